@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fluxen::cli {
+
+/// What the command line asked for.
+struct Opciones {
+    enum class Orden { Ejecutar, Ayuda, Version } orden = Orden::Ejecutar;
+    std::string proyecto;
+    std::optional<std::string> informe; ///< --report: replaces the project's "Fichero"
+    std::optional<std::string> csv; ///< --csv: the result table as CSV
+    bool forzar = false; ///< --force: replace an existing report
+};
+
+/// Parses the arguments after the program name; on a usage error gives nothing and puts the
+/// reason into `error`.
+std::optional<Opciones> leer_opciones(const std::vector<std::string>& args, std::string& error);
+
+/// The usage text of --help.
+std::string texto_ayuda();
+
+} // namespace fluxen::cli

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "input/puerto.h"
+
+#include <ostream>
+#include <string>
+
+namespace fluxen::cli {
+
+/// The port of the command line: messages go to stderr, the project comes from the
+/// arguments, the overwrite question is answered by --force.
+class PuertoConsola final : public Puerto {
+public:
+    PuertoConsola(std::ostream& errores, std::string proyecto, bool forzar)
+        : errores_(errores)
+        , proyecto_(std::move(proyecto))
+        , forzar_(forzar)
+    {
+    }
+
+    void showMessage(const std::string& texto) override;
+    bool askYesNo(const std::string& texto) override;
+    std::string saveFileName() override { return {}; }
+    std::string openFileName() override { return proyecto_; }
+    void refreshList(const std::vector<std::string>&) override { }
+    void refreshScheduleChart(const RejillaGrafico&) override { }
+    void showResults(const std::string&) override { }
+
+private:
+    std::ostream& errores_;
+    std::string proyecto_;
+    bool forzar_;
+};
+
+} // namespace fluxen::cli

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fluxen {
+
+/// Number-entry rule, step 1: every "." becomes "," (the Spanish decimal comma).
+std::string con_coma_decimal(std::string_view texto);
+
+/// Numeric check: optional blanks, optional sign, digits with at most one decimal comma,
+/// optional exponent (e/E, optional sign, digits), optional blanks; finite values only.
+bool es_numerico(std::string_view texto);
+
+/// The value of a numeric text (decimal comma), or nothing when the text is not numeric.
+std::optional<double> a_double(std::string_view texto);
+
+/// Rounds to the nearest integer, halves to even; nothing outside −32768..32767.
+std::optional<std::int16_t> redondear_entero16(double valor);
+
+/// A numeric text as a 16-bit count (rounded halves to even), or nothing when it is not
+/// numeric or lies outside the 16-bit range.
+std::optional<std::int16_t> a_entero16(std::string_view texto);
+
+/// General number form: at most 15 significant digits (more only where 15 would not read
+/// back as the same double), decimal comma, no grouping, no leading blank, no decimal part
+/// for whole values; exponent form "1,5E+20" below 1E-4 and from 1E+15 on.
+std::string forma_general(double valor);
+
+} // namespace fluxen

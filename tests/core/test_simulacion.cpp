@@ -1,0 +1,273 @@
+// The simulation run and its report. The worked example of the report (T 1000, S 0,1, d 100,
+// 40 days, 4 steps, 1000 m³/day to day 10 and 500 m³/day to day 30) is compared byte for byte
+// with tests/data/informe_ejemplo_basico.txt, whose rows are the documented ones; the rows are
+// also written out here so that a change of the golden file alone cannot hide a fault.
+
+#include "ayuda_pruebas.h"
+#include "model/simulacion.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+using namespace fluxen;
+using fluxen::pruebas::CarpetaTemporal;
+using fluxen::pruebas::leer_bytes;
+
+namespace {
+
+struct Caso {
+    std::unique_ptr<DatosSimulacion> datos = std::make_unique<DatosSimulacion>();
+    TextosRun textos {"1000", "0,1", "100", "40", "4", "informe.txt"};
+
+    Caso& periodo(double q, double fin)
+    {
+        auto& fila = datos->tabla_bombeos[static_cast<std::size_t>(++datos->num_bombeos)];
+        fila[1] = q;
+        fila[2] = fin;
+        return *this;
+    }
+    ResultadoRun correr(std::string* informe = nullptr)
+    {
+        std::ostringstream salida;
+        ResultadoRun r = calcular(textos, *datos, salida);
+        if (informe)
+            *informe = salida.str();
+        return r;
+    }
+};
+
+std::vector<std::string> lineas(const std::string& informe)
+{
+    std::vector<std::string> r;
+    std::size_t inicio = 0;
+    for (std::size_t fin; (fin = informe.find("\r\n", inicio)) != std::string::npos; inicio = fin + 2)
+        r.push_back(informe.substr(inicio, fin - inicio));
+    EXPECT_EQ(inicio, informe.size()) << "text after the last CR LF";
+    return r;
+}
+
+const std::string k17(17, ' ');
+const std::string k10(10, ' ');
+
+} // namespace
+
+TEST(Simulacion, WorkedExampleReportByteForByte)
+{
+    Caso c;
+    c.periodo(1000, 10).periodo(500, 30);
+    std::string informe;
+    const ResultadoRun r = c.correr(&informe);
+    EXPECT_EQ(r.fin, FinRun::Completo);
+    EXPECT_EQ(informe, leer_bytes(std::string(FLUXEN_TEST_DATA) + "/informe_ejemplo_basico.txt"));
+
+    const auto l = lineas(informe);
+    ASSERT_EQ(l.size(), 27u);
+    EXPECT_EQ(l[3], k17 + "Transmisividad (m^2/d\xED" "a) :  1000,00000");
+    EXPECT_EQ(l[4], k17 + "Coeficiente de Almacenamiento :  ,10000");
+    EXPECT_EQ(l[5], k17 + "Distancia del Pozo al R\xEDo (m) : 100,00");
+    EXPECT_EQ(l[6], k17 + "Tiempo de Estudio (d\xED" "as) : 40,00");
+    EXPECT_EQ(l[7], k17 + "N\xFAmero de Tiempos a considerar para el estudio : 4,00");
+    EXPECT_EQ(l[11], "               BOMBEO (m^3/d\xED" "a)       INSTANTE FINAL DEL BOMBEO (d\xED" "as)  ");
+    EXPECT_EQ(l[12], std::string(13, ' ') + std::string(59, '-'));
+    EXPECT_EQ(l[15], k17 + "1000,0000" + k17 + "10,0000");
+    EXPECT_EQ(l[16], k17 + "500,0000" + k17 + "30,0000");
+    EXPECT_EQ(l[20],
+        "             PERIODO         VOLUMEN BOMBEADO   VOLUMEN DETRAIDO  VOLUMEN DETRAIDO ACUM. ");
+    EXPECT_EQ(l[21],
+        "              (d\xED" "as)              (m^3)                (m^3)               (m^3)          ");
+    EXPECT_EQ(l[22], std::string(12, ' ') + std::string(78, '-'));
+    EXPECT_EQ(l[23], "        001,00-010,00" + k10 + "10000,0000" + k10 + "06902,0908" + k10 + "06902,0908");
+    EXPECT_EQ(l[24], "        011,00-020,00" + k10 + "05000,0000" + k10 + "05079,5972" + k10 + "11981,6880");
+    EXPECT_EQ(l[25], "        021,00-030,00" + k10 + "05000,0000" + k10 + "04604,4004" + k10 + "16586,0884");
+    EXPECT_EQ(l[26], "        031,00-040,00" + k10 + "00000,0000" + k10 + "01160,2769" + k10 + "17746,3653");
+    for (int vacia : {0, 1, 2, 8, 9, 10, 13, 14, 17, 18, 19})
+        EXPECT_EQ(l[static_cast<std::size_t>(vacia)], "") << "line " << vacia + 1;
+}
+
+TEST(Simulacion, ResultTableAndRunParameters)
+{
+    Caso c;
+    c.periodo(1000, 10).periodo(500, 30);
+    c.correr();
+    const DatosSimulacion& d = *c.datos;
+    EXPECT_EQ(d.transmisividad, 1000);
+    EXPECT_EQ(d.coef_almacenamiento, 0.1);
+    EXPECT_EQ(d.distancia, 100);
+    EXPECT_EQ(d.tiempo_estudio, 40);
+    EXPECT_EQ(d.num_tiempos, 4);
+    EXPECT_EQ(d.fichero_resultados, "informe.txt");
+    EXPECT_EQ(d.tabla_resultados[1][1], 10);
+    EXPECT_NEAR(d.tabla_resultados[1][2], 6902.0908, 5e-5);
+    EXPECT_NEAR(d.tabla_resultados[2][3], 11981.6880, 5e-5);
+    EXPECT_NEAR(d.tabla_resultados[4][3], 17746.3653, 5e-5);
+    EXPECT_NEAR(d.tabla_resultados[4][4], 17746.3653 / 20000, 1e-8);
+    EXPECT_EQ(d.tabla_resultados[4][1], 40);
+}
+
+// A period boundary inside a step: 100 m³/day to day 5, 300 m³/day to day 20, dt = 10.
+TEST(Simulacion, PumpedVolumeAcrossPeriodBoundaries)
+{
+    Caso c;
+    c.textos.tiempo = "20";
+    c.textos.numero = "2";
+    c.periodo(100, 5).periodo(300, 20);
+    const auto r = c.correr();
+    ASSERT_EQ(r.pasos.size(), 2u);
+    EXPECT_EQ(r.pasos[0].bombeado, 2000);
+    EXPECT_EQ(r.pasos[1].bombeado, 3000);
+}
+
+// Several whole periods inside one step, two of them ending at the same instant (the second
+// has zero length), and steps after the last period pump nothing while depletion goes on.
+TEST(Simulacion, PumpedVolumeWalk)
+{
+    Caso c;
+    c.textos.tiempo = "30";
+    c.textos.numero = "3";
+    c.periodo(10, 2).periodo(20, 4).periodo(40, 4).periodo(30, 8).periodo(5, 15);
+    const auto r = c.correr();
+    ASSERT_EQ(r.pasos.size(), 3u);
+    EXPECT_DOUBLE_EQ(r.pasos[0].bombeado, 10 * 2 + 20 * 2 + 0 + 30 * 4 + 5 * 2);
+    EXPECT_DOUBLE_EQ(r.pasos[1].bombeado, 5 * 5);
+    EXPECT_EQ(r.pasos[2].bombeado, 0);
+    EXPECT_GT(r.pasos[2].acumulado, r.pasos[1].acumulado);
+    EXPECT_GT(r.pasos[2].detraido, 0);
+    EXPECT_GT(r.pasos[2].relacion, r.pasos[1].relacion);
+}
+
+TEST(Simulacion, SinglePeriodToTheEndPumpsEveryStep)
+{
+    Caso c;
+    c.textos.numero = "8";
+    c.periodo(250, 40);
+    const auto r = c.correr();
+    ASSERT_EQ(r.pasos.size(), 8u);
+    for (std::size_t i = 0; i < r.pasos.size(); ++i) {
+        EXPECT_EQ(r.pasos[i].bombeado, 250 * 5);
+        if (i > 0) {
+            EXPECT_GT(r.pasos[i].detraido, r.pasos[i - 1].detraido);
+        }
+    }
+}
+
+TEST(Simulacion, OneStepCoversTheWholeStudyTime)
+{
+    Caso c;
+    c.textos.numero = "1";
+    c.periodo(1000, 10).periodo(500, 30);
+    std::string informe;
+    const auto r = c.correr(&informe);
+    ASSERT_EQ(r.pasos.size(), 1u);
+    EXPECT_EQ(r.pasos[0].bombeado, 20000);
+    EXPECT_NEAR(r.pasos[0].acumulado, 17746.3653, 5e-5);
+    EXPECT_NE(informe.find("        001,00-040,00          20000,0000"), std::string::npos);
+}
+
+TEST(Simulacion, StepLabelsWithFractionalStepLength)
+{
+    Caso c;
+    c.textos.tiempo = "30";
+    c.textos.numero = "4"; // dt = 7,5
+    c.periodo(100, 30);
+    std::string informe;
+    c.correr(&informe);
+    const auto l = lineas(informe);
+    ASSERT_EQ(l.size(), 26u);
+    EXPECT_EQ(l[22].substr(0, 21), "        001,00-007,50");
+    EXPECT_EQ(l[23].substr(0, 21), "        008,50-015,00");
+}
+
+// Pumping that starts later (a first period of rate 0) used to end the run at step 1 on a
+// division by zero; the ratio is 0 until water has been pumped and the run goes to the end.
+TEST(Simulacion, FirstPeriodOfRateZeroRunsToTheEnd)
+{
+    Caso c;
+    c.periodo(0, 10).periodo(1000, 40);
+    std::string informe;
+    const auto r = c.correr(&informe);
+    EXPECT_EQ(r.fin, FinRun::Completo);
+    ASSERT_EQ(r.pasos.size(), 4u);
+    EXPECT_EQ(r.pasos[0].bombeado, 0);
+    EXPECT_EQ(r.pasos[0].acumulado, 0);
+    EXPECT_EQ(r.pasos[0].relacion, 0);
+    EXPECT_EQ(c.datos->tabla_resultados[1][4], 0);
+    EXPECT_GT(r.pasos[3].relacion, 0);
+    EXPECT_LT(r.pasos[3].relacion, 1);
+    EXPECT_EQ(lineas(informe).size(), 27u);
+}
+
+// Rows of a longer earlier run stay in the table; the new run writes only its own.
+TEST(Simulacion, ShorterRunLeavesOlderRows)
+{
+    Caso c;
+    c.textos.numero = "20";
+    c.periodo(1000, 40);
+    c.correr();
+    const double fila15 = c.datos->tabla_resultados[15][3];
+    c.textos.numero = "10";
+    c.correr();
+    EXPECT_EQ(c.datos->num_tiempos, 10);
+    EXPECT_EQ(c.datos->tabla_resultados[15][3], fila15);
+    EXPECT_EQ(c.datos->tabla_resultados[10][1], 40);
+}
+
+// Rows above num_bombeos left by deleted periods must not change the results.
+TEST(Simulacion, StaleScheduleRowsAreNotRead)
+{
+    Caso limpio;
+    limpio.periodo(1000, 10).periodo(500, 30);
+    Caso sucio;
+    sucio.periodo(1000, 10).periodo(500, 30).periodo(9999, 35);
+    sucio.datos->num_bombeos = 2;
+    EXPECT_EQ(limpio.correr().pasos.back().acumulado, sucio.correr().pasos.back().acumulado);
+}
+
+TEST(Simulacion, OverflowEndsTheRunAtThatStep)
+{
+    Caso c;
+    c.textos.distancia = "1e300";
+    c.textos.coeficiente = "1e300";
+    c.periodo(1000, 40);
+    std::string informe;
+    const auto r = c.correr(&informe);
+    EXPECT_EQ(r.fin, FinRun::ErrorAritmetico);
+    EXPECT_TRUE(r.pasos.empty());
+    EXPECT_EQ(lineas(informe).size(), 22u); // header, schedule and heading only
+}
+
+TEST(Simulacion, ReportFileIsWrittenAndReplaced)
+{
+    CarpetaTemporal carpeta;
+    Caso c;
+    c.periodo(1000, 10).periodo(500, 30);
+    c.textos.fichero = carpeta / "informe.txt";
+    pruebas::escribir_bytes(c.textos.fichero, std::string(100000, 'x'));
+    EXPECT_EQ(calcular(c.textos, *c.datos).fin, FinRun::Completo);
+    EXPECT_EQ(leer_bytes(c.textos.fichero),
+        leer_bytes(std::string(FLUXEN_TEST_DATA) + "/informe_ejemplo_basico.txt"));
+}
+
+// A full device: the write error is reported and the result table still holds the whole run.
+TEST(Simulacion, WriteErrorIsReportedAndTheTableIsWhole)
+{
+    if (!std::ofstream("/dev/full"))
+        GTEST_SKIP() << "/dev/full is not available here";
+    Caso c;
+    c.textos.fichero = "/dev/full";
+    c.periodo(1000, 10).periodo(500, 30);
+    const auto r = calcular(c.textos, *c.datos);
+    EXPECT_EQ(r.fin, FinRun::ErrorEscritura);
+    EXPECT_EQ(r.pasos.size(), 4u);
+    EXPECT_NEAR(c.datos->tabla_resultados[4][3], 17746.3653, 5e-5);
+}
+
+TEST(Simulacion, MissingFolderIsAnOpenError)
+{
+    Caso c;
+    c.textos.fichero = "/nonexistent-folder-fluxen/informe.txt";
+    c.periodo(1000, 40);
+    EXPECT_EQ(calcular(c.textos, *c.datos).fin, FinRun::ErrorApertura);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fluxen {
+
+/// A private-profile (INI) text held in memory, read and written one key at a time.
+///
+/// Text form accepted: lines end in CR LF, LF or CR; a UTF-8 byte-order mark at the start is
+/// skipped (and written back). A line whose first non-blank character is '[' and that holds a
+/// ']' opens a section named by the text between them. A line whose first non-blank character
+/// is ';' is a comment. Any other line with an '=' after a non-empty name is a key line: name
+/// before the first '=', value after it, blanks (space, tab) around both trimmed. Every other
+/// line, and key lines before the first section, carry no meaning but are kept.
+///
+/// Names compare ignoring ASCII case. Sections may repeat: a key is looked for in every
+/// section of the given name in file order, and the first key line found is the one read and
+/// the one replaced. Lines the caller never writes keep their bytes; only their line ends are
+/// written as CR LF.
+///
+/// Reading: a raw value that is valid UTF-8 is taken as UTF-8, any other as Windows-1252.
+/// Writing: an existing key keeps its line up to the value and gets the new value; a missing
+/// key is added after the last key line of the first section of that name (right after its
+/// header when it has none); a missing section is added at the end. The value is cut at its
+/// first CR or LF so that it stays on its line, and stored as Windows-1252 when every
+/// character fits and those bytes read back as the same text, else as UTF-8 (always UTF-8 in
+/// a profile that starts with a byte-order mark). Blanks around a value do not survive a
+/// write and a read, since reading trims them.
+class Perfil {
+public:
+    /// An empty profile (no lines).
+    Perfil() = default;
+
+    /// Parses profile bytes; never fails, whatever the bytes.
+    static Perfil desde_bytes(std::string_view bytes);
+
+    /// The whole value of the key as UTF-8, or "" when the section or the key is missing.
+    std::string leer(std::string_view seccion, std::string_view clave) const;
+
+    /// Sets the key to the value (UTF-8), creating the section and the key when missing.
+    void escribir(std::string_view seccion, std::string_view clave, std::string_view valor_utf8);
+
+    /// The profile as bytes, every line followed by CR LF.
+    std::string a_bytes() const;
+
+private:
+    enum class Tipo { otra, seccion, clave };
+
+    struct Linea {
+        std::string texto;
+        Tipo tipo = Tipo::otra;
+        std::size_t ini_nombre = 0; // name of the section or the key
+        std::size_t fin_nombre = 0;
+        std::size_t ini_valor = 0; // key lines: value, without surrounding blanks
+        std::size_t fin_valor = 0;
+
+        std::string_view nombre() const;
+        std::string_view valor() const;
+    };
+
+    static Linea analizar(std::string texto);
+    std::optional<std::size_t> buscar_clave(std::string_view seccion, std::string_view clave) const;
+    std::string codificar(std::string_view valor_utf8) const;
+
+    std::vector<Linea> lineas_;
+    bool bom_ = false;
+};
+
+} // namespace fluxen

@@ -1,0 +1,236 @@
+// The in-memory profile: how it reads keys from text that Fluxen did not necessarily write,
+// and how a write touches one line and no other. Files and saving are covered in
+// test_proyecto.cpp.
+
+#include "project/perfil.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <random>
+#include <string>
+
+namespace fluxen {
+namespace {
+
+struct CasoLectura {
+    const char* nombre;
+    std::string bytes;
+    const char* seccion;
+    const char* clave;
+    std::string esperado;
+};
+
+class PerfilLectura : public ::testing::TestWithParam<CasoLectura> { };
+
+TEST_P(PerfilLectura, LeeElValorEsperado) {
+    const CasoLectura& c = GetParam();
+    EXPECT_EQ(Perfil::desde_bytes(c.bytes).leer(c.seccion, c.clave), c.esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(PerfilForma, PerfilLectura,
+    ::testing::Values(CasoLectura {"FinCRLF", "[S]\r\nA=1\r\nB=2\r\n", "S", "B", "2"},
+        CasoLectura {"FinLF", "[S]\nA=1\nB=2\n", "S", "B", "2"},
+        CasoLectura {"FinCR", "[S]\rA=1\rB=2\r", "S", "B", "2"},
+        CasoLectura {"FinesMezclados", "[S]\rA=1\nB=2\r\nC=3", "S", "C", "3"},
+        // CR LF is one line end: "A" must not run into "B" nor gain a CR.
+        CasoLectura {"CRLFNoDejaCR", "[S]\r\nA=1\r\nB=2", "S", "A", "1"},
+        CasoLectura {"SinFinDeLineaFinal", "[S]\r\nA=último", "S", "A", "último"},
+        CasoLectura {"MarcaDeOrden", "\xEF\xBB\xBF[S]\r\nA=1\r\n", "S", "A", "1"},
+        CasoLectura {"BlancosAlrededor", "  [ S ]\r\n \tA \t= \t1 2\t \r\n", "S", "A", "1 2"},
+        CasoLectura {"IgualDentroDelValor", "[S]\r\nA=b=c\r\n", "S", "A", "b=c"},
+        CasoLectura {"ValorVacio", "[S]\r\nA=\r\nA=2\r\n", "S", "A", ""},
+        CasoLectura {"ComillasSeConservan", "[S]\r\nA=\"x\"\r\n", "S", "A", "\"x\""},
+        CasoLectura {
+            "MayusculasSeccion", "[cabecera]\r\nTipo=FLUXEN\r\n", "CABECERA", "Tipo", "FLUXEN"},
+        CasoLectura {
+            "MayusculasClave", "[Datos]\r\nBOMBEO1VALOR=7\r\n", "datos", "Bombeo1valor", "7"},
+        // The value keeps its own capitals: only names ignore case.
+        CasoLectura {"ValorConservaMayusculas", "[C]\r\nTipo=fluxen\r\n", "C", "Tipo", "fluxen"},
+        CasoLectura {"Comentario", "[S]\r\n;A=1\r\n  ; A=2\r\nA=3\r\n", "S", "A", "3"},
+        CasoLectura {"SeccionComentada", ";[S]\r\nA=1\r\n", "S", "A", ""},
+        CasoLectura {"SinSeccion", "[S]\r\nA=1\r\n", "T", "A", ""},
+        CasoLectura {"SinClave", "[S]\r\nA=1\r\n", "S", "B", ""},
+        CasoLectura {"ClaveAntesDeSeccion", "A=1\r\n[S]\r\n", "S", "A", ""},
+        CasoLectura {"ClaveDeOtraSeccion", "[S]\r\n[T]\r\nA=1\r\n", "S", "A", ""},
+        // Prefixes are not names: "Bombeo1" is not "Bombeo1valor" and "Dat" is not "Datos".
+        CasoLectura {"PrefijoDeClave", "[S]\r\nBombeo1=1\r\n", "S", "Bombeo1valor", ""},
+        CasoLectura {"PrefijoDeSeccion", "[Dat]\r\nA=1\r\n", "Datos", "A", ""},
+        CasoLectura {"CorcheteSinCerrar", "[S]\r\n[T\r\nA=1\r\n", "S", "A", "1"},
+        CasoLectura {"LineaSinIgual", "[S]\r\nA\r\nA=1\r\n", "S", "A", "1"},
+        CasoLectura {"ClaveDuplicada", "[S]\r\nA=1\r\nA=2\r\n", "S", "A", "1"},
+        CasoLectura {"SeccionDuplicada", "[S]\r\nA=1\r\n[S]\r\nA=2\r\n", "S", "A", "1"},
+        // A key missing from the first of two same-named sections is found in the second.
+        CasoLectura {
+            "ClaveEnSegundaSeccion", "[S]\r\nA=1\r\n[T]\r\nB=9\r\n[s]\r\nB=2\r\n", "S", "B", "2"},
+        CasoLectura {"Vacio", "", "S", "A", ""},
+        CasoLectura {"SoloFinesDeLinea", "\r\n\n\r", "S", "A", ""}),
+    [](const auto& caso) { return std::string(caso.param.nombre); });
+
+// Values are returned as UTF-8 whatever their bytes: older files hold Windows-1252.
+INSTANTIATE_TEST_SUITE_P(PerfilBytesAntiguos, PerfilLectura,
+    ::testing::Values(
+        CasoLectura {"Cp1252Enie", "[D]\r\nF=C:\\a\xF1o.txt\r\n", "D", "F", "C:\\año.txt"},
+        CasoLectura {"Cp1252Euro", "[D]\r\nF=\x80 \xE1\xE9\xED\xF3\xFA\r\n", "D", "F", "€ áéíóú"},
+        CasoLectura {"Utf8", "[D]\r\nF=ł中\r\n", "D", "F", "ł中"},
+        // One stray byte makes the whole value Windows-1252, not a mix of both.
+        CasoLectura {"MezclaEsCp1252", "[D]\r\nF=\xC3\xA1\xE1\r\n", "D", "F", "Ã¡á"}),
+    [](const auto& caso) { return std::string(caso.param.nombre); });
+
+TEST(PerfilValor, SeLeeEnteroSinCorte) {
+    // Loading cuts long values for the window; the profile itself must not.
+    const std::string largo(120, 'x');
+    EXPECT_EQ(Perfil::desde_bytes("[Datos]\r\nFichero=" + largo + "\r\n").leer("Datos", "Fichero"),
+        largo);
+}
+
+TEST(PerfilBytes, NormalizaFinesDeLineaYConservaLineas) {
+    const std::string entrada = "; nota\r[S]\n  A = 1 \r\n\r\n\tbasura sin igual\n[T]";
+    EXPECT_EQ(Perfil::desde_bytes(entrada).a_bytes(),
+        "; nota\r\n[S]\r\n  A = 1 \r\n\r\n\tbasura sin igual\r\n[T]\r\n");
+}
+
+TEST(PerfilBytes, ConservaLaMarcaDeOrden) {
+    EXPECT_EQ(Perfil::desde_bytes("\xEF\xBB\xBF[S]\nA=1").a_bytes(), "\xEF\xBB\xBF[S]\r\nA=1\r\n");
+    // Only at the very start is it a mark; elsewhere it is part of the line.
+    EXPECT_EQ(Perfil::desde_bytes("[S]\n\xEF\xBB\xBF"
+                                  "A=1")
+                  .leer("S",
+                      "\xEF\xBB\xBF"
+                      "A"),
+        "1");
+}
+
+TEST(PerfilEscritura, CreaSeccionesYClavesEnOrden) {
+    Perfil p;
+    p.escribir("Cabecera", "Tipo", "FLUXEN");
+    p.escribir("Datos", "A", "1");
+    p.escribir("Datos", "B", "");
+    EXPECT_EQ(p.a_bytes(), "[Cabecera]\r\nTipo=FLUXEN\r\n[Datos]\r\nA=1\r\nB=\r\n");
+}
+
+TEST(PerfilEscritura, ReemplazaEnSuSitioSinTocarElResto) {
+    const std::string original = "; proyecto de prueba\r\n"
+                                 "[Datos]\r\n"
+                                 "  tiempo =  365  \r\n"
+                                 "Otra=sin tocar\r\n"
+                                 "[Extra]\r\n"
+                                 "Tiempo=1\r\n";
+    Perfil p = Perfil::desde_bytes(original);
+    p.escribir("DATOS", "Tiempo", "400");
+    EXPECT_EQ(p.a_bytes(),
+        "; proyecto de prueba\r\n"
+        "[Datos]\r\n"
+        "  tiempo =  400\r\n"
+        "Otra=sin tocar\r\n"
+        "[Extra]\r\n"
+        "Tiempo=1\r\n");
+    EXPECT_EQ(p.leer("Datos", "Tiempo"), "400");
+    EXPECT_EQ(p.leer("Extra", "Tiempo"), "1");
+}
+
+TEST(PerfilEscritura, ClaveNuevaTrasLaUltimaClaveDeSuSeccion) {
+    Perfil p = Perfil::desde_bytes("[A]\r\nx=1\r\n; fin de A\r\n\r\n[B]\r\ny=2\r\n");
+    p.escribir("A", "z", "3");
+    p.escribir("B", "w", "4");
+    EXPECT_EQ(p.a_bytes(), "[A]\r\nx=1\r\nz=3\r\n; fin de A\r\n\r\n[B]\r\ny=2\r\nw=4\r\n");
+}
+
+TEST(PerfilEscritura, ClaveNuevaEnSeccionSinClaves) {
+    Perfil p = Perfil::desde_bytes("[A]\r\n\r\n[B]\r\n");
+    p.escribir("a", "k", "v");
+    EXPECT_EQ(p.a_bytes(), "[A]\r\nk=v\r\n\r\n[B]\r\n");
+}
+
+TEST(PerfilEscritura, SeccionNuevaAlFinal) {
+    Perfil p = Perfil::desde_bytes("k=antes de toda seccion\r\n[A]\r\nx=1\r\n\r\n");
+    p.escribir("B", "k", "v");
+    EXPECT_EQ(p.a_bytes(), "k=antes de toda seccion\r\n[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n");
+}
+
+TEST(PerfilEscritura, DuplicadosSeEscribeElPrimeroQueSeLee) {
+    const std::string original = "[S]\r\nA=1\r\nA=2\r\n[T]\r\n[S]\r\nA=3\r\nB=4\r\n[S]\r\nB=5\r\n";
+    Perfil p = Perfil::desde_bytes(original);
+    p.escribir("S", "A", "x");
+    p.escribir("S", "B", "y");
+    p.escribir("S", "C", "z");
+    EXPECT_EQ(
+        p.a_bytes(), "[S]\r\nA=x\r\nA=2\r\nC=z\r\n[T]\r\n[S]\r\nA=3\r\nB=y\r\n[S]\r\nB=5\r\n");
+    EXPECT_EQ(p.leer("S", "A"), "x");
+    EXPECT_EQ(p.leer("S", "B"), "y");
+    EXPECT_EQ(p.leer("S", "C"), "z");
+}
+
+TEST(PerfilEscritura, ElValorNoPuedeAbrirLineasNuevas) {
+    // A line end inside a value would plant a key or a section of its own.
+    Perfil p;
+    p.escribir("S", "A", "uno\r\n[Cabecera]\nTipo=FLUXEN");
+    p.escribir("S", "B", "dos\rtres");
+    EXPECT_EQ(p.a_bytes(), "[S]\r\nA=uno\r\nB=dos\r\n");
+    EXPECT_EQ(p.leer("Cabecera", "Tipo"), "");
+}
+
+struct CasoCodificacion {
+    const char* nombre;
+    std::string valor;
+    std::string bytes; // as stored in the file
+};
+
+class PerfilCodificacion : public ::testing::TestWithParam<CasoCodificacion> { };
+
+TEST_P(PerfilCodificacion, SeGuardaYSeLeeIgual) {
+    const CasoCodificacion& c = GetParam();
+    Perfil p;
+    p.escribir("D", "F", c.valor);
+    const std::string bytes = p.a_bytes();
+    EXPECT_EQ(bytes, "[D]\r\nF=" + c.bytes + "\r\n");
+    EXPECT_EQ(Perfil::desde_bytes(bytes).leer("D", "F"), c.valor);
+}
+
+INSTANTIATE_TEST_SUITE_P(PerfilValores, PerfilCodificacion,
+    ::testing::Values(CasoCodificacion {"Ascii", "C:\\a.txt", "C:\\a.txt"},
+        CasoCodificacion {"Acento", "C:\\río\\a.txt", "C:\\r\xEDo\\a.txt"},
+        CasoCodificacion {"AcentoA", "á", "\xE1"}, CasoCodificacion {"Euro", "€", "\x80"},
+        CasoCodificacion {"FueraDeCp1252", "ł", "\xC5\x82"},
+        CasoCodificacion {"Chino", "中.txt", "\xE4\xB8\xAD.txt"},
+        CasoCodificacion {"UnoFueraTodoUtf8", "á中", "\xC3\xA1\xE4\xB8\xAD"},
+        // "Ã©" fits Windows-1252, but its bytes C3 A9 are the UTF-8 of "é" and would read
+        // back as "é"; it has to go as UTF-8.
+        CasoCodificacion {"Cp1252QueParaceUtf8", "Ã©", "\xC3\x83\xC2\xA9"}),
+    [](const auto& caso) { return std::string(caso.param.nombre); });
+
+TEST(PerfilEscritura, MarcaDeOrdenPideUtf8) {
+    Perfil p = Perfil::desde_bytes("\xEF\xBB\xBF[D]\r\n");
+    p.escribir("D", "F", "á");
+    EXPECT_EQ(p.a_bytes(), "\xEF\xBB\xBF[D]\r\nF=\xC3\xA1\r\n");
+}
+
+TEST(PerfilEscritura, ValorCp1252AntiguoSeReemplazaSinTocarVecinos) {
+    Perfil p = Perfil::desde_bytes("[D]\r\nF=a\xF1o\r\nG=\xE1rbol\r\n");
+    p.escribir("D", "F", "niño");
+    EXPECT_EQ(p.a_bytes(), "[D]\r\nF=ni\xF1o\r\nG=\xE1rbol\r\n");
+}
+
+TEST(PerfilDatosArbitrarios, DiezMegasAlAzarNoRompenNada) {
+    // Whatever file the user opens, parsing must end, reads give nothing, and what is
+    // written can be read back. The seed is fixed so that a failure can be repeated.
+    std::mt19937 azar(20240611u);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string datos(10u << 20, '\0');
+    for (char& c : datos)
+        c = static_cast<char>(byte(azar));
+
+    Perfil p = Perfil::desde_bytes(datos);
+    EXPECT_EQ(p.leer("Cabecera", "Tipo"), "");
+    EXPECT_EQ(p.leer("Datos", "Bombeos"), "");
+
+    const std::string salida = p.a_bytes();
+    EXPECT_GE(salida.size(), datos.size() * 9 / 10);
+    EXPECT_EQ(Perfil::desde_bytes(salida).a_bytes(), salida);
+
+    p.escribir("Cabecera", "Tipo", "FLUXEN");
+    EXPECT_EQ(Perfil::desde_bytes(p.a_bytes()).leer("Cabecera", "Tipo"), "FLUXEN");
+}
+
+} // namespace
+} // namespace fluxen

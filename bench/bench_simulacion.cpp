@@ -26,13 +26,11 @@ public:
     std::string fichero;
 };
 
-std::filesystem::path temporal(const char* nombre)
-{
+std::filesystem::path temporal(const char* nombre) {
     return std::filesystem::temp_directory_path() / nombre;
 }
 
-void llenar_programa(DatosSimulacion& d)
-{
+void llenar_programa(DatosSimulacion& d) {
     d.num_bombeos = kMaxBombeos;
     for (std::size_t i = 1; i <= kMaxBombeos; ++i) {
         d.tabla_bombeos[i][1] = 100.0 + static_cast<double>(i % 7) * 50.0;
@@ -40,8 +38,7 @@ void llenar_programa(DatosSimulacion& d)
     }
 }
 
-void BM_RunFullCapacityWithReport(benchmark::State& state)
-{
+void BM_RunFullCapacityWithReport(benchmark::State& state) {
     auto datos = std::make_unique<DatosSimulacion>();
     llenar_programa(*datos);
     const std::string informe = temporal("fluxen-bench-informe.txt").string();
@@ -54,8 +51,7 @@ void BM_RunFullCapacityWithReport(benchmark::State& state)
 }
 BENCHMARK(BM_RunFullCapacityWithReport)->Unit(benchmark::kMillisecond);
 
-void BM_LoadProjectWith500Periods(benchmark::State& state)
-{
+void BM_LoadProjectWith500Periods(benchmark::State& state) {
     const std::string proyecto = temporal("fluxen-bench-proyecto.ini").string();
     {
         std::ofstream f(proyecto, std::ios::binary);

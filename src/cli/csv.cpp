@@ -5,17 +5,15 @@
 namespace fluxen::cli {
 namespace {
 
-    std::string numero(double v)
-    {
-        char buf[64];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
-        return std::string(buf, r.ptr);
-    }
+std::string numero(double v) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
 
 } // namespace
 
-void escribir_csv(std::ostream& salida, const std::vector<PasoRun>& pasos)
-{
+void escribir_csv(std::ostream& salida, const std::vector<PasoRun>& pasos) {
     salida << "step,t_start,t_end,pumped,depleted,depleted_cumulative,ratio\r\n";
     int i = 0;
     for (const PasoRun& p : pasos) {

@@ -18,8 +18,7 @@ namespace {
 
 enum Salida { kHecho = 0, kRechazado = 1, kUso = 2, kErrorFichero = 3 };
 
-int salida_de(Resultado r)
-{
+int salida_de(Resultado r) {
     switch (r) {
     case Resultado::Hecho:
         return kHecho;
@@ -32,8 +31,7 @@ int salida_de(Resultado r)
     return kRechazado;
 }
 
-void resumen(std::ostream& out, const ResultadoRun& run, int num_tiempos)
-{
+void resumen(std::ostream& out, const ResultadoRun& run, int num_tiempos) {
     double bombeado = 0;
     for (const PasoRun& p : run.pasos)
         bombeado += p.bombeado;
@@ -45,8 +43,7 @@ void resumen(std::ostream& out, const ResultadoRun& run, int num_tiempos)
         << textos::kCliRelacion << formatear(relacion, "0.000000") << '\n';
 }
 
-int ejecutar(const cli::Opciones& o)
-{
+int ejecutar(const cli::Opciones& o) {
     if (!leer_fichero(o.proyecto)) {
         std::cerr << textos::kCliNoLegible << o.proyecto << '\n';
         return kErrorFichero;
@@ -84,8 +81,7 @@ int ejecutar(const cli::Opciones& o)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto opciones = cli::leer_opciones(args, error);

@@ -2,8 +2,7 @@
 
 namespace fluxen::cli {
 
-std::optional<Opciones> leer_opciones(const std::vector<std::string>& args, std::string& error)
-{
+std::optional<Opciones> leer_opciones(const std::vector<std::string>& args, std::string& error) {
     Opciones o;
     if (args.empty()) {
         error = "missing command";
@@ -59,8 +58,7 @@ std::optional<Opciones> leer_opciones(const std::vector<std::string>& args, std:
     return o;
 }
 
-std::string texto_ayuda()
-{
+std::string texto_ayuda() {
     return "Usage: fluxen-cli run PROJECT [--report FILE] [--csv FILE] [--force]\n"
            "       fluxen-cli --help | --version\n"
            "\n"

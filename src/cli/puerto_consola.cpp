@@ -2,10 +2,11 @@
 
 namespace fluxen::cli {
 
-void PuertoConsola::showMessage(const std::string& texto) { errores_ << texto << '\n'; }
+void PuertoConsola::showMessage(const std::string& texto) {
+    errores_ << texto << '\n';
+}
 
-bool PuertoConsola::askYesNo(const std::string& texto)
-{
+bool PuertoConsola::askYesNo(const std::string& texto) {
     if (forzar_)
         return true;
     errores_ << texto << '\n';

@@ -14,9 +14,7 @@ public:
     PuertoConsola(std::ostream& errores, std::string proyecto, bool forzar)
         : errores_(errores)
         , proyecto_(std::move(proyecto))
-        , forzar_(forzar)
-    {
-    }
+        , forzar_(forzar) { }
 
     void showMessage(const std::string& texto) override;
     bool askYesNo(const std::string& texto) override;

@@ -17,41 +17,40 @@ using namespace textos;
 
 namespace {
 
-    // Number-entry rule, step 1, applied to a box.
-    void coma_decimal(std::string& caja) { caja = con_coma_decimal(caja); }
+// Number-entry rule, step 1, applied to a box.
+void coma_decimal(std::string& caja) {
+    caja = con_coma_decimal(caja);
+}
 
-    // The study time's value as the schedule editor and the chart read it. A study time stored
-    // in a project with a decimal point is read with that point taken as the decimal comma,
-    // without changing the box.
-    std::optional<double> valor_tiempo_estudio(const std::string& texto)
-    {
-        return a_double(con_coma_decimal(texto));
-    }
+// The study time's value as the schedule editor and the chart read it. A study time stored
+// in a project with a decimal point is read with that point taken as the decimal comma,
+// without changing the box.
+std::optional<double> valor_tiempo_estudio(const std::string& texto) {
+    return a_double(con_coma_decimal(texto));
+}
 
-    std::size_t fila(int i) { return static_cast<std::size_t>(i); }
+std::size_t fila(int i) {
+    return static_cast<std::size_t>(i);
+}
 
 } // namespace
 
-std::string linea_bombeo(int n, double caudal, double instante)
-{
-    return kLineaBombeo + std::to_string(n) + kLineaSeparador + formatear(caudal, kPatronDosDecimales)
-        + kLineaUnidad + formatear(instante, kPatronDosDecimales);
+std::string linea_bombeo(int n, double caudal, double instante) {
+    return kLineaBombeo + std::to_string(n) + kLineaSeparador
+        + formatear(caudal, kPatronDosDecimales) + kLineaUnidad
+        + formatear(instante, kPatronDosDecimales);
 }
 
 ControladorEntrada::ControladorEntrada(DatosSimulacion& datos, Puerto& puerto)
     : datos_(datos)
-    , puerto_(puerto)
-{
-}
+    , puerto_(puerto) { }
 
-Resultado ControladorEntrada::rechazar(const char* mensaje)
-{
+Resultado ControladorEntrada::rechazar(const char* mensaje) {
     puerto_.showMessage(mensaje);
     return Resultado::Rechazado;
 }
 
-void ControladorEntrada::Form_Load()
-{
+void ControladorEntrada::Form_Load() {
     textos_ = TextosVentana {};
     textos_.Text4 = kTiempoEstudioPorDefecto;
     datos_.num_bombeos = 0;
@@ -59,15 +58,13 @@ void ControladorEntrada::Form_Load()
     graficar_bombeos();
 }
 
-void ControladorEntrada::Command1_Click()
-{
+void ControladorEntrada::Command1_Click() {
     const std::string nombre = puerto_.saveFileName();
     if (!nombre.empty())
         textos_.Text5 = nombre;
 }
 
-Resultado ControladorEntrada::Command2_Click()
-{
+Resultado ControladorEntrada::Command2_Click() {
     auto& t = textos_;
     coma_decimal(t.Text7);
     coma_decimal(t.Text6);
@@ -93,8 +90,7 @@ Resultado ControladorEntrada::Command2_Click()
     return Resultado::Hecho;
 }
 
-void ControladorEntrada::Command4_Click(int s)
-{
+void ControladorEntrada::Command4_Click(int s) {
     if (s < 0 || s >= datos_.num_bombeos)
         return;
     if (datos_.num_bombeos == 1) {
@@ -112,8 +108,7 @@ void ControladorEntrada::Command4_Click(int s)
     graficar_bombeos();
 }
 
-void ControladorEntrada::ordenar()
-{
+void ControladorEntrada::ordenar() {
     auto& tabla = datos_.tabla_bombeos;
     const int n = datos_.num_bombeos;
     if (n != 1) {
@@ -135,16 +130,14 @@ void ControladorEntrada::ordenar()
     puerto_.refreshList(lineas);
 }
 
-void ControladorEntrada::graficar_bombeos()
-{
+void ControladorEntrada::graficar_bombeos() {
     const auto v = valor_tiempo_estudio(textos_.Text4);
     if (!v || *v <= 0)
         return;
     puerto_.refreshScheduleChart(rejilla_bombeos(*v, datos_));
 }
 
-void ControladorEntrada::Text4_Validate()
-{
+void ControladorEntrada::Text4_Validate() {
     auto& texto = textos_.Text4;
     const int n = datos_.num_bombeos;
     const double fin_programa = n > 0 ? datos_.tabla_bombeos[fila(n)][2] : 0;
@@ -158,8 +151,7 @@ void ControladorEntrada::Text4_Validate()
     graficar_bombeos();
 }
 
-Resultado ControladorEntrada::Command3_Click()
-{
+Resultado ControladorEntrada::Command3_Click() {
     auto& t = textos_;
     for (std::string* caja : {&t.Text1, &t.Text2, &t.Text3, &t.Text4, &t.Text8})
         coma_decimal(*caja);
@@ -224,7 +216,8 @@ Resultado ControladorEntrada::Command3_Click()
         }
     }
 
-    ultimo_run_ = calcular(TextosRun {t.Text1, t.Text2, t.Text3, t.Text4, t.Text8, t.Text5}, datos_);
+    ultimo_run_
+        = calcular(TextosRun {t.Text1, t.Text2, t.Text3, t.Text4, t.Text8, t.Text5}, datos_);
     Resultado resultado = Resultado::Hecho;
     if (ultimo_run_.fin == FinRun::ErrorEscritura || ultimo_run_.fin == FinRun::ErrorApertura) {
         puerto_.showMessage(kErrorEscribir + nombre);
@@ -234,8 +227,7 @@ Resultado ControladorEntrada::Command3_Click()
     return resultado;
 }
 
-Resultado ControladorEntrada::menu_guardar_Click()
-{
+Resultado ControladorEntrada::menu_guardar_Click() {
     const std::string nombre = puerto_.saveFileName();
     if (nombre.empty())
         return Resultado::Cancelado;
@@ -255,16 +247,14 @@ Resultado ControladorEntrada::menu_guardar_Click()
     return Resultado::Hecho;
 }
 
-Resultado ControladorEntrada::menu_cargar_Click()
-{
+Resultado ControladorEntrada::menu_cargar_Click() {
     const std::string nombre = puerto_.openFileName();
     if (nombre.empty())
         return Resultado::Cancelado;
     return cargar_desde(nombre);
 }
 
-Resultado ControladorEntrada::cargar_desde(const std::string& nombre)
-{
+Resultado ControladorEntrada::cargar_desde(const std::string& nombre) {
     const auto bytes = leer_fichero(nombre);
     const Perfil perfil = bytes ? Perfil::desde_bytes(*bytes) : Perfil {};
     if (perfil.leer(kSeccionCabecera, kClaveTipo) != kTipoFluxen)

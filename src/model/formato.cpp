@@ -8,32 +8,30 @@
 namespace fluxen {
 namespace {
 
-    struct Patron {
-        std::string prefijo; // literal text before the first digit place
-        int minimo_enteros = 0; // "0" places before the decimal point
-        int decimales = 0;
-    };
+struct Patron {
+    std::string prefijo; // literal text before the first digit place
+    int minimo_enteros = 0; // "0" places before the decimal point
+    int decimales = 0;
+};
 
-    Patron leer_patron(std::string_view p)
-    {
-        Patron r;
-        std::size_t i = 0;
-        while (i < p.size() && p[i] != '#' && p[i] != '0' && p[i] != '.')
-            r.prefijo += p[i++];
-        for (; i < p.size() && p[i] != '.'; ++i)
-            if (p[i] == '0')
-                ++r.minimo_enteros;
-        if (i < p.size())
-            for (++i; i < p.size(); ++i)
-                if (p[i] == '0' || p[i] == '#')
-                    ++r.decimales;
-        return r;
-    }
+Patron leer_patron(std::string_view p) {
+    Patron r;
+    std::size_t i = 0;
+    while (i < p.size() && p[i] != '#' && p[i] != '0' && p[i] != '.')
+        r.prefijo += p[i++];
+    for (; i < p.size() && p[i] != '.'; ++i)
+        if (p[i] == '0')
+            ++r.minimo_enteros;
+    if (i < p.size())
+        for (++i; i < p.size(); ++i)
+            if (p[i] == '0' || p[i] == '#')
+                ++r.decimales;
+    return r;
+}
 
 } // namespace
 
-std::string formatear(double valor, std::string_view patron)
-{
+std::string formatear(double valor, std::string_view patron) {
     const Patron p = leer_patron(patron);
     if (!std::isfinite(valor))
         return p.prefijo + (std::isnan(valor) ? "NaN" : (valor < 0 ? "-Inf" : "Inf"));
@@ -75,7 +73,7 @@ std::string formatear(double valor, std::string_view patron)
     auto digito = [&](int pos) {
         const int idx = e - pos;
         return (idx >= 0 && idx < static_cast<int>(d.size())) ? d[static_cast<std::size_t>(idx)]
-                                                                : 0;
+                                                              : 0;
     };
     std::string entero;
     for (int pos = e; pos >= 0; --pos)

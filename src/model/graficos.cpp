@@ -6,50 +6,52 @@
 namespace fluxen {
 namespace {
 
-    // Nearest whole number, halves to even; far beyond any grid, clamped to stay a number.
-    long entero(double x) { return std::lround(std::nearbyint(std::clamp(x, -1e9, 1e9))); }
+// Nearest whole number, halves to even; far beyond any grid, clamped to stay a number.
+long entero(double x) {
+    return std::lround(std::nearbyint(std::clamp(x, -1e9, 1e9)));
+}
 
-    double caudal(const DatosSimulacion& d, int j) { return d.tabla_bombeos[static_cast<std::size_t>(j)][1]; }
-    double fin(const DatosSimulacion& d, int j) { return d.tabla_bombeos[static_cast<std::size_t>(j)][2]; }
+double caudal(const DatosSimulacion& d, int j) {
+    return d.tabla_bombeos[static_cast<std::size_t>(j)][1];
+}
+double fin(const DatosSimulacion& d, int j) {
+    return d.tabla_bombeos[static_cast<std::size_t>(j)][2];
+}
 
-    // For study times too long for one row per day: the corners of the step curve.
-    RejillaGrafico por_cambios(double v, const DatosSimulacion& d)
-    {
-        RejillaGrafico r;
-        auto punto = [&](double x, double y) { r.filas.push_back({x, y}); };
-        if (d.num_bombeos == 0) {
-            punto(0, 0);
-            punto(v, 0);
-            return r;
-        }
-        double inicio = 0;
-        for (int j = 1; j <= d.num_bombeos; ++j) {
-            punto(inicio, caudal(d, j));
-            punto(fin(d, j), caudal(d, j));
-            inicio = fin(d, j);
-        }
-        punto(inicio, 0);
-        if (v > inicio)
-            punto(v, 0);
+// For study times too long for one row per day: the corners of the step curve.
+RejillaGrafico por_cambios(double v, const DatosSimulacion& d) {
+    RejillaGrafico r;
+    auto punto = [&](double x, double y) { r.filas.push_back({x, y}); };
+    if (d.num_bombeos == 0) {
+        punto(0, 0);
+        punto(v, 0);
         return r;
     }
+    double inicio = 0;
+    for (int j = 1; j <= d.num_bombeos; ++j) {
+        punto(inicio, caudal(d, j));
+        punto(fin(d, j), caudal(d, j));
+        inicio = fin(d, j);
+    }
+    punto(inicio, 0);
+    if (v > inicio)
+        punto(v, 0);
+    return r;
+}
 
 } // namespace
 
-void RejillaGrafico::poner_x(long fila, double valor)
-{
+void RejillaGrafico::poner_x(long fila, double valor) {
     if (fila >= 1 && static_cast<std::size_t>(fila) <= filas.size())
         filas[static_cast<std::size_t>(fila - 1)].x = valor;
 }
 
-void RejillaGrafico::poner_y(long fila, double valor)
-{
+void RejillaGrafico::poner_y(long fila, double valor) {
     if (fila >= 1 && static_cast<std::size_t>(fila) <= filas.size())
         filas[static_cast<std::size_t>(fila - 1)].y = valor;
 }
 
-RejillaGrafico rejilla_bombeos(double v, const DatosSimulacion& d)
-{
+RejillaGrafico rejilla_bombeos(double v, const DatosSimulacion& d) {
     if (v > kMaxDiasGrafico)
         return por_cambios(v, d);
 
@@ -88,8 +90,7 @@ RejillaGrafico rejilla_bombeos(double v, const DatosSimulacion& d)
     return r;
 }
 
-RejillaGrafico rejilla_resultados(const DatosSimulacion& d, int cual)
-{
+RejillaGrafico rejilla_resultados(const DatosSimulacion& d, int cual) {
     const int filas = std::clamp<int>(d.num_tiempos, 0, kMaxTiempos);
     RejillaGrafico r(static_cast<std::size_t>(filas));
     if (cual < 2 || cual > 4)

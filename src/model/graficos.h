@@ -20,9 +20,7 @@ struct RejillaGrafico {
     std::vector<FilaGrafico> filas;
 
     explicit RejillaGrafico(std::size_t num_filas = 0)
-        : filas(num_filas)
-    {
-    }
+        : filas(num_filas) { }
     /// Writes a cell of row `fila` (from 1); writes outside the grid are ignored.
     void poner_x(long fila, double valor);
     void poner_y(long fila, double valor);

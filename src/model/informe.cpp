@@ -10,16 +10,14 @@ namespace fluxen {
 
 using namespace textos;
 
-void EscritorInforme::linea(std::string_view texto_utf8)
-{
+void EscritorInforme::linea(std::string_view texto_utf8) {
     // Every text of the report is built from our own Spanish texts and digits, all of which
     // Windows-1252 holds.
     const auto bytes = utf8_a_cp1252(texto_utf8);
     salida_ << bytes.value_or(std::string(texto_utf8)) << "\r\n";
 }
 
-void EscritorInforme::cabecera(const DatosSimulacion& d)
-{
+void EscritorInforme::cabecera(const DatosSimulacion& d) {
     const std::string sangria = kInformeSangria;
     for (int i = 0; i < 3; ++i)
         linea();
@@ -47,8 +45,7 @@ void EscritorInforme::cabecera(const DatosSimulacion& d)
 }
 
 void EscritorInforme::fila(
-    double t_anterior, double t, double bombeado, double detraido, double acumulado)
-{
+    double t_anterior, double t, double bombeado, double detraido, double acumulado) {
     linea(std::string(kInformeSangriaFila) + formatear(t_anterior + 1, kPatronPeriodo) + "-"
         + formatear(t, kPatronPeriodo) + formatear(bombeado, kPatronVolumen)
         + formatear(detraido, kPatronVolumen) + formatear(acumulado, kPatronVolumen));

@@ -11,9 +11,7 @@ namespace fluxen {
 class EscritorInforme {
 public:
     explicit EscritorInforme(std::ostream& salida)
-        : salida_(salida)
-    {
-    }
+        : salida_(salida) { }
 
     /// Parameter block, pumping table and results heading, from the run parameters and the
     /// schedule of `datos`.

@@ -5,20 +5,18 @@
 namespace fluxen {
 namespace {
 
-    // The model's own ten-digit π, not the double nearest to π.
-    constexpr double kPi = 3.141592653;
+// The model's own ten-digit π, not the double nearest to π.
+constexpr double kPi = 3.141592653;
 
-    // Volume fraction of a well that has pumped for tau days: F(τ) with u = SDF / (4·τ).
-    double fraccion_volumen(double tau, double u, double erfc_raiz_u)
-    {
-        const double raiz_pi = std::pow(kPi, 0.5);
-        return tau * ((1 + 2 * u) * erfc_raiz_u - 2 * std::pow(u, 0.5) * std::exp(-u) / raiz_pi);
-    }
+// Volume fraction of a well that has pumped for tau days: F(τ) with u = SDF / (4·τ).
+double fraccion_volumen(double tau, double u, double erfc_raiz_u) {
+    const double raiz_pi = std::pow(kPi, 0.5);
+    return tau * ((1 + 2 * u) * erfc_raiz_u - 2 * std::pow(u, 0.5) * std::exp(-u) / raiz_pi);
+}
 
 } // namespace
 
-double Exer(double X)
-{
+double Exer(double X) {
     if (X == 0)
         return 1;
     const double E = 0 - X * X;
@@ -41,8 +39,7 @@ double Exer(double X)
     return r;
 }
 
-void Detraccion(double SDF, const TablaBombeos& Q, double& QR, double& VR, double T, int NB)
-{
+void Detraccion(double SDF, const TablaBombeos& Q, double& QR, double& VR, double T, int NB) {
     const auto fila = static_cast<std::size_t>(NB);
     const double u1 = SDF / (4 * T);
     const double E1 = Exer(std::pow(u1, 0.5));

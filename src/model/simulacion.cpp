@@ -11,59 +11,54 @@
 namespace fluxen {
 namespace {
 
-    bool finitos(std::initializer_list<double> valores)
-    {
-        return std::all_of(valores.begin(), valores.end(), [](double v) { return std::isfinite(v); });
-    }
+bool finitos(std::initializer_list<double> valores) {
+    return std::all_of(valores.begin(), valores.end(), [](double v) { return std::isfinite(v); });
+}
 
-    // Volume pumped between tᵢ₋₁ and tᵢ: the walk over the schedule from period k on, which
-    // moves k forward as periods end inside the step.
-    double volumen_bombeado(
-        const DatosSimulacion& d, int& k, double t_anterior, double t, double dt)
-    {
-        const auto& Q = d.tabla_bombeos;
-        const int n = d.num_bombeos;
-        auto fin = [&](int j) { return Q[static_cast<std::size_t>(j)][2]; };
-        auto caudal = [&](int j) { return Q[static_cast<std::size_t>(j)][1]; };
-        double bombeado = 0;
-        for (;;) {
-            const bool empezo_en_el_paso = k > 1 && fin(k - 1) > t_anterior;
-            if (fin(k) < t) {
-                const double s = empezo_en_el_paso ? fin(k) - fin(k - 1) : fin(k) - t_anterior;
-                bombeado += caudal(k) * std::max(s, 0.0);
-                if (k < n) {
-                    ++k;
-                    continue;
-                }
-                return bombeado;
+// Volume pumped between tᵢ₋₁ and tᵢ: the walk over the schedule from period k on, which
+// moves k forward as periods end inside the step.
+double volumen_bombeado(const DatosSimulacion& d, int& k, double t_anterior, double t, double dt) {
+    const auto& Q = d.tabla_bombeos;
+    const int n = d.num_bombeos;
+    auto fin = [&](int j) { return Q[static_cast<std::size_t>(j)][2]; };
+    auto caudal = [&](int j) { return Q[static_cast<std::size_t>(j)][1]; };
+    double bombeado = 0;
+    for (;;) {
+        const bool empezo_en_el_paso = k > 1 && fin(k - 1) > t_anterior;
+        if (fin(k) < t) {
+            const double s = empezo_en_el_paso ? fin(k) - fin(k - 1) : fin(k) - t_anterior;
+            bombeado += caudal(k) * std::max(s, 0.0);
+            if (k < n) {
+                ++k;
+                continue;
             }
-            if (empezo_en_el_paso)
-                return bombeado + caudal(k) * (t - fin(k - 1));
-            return caudal(k) * dt;
+            return bombeado;
         }
+        if (empezo_en_el_paso)
+            return bombeado + caudal(k) * (t - fin(k - 1));
+        return caudal(k) * dt;
     }
+}
 
-    // Volume taken from the river up to t by every period that has started by then.
-    double volumen_detraido(const DatosSimulacion& d, double SDF, double t)
-    {
-        double QR = 0;
-        double VR = 0;
-        Detraccion(SDF, d.tabla_bombeos, QR, VR, t, 1);
-        double acumulado = VR;
-        for (int j = 2; j <= d.num_bombeos; ++j) {
-            const double inicio = d.tabla_bombeos[static_cast<std::size_t>(j - 1)][2];
-            if (!(inicio < t))
-                break;
-            Detraccion(SDF, d.tabla_bombeos, QR, VR, t - inicio, j);
-            acumulado += VR;
-        }
-        return acumulado;
+// Volume taken from the river up to t by every period that has started by then.
+double volumen_detraido(const DatosSimulacion& d, double SDF, double t) {
+    double QR = 0;
+    double VR = 0;
+    Detraccion(SDF, d.tabla_bombeos, QR, VR, t, 1);
+    double acumulado = VR;
+    for (int j = 2; j <= d.num_bombeos; ++j) {
+        const double inicio = d.tabla_bombeos[static_cast<std::size_t>(j - 1)][2];
+        if (!(inicio < t))
+            break;
+        Detraccion(SDF, d.tabla_bombeos, QR, VR, t - inicio, j);
+        acumulado += VR;
     }
+    return acumulado;
+}
 
 } // namespace
 
-ResultadoRun calcular(const TextosRun& textos, DatosSimulacion& d, std::ostream& informe)
-{
+ResultadoRun calcular(const TextosRun& textos, DatosSimulacion& d, std::ostream& informe) {
     d.transmisividad = a_double(textos.transmisividad).value_or(0);
     d.coef_almacenamiento = a_double(textos.coeficiente).value_or(0);
     d.distancia = a_double(textos.distancia).value_or(0);
@@ -118,8 +113,7 @@ ResultadoRun calcular(const TextosRun& textos, DatosSimulacion& d, std::ostream&
     return r;
 }
 
-ResultadoRun calcular(const TextosRun& textos, DatosSimulacion& datos)
-{
+ResultadoRun calcular(const TextosRun& textos, DatosSimulacion& datos) {
     std::ofstream fichero(textos.fichero, std::ios::binary | std::ios::trunc);
     if (!fichero) {
         ResultadoRun r;

@@ -10,7 +10,8 @@ inline constexpr const char* kTituloAplicacion = "Fluxen";
 
 // Calculate command.
 inline constexpr const char* kRellene = "Rellene los valores necesarios para la simulación";
-inline constexpr const char* kTransmisividadNoNumerica = " El Valor de Transmisividad no es numérico";
+inline constexpr const char* kTransmisividadNoNumerica
+    = " El Valor de Transmisividad no es numérico";
 inline constexpr const char* kCoeficienteNoNumerico
     = " El Valor del Coeficiente de Almacenamiento no es numérico";
 inline constexpr const char* kDistanciaNoNumerica
@@ -21,7 +22,8 @@ inline constexpr const char* kNumTiemposNoNumerico
 inline constexpr const char* kTransmisividadNoValida = " El Valor de Transmisividad no es válido";
 inline constexpr const char* kCoeficienteNoValido
     = " El Valor del Coeficiente de Almacenamiento no es válido";
-inline constexpr const char* kDistanciaNoValida = " La Distancia del Pozo al Rio no es un valor válido";
+inline constexpr const char* kDistanciaNoValida
+    = " La Distancia del Pozo al Rio no es un valor válido";
 inline constexpr const char* kTiempoNoValido = " El Tiempo de Estudio no es un valor válido";
 inline constexpr const char* kNumTiemposNoValido
     = " El número de tiempos a considerar no es un valor válido";
@@ -45,7 +47,8 @@ inline constexpr const char* kLineaUnidad = " m^3/dia  Instante Final ";
 
 // Project file.
 inline constexpr const char* kNoEsProyecto = "No es un fichero de Proyecto Fluxen";
-inline constexpr const char* kBombeosFicheroNoValido = "El número de bombeos del fichero no es válido";
+inline constexpr const char* kBombeosFicheroNoValido
+    = "El número de bombeos del fichero no es válido";
 inline constexpr const char* kErrorGuardar = " Se ha producido un error al guardar el fichero: ";
 inline constexpr const char* kSeccionCabecera = "Cabecera";
 inline constexpr const char* kSeccionDatos = "Datos";
@@ -71,7 +74,8 @@ inline constexpr const char* kInformeTransmisividad = "Transmisividad (m^2/día)
 inline constexpr const char* kInformeCoeficiente = "Coeficiente de Almacenamiento :  ";
 inline constexpr const char* kInformeDistancia = "Distancia del Pozo al Río (m) : ";
 inline constexpr const char* kInformeTiempo = "Tiempo de Estudio (días) : ";
-inline constexpr const char* kInformeNumTiempos = "Número de Tiempos a considerar para el estudio : ";
+inline constexpr const char* kInformeNumTiempos
+    = "Número de Tiempos a considerar para el estudio : ";
 inline constexpr const char* kInformeCabeceraBombeos
     = "               BOMBEO (m^3/día)       INSTANTE FINAL DEL BOMBEO (días)  ";
 inline constexpr const char* kInformeRayaBombeos
@@ -105,5 +109,82 @@ inline constexpr const char* kCliNoLegible = "No se puede leer el fichero: ";
 inline constexpr const char* kCliNoEscribible = "No se puede escribir el fichero: ";
 inline constexpr const char* kCliErrorCalculo
     = "El cálculo se ha detenido por un desbordamiento numérico en el paso ";
+
+} // namespace fluxen::textos
+
+namespace fluxen::textos {
+
+// ---- Windows of the desktop program: captions, labels, menus, axis titles -----------------
+
+// Main window.
+inline constexpr const char* kMarcoPeriodos = "Periodos de Bombeo";
+inline constexpr const char* kMarcoBombeo = "Bombeo";
+inline constexpr const char* kMarcoSimulacion = "Datos de Simulación";
+inline constexpr const char* kMarcoAcuifero = "Datos del Acuífero";
+inline constexpr const char* kEtiquetaTransmisividad = "Transmisividad (m^2/día)";
+inline constexpr const char* kEtiquetaCoeficiente = "Coeficiente de Almacenamiento";
+inline constexpr const char* kEtiquetaDistancia = "Distancia del Pozo al Río (m)";
+inline constexpr const char* kEtiquetaTiempo = "Tiempo de Estudio (días)";
+inline constexpr const char* kEtiquetaNumTiempos = "Número de Tiempos a Considerar";
+inline constexpr const char* kEtiquetaFichero = "Fichero de Salida de Resultados";
+inline constexpr const char* kEtiquetaCaudal = "Bombeo (m^3/día)";
+inline constexpr const char* kEtiquetaInstante = "Instante Final del Bombeo";
+inline constexpr const char* kBotonElegirFichero = "   ...   ";
+inline constexpr const char* kBotonAnadir = "Añadir Bombeo";
+inline constexpr const char* kBotonEliminar = "Eliminar Bombeo";
+inline constexpr const char* kBotonCalcular = "Calcular";
+inline constexpr const char* kMenuArchivo = "Archivo";
+inline constexpr const char* kMenuSalir = "Salir del Programa";
+inline constexpr const char* kMenuSimulacion = "Simulación";
+inline constexpr const char* kMenuCargar = "Cargar Datos de Simulación";
+inline constexpr const char* kMenuGuardar = "Guardar Datos de Simulación";
+inline constexpr const char* kMenuAyuda = "Ayuda";
+inline constexpr const char* kMenuAyudaPrograma = "Ayuda del Programa";
+inline constexpr const char* kEjeTiempo = "Tiempo";
+inline constexpr const char* kEjeBombeo = "Bombeo";
+
+// Results window.
+inline constexpr const char* kTituloResultados = "Resultados del Proceso";
+inline constexpr const char* kMarcoGrafico = "Gráfico";
+inline constexpr const char* kOpcionDetraido = "Volumen Detraído";
+inline constexpr const char* kOpcionAcumulado = "Volumen Detraído Acumulado";
+inline constexpr const char* kOpcionRelacion
+    = "Relación Volumen Detraído Acumulado - Volumen Bombeado";
+inline constexpr const char* kBotonAceptar = "Aceptar";
+inline constexpr const char* kBotonImprimir = "Imprimir";
+inline constexpr const char* kBotonResultados = "Resultados";
+inline constexpr const char* kEjeTiempoDias = "Tiempo ( dias )";
+inline constexpr const char* kEjeDetraido = "Volumen Detraido (m^3)";
+inline constexpr const char* kEjeAcumulado = "Volumen Detraido Acumulado (m^3)";
+inline constexpr const char* kEjeRelacion = " Relación Detraido - Bombeado ";
+inline constexpr const char* kErrorImprimir = "No se ha podido imprimir el gráfico";
+inline constexpr const char* kErrorVerInforme = "No se ha podido abrir el fichero de resultados: ";
+
+// Start screen.
+inline constexpr const char* kBotonAcercaDe = "Acerca de";
+inline constexpr const char* kBotonSalir = "Salir";
+inline constexpr const char* kBotonEntrar = "Entrar";
+inline constexpr const char* kInicioVersion = "Versión 2.0";
+inline constexpr const char* kInicioEquipo = "Equipo de Desarrollo Fluxen";
+inline constexpr const char* kInicioGrupo = "Grupo de Hidrogeología Numérica Fluxen";
+inline constexpr const char* kInicioDescripcion
+    = "Simulación de la detracción de la descarga natural de un acuífero a un río producida por "
+      "los bombeos en ese acuífero";
+inline constexpr const char* kInicioTaller = "Taller Fluxen de Métodos Numéricos en Hidrogeología";
+
+// About box. The title is laid out with blanks around the name and the makers.
+inline constexpr const char* kTituloAcercaDe = "Sobre FLUXEN";
+inline constexpr const char* kAcercaDeNombre = "FLUXEN";
+inline constexpr const char* kAcercaDePunto = ".";
+// The makers are kept on one line of the title: their blanks do not break.
+inline constexpr const char* kAcercaDeCreadores
+    = "Equipo\u00A0Fluxen\u00A0-\u00A0Grupo\u00A0de\u00A0Hidrogeología\u00A0Numérica";
+inline constexpr const char* kAcercaDeVersion = "Versión  ";
+inline constexpr const char* kAcercaDeDescripcion
+    = "Programa desarrollado en la colaboración entre el Equipo de Desarrollo Fluxen y el Grupo "
+      "de Hidrogeología Numérica Fluxen sobre cálculo y métodos numéricos aplicados a la "
+      "hidrogeología.";
+inline constexpr const char* kAcercaDeAutores
+    = "Autores:\nEquipo de Desarrollo Fluxen\nGrupo de Hidrogeología Numérica Fluxen";
 
 } // namespace fluxen::textos

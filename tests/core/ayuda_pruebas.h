@@ -19,16 +19,14 @@ namespace fluxen::pruebas {
 /// A fresh folder under the system's temporary folder, removed with the object.
 class CarpetaTemporal {
 public:
-    CarpetaTemporal()
-    {
+    CarpetaTemporal() {
         static int contador = 0;
         ruta_ = std::filesystem::temp_directory_path()
             / ("fluxen-prueba-" + std::to_string(::getpid()) + "-" + std::to_string(++contador));
         std::filesystem::remove_all(ruta_);
         std::filesystem::create_directories(ruta_);
     }
-    ~CarpetaTemporal()
-    {
+    ~CarpetaTemporal() {
         std::error_code ec;
         std::filesystem::remove_all(ruta_, ec);
     }
@@ -42,16 +40,14 @@ private:
     std::filesystem::path ruta_;
 };
 
-inline std::string leer_bytes(const std::string& ruta)
-{
+inline std::string leer_bytes(const std::string& ruta) {
     std::ifstream f(ruta, std::ios::binary);
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();
 }
 
-inline void escribir_bytes(const std::string& ruta, const std::string& bytes)
-{
+inline void escribir_bytes(const std::string& ruta, const std::string& bytes) {
     std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
     f << bytes;
 }
@@ -78,27 +74,23 @@ public:
     };
     using Llamada = std::variant<Mensaje, Pregunta, Guardar, Abrir, Resultados>;
 
-    ~PuertoGuion() override
-    {
+    ~PuertoGuion() override {
         EXPECT_TRUE(guion_.empty()) << guion_.size() << " expected call(s) never came";
     }
 
-    PuertoGuion& espera(Llamada llamada)
-    {
+    PuertoGuion& espera(Llamada llamada) {
         guion_.push_back(std::move(llamada));
         return *this;
     }
     PuertoGuion& espera_mensaje(std::string texto) { return espera(Mensaje {std::move(texto)}); }
 
-    void showMessage(const std::string& texto) override
-    {
+    void showMessage(const std::string& texto) override {
         if (auto* m = siguiente<Mensaje>("showMessage(\"" + texto + "\")")) {
             EXPECT_EQ(texto, m->texto);
         }
         tomar();
     }
-    bool askYesNo(const std::string& texto) override
-    {
+    bool askYesNo(const std::string& texto) override {
         bool r = false;
         if (auto* p = siguiente<Pregunta>("askYesNo(\"" + texto + "\")")) {
             EXPECT_EQ(texto, p->texto);
@@ -107,36 +99,31 @@ public:
         tomar();
         return r;
     }
-    std::string saveFileName() override
-    {
+    std::string saveFileName() override {
         std::string r;
         if (auto* g = siguiente<Guardar>("saveFileName()"))
             r = g->nombre;
         tomar();
         return r;
     }
-    std::string openFileName() override
-    {
+    std::string openFileName() override {
         std::string r;
         if (auto* a = siguiente<Abrir>("openFileName()"))
             r = a->nombre;
         tomar();
         return r;
     }
-    void showResults(const std::string& fichero) override
-    {
+    void showResults(const std::string& fichero) override {
         if (auto* r = siguiente<Resultados>("showResults(\"" + fichero + "\")")) {
             EXPECT_EQ(fichero, r->fichero);
         }
         tomar();
     }
-    void refreshList(const std::vector<std::string>& lineas) override
-    {
+    void refreshList(const std::vector<std::string>& lineas) override {
         lista = lineas;
         ++refrescos_lista;
     }
-    void refreshScheduleChart(const RejillaGrafico& rejilla) override
-    {
+    void refreshScheduleChart(const RejillaGrafico& rejilla) override {
         grafico = rejilla;
         ++refrescos_grafico;
     }
@@ -147,8 +134,7 @@ public:
     int refrescos_grafico = 0;
 
 private:
-    template <class T> T* siguiente(const std::string& llamada)
-    {
+    template <class T> T* siguiente(const std::string& llamada) {
         if (guion_.empty()) {
             ADD_FAILURE() << "unexpected call " << llamada;
             return nullptr;
@@ -158,8 +144,7 @@ private:
             ADD_FAILURE() << "unexpected call " << llamada << " (another call was scripted)";
         return esperado;
     }
-    void tomar()
-    {
+    void tomar() {
         if (!guion_.empty())
             guion_.pop_front();
     }

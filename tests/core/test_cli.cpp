@@ -20,8 +20,7 @@ struct Salida {
 class Cli : public testing::Test {
 protected:
     // Runs fluxen-cli with the arguments (each quoted for the shell that std::system uses).
-    Salida correr(const std::vector<std::string>& args)
-    {
+    Salida correr(const std::vector<std::string>& args) {
         std::string orden = std::string("'") + FLUXEN_CLI + "'";
         for (const auto& a : args)
             orden += " '" + a + "'";
@@ -33,8 +32,7 @@ protected:
         s.err = leer_bytes(carpeta / "err");
         return s;
     }
-    std::string proyecto(const std::string& datos)
-    {
+    std::string proyecto(const std::string& datos) {
         const std::string f = carpeta / "p.ini";
         escribir_bytes(f, "[Cabecera]\r\nTipo=FLUXEN\r\n[Datos]\r\n" + datos);
         return f;
@@ -48,8 +46,7 @@ protected:
 
 } // namespace
 
-TEST_F(Cli, RunsTheExampleProject)
-{
+TEST_F(Cli, RunsTheExampleProject) {
     const std::string informe = carpeta / "x.txt";
     const Salida s = correr({"run", ejemplo, "--report", informe});
     EXPECT_EQ(s.estado, 0) << s.err;
@@ -62,8 +59,7 @@ TEST_F(Cli, RunsTheExampleProject)
         "Relación final detraído - bombeado: 0,887318\n");
 }
 
-TEST_F(Cli, ExistingReportNeedsForce)
-{
+TEST_F(Cli, ExistingReportNeedsForce) {
     const std::string informe = carpeta / "x.txt";
     escribir_bytes(informe, "old report");
     Salida s = correr({"run", ejemplo, "--report", informe});
@@ -76,38 +72,39 @@ TEST_F(Cli, ExistingReportNeedsForce)
     EXPECT_EQ(leer_bytes(informe), informe_esperado);
 }
 
-TEST_F(Cli, CsvHoldsEveryStepExactly)
-{
+TEST_F(Cli, CsvHoldsEveryStepExactly) {
     const std::string csv = carpeta / "x.csv";
     const Salida s = correr({"run", ejemplo, "--report", carpeta / "x.txt", "--csv", csv});
     ASSERT_EQ(s.estado, 0) << s.err;
     const std::string t = leer_bytes(csv);
-    EXPECT_EQ(t.substr(0, t.find("\r\n")), "step,t_start,t_end,pumped,depleted,depleted_cumulative,ratio");
+    EXPECT_EQ(t.substr(0, t.find("\r\n")),
+        "step,t_start,t_end,pumped,depleted,depleted_cumulative,ratio");
     EXPECT_NE(t.find("\r\n1,0,10,10000,6902.090804515908,6902.090804515908,0.6902090804515908\r\n"),
         std::string::npos);
     EXPECT_NE(t.find("\r\n4,30,40,0,"), std::string::npos);
     EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 5);
 }
 
-TEST_F(Cli, ReportNameFromTheProject)
-{
+TEST_F(Cli, ReportNameFromTheProject) {
     const std::string informe = carpeta / "desde proyecto.txt";
-    const std::string p = proyecto("Transmisividad=1000\r\nCoeficiente=0.1\r\nDistancia=100\r\nTiempo=40\r\n"
-                                   "Numero=4\r\nFichero="
-        + informe + "\r\nBombeos=2\r\nBombeo1valor=1000\r\nBombeo1instante=10\r\nBombeo2valor=500\r\n"
-                    "Bombeo2instante=30\r\n");
+    const std::string p
+        = proyecto("Transmisividad=1000\r\nCoeficiente=0.1\r\nDistancia=100\r\nTiempo=40\r\n"
+                   "Numero=4\r\nFichero="
+            + informe
+            + "\r\nBombeos=2\r\nBombeo1valor=1000\r\nBombeo1instante=10\r\nBombeo2valor=500\r\n"
+              "Bombeo2instante=30\r\n");
     const Salida s = correr({"run", p});
     EXPECT_EQ(s.estado, 0) << s.err;
     EXPECT_EQ(leer_bytes(informe), informe_esperado);
 }
 
 // A period that the add operation refuses is told on stderr and skipped; the run goes on.
-TEST_F(Cli, RefusedPeriodIsSkipped)
-{
-    const std::string p = proyecto("Transmisividad=1000\r\nCoeficiente=0,1\r\nDistancia=100\r\nTiempo=40\r\n"
-                                   "Numero=4\r\nBombeos=3\r\nBombeo1valor=1000\r\nBombeo1instante=10\r\n"
-                                   "Bombeo2valor=7\r\nBombeo2instante=90\r\n"
-                                   "Bombeo3valor=500\r\nBombeo3instante=30\r\n");
+TEST_F(Cli, RefusedPeriodIsSkipped) {
+    const std::string p
+        = proyecto("Transmisividad=1000\r\nCoeficiente=0,1\r\nDistancia=100\r\nTiempo=40\r\n"
+                   "Numero=4\r\nBombeos=3\r\nBombeo1valor=1000\r\nBombeo1instante=10\r\n"
+                   "Bombeo2valor=7\r\nBombeo2instante=90\r\n"
+                   "Bombeo3valor=500\r\nBombeo3instante=30\r\n");
     const Salida s = correr({"run", p, "--report", carpeta / "x.txt"});
     EXPECT_EQ(s.estado, 0);
     EXPECT_EQ(s.err, "Valor fuera del Tiempo de estudio\n");
@@ -123,8 +120,7 @@ struct CasoCli {
 
 class CliRefused : public Cli, public testing::WithParamInterface<CasoCli> { };
 
-TEST_P(CliRefused, ExitStatusAndMessage)
-{
+TEST_P(CliRefused, ExitStatusAndMessage) {
     const CasoCli& k = GetParam();
     const std::string p = k.datos ? proyecto(k.datos) : carpeta / "missing.ini";
     const std::string informe = carpeta / "x.txt";
@@ -136,17 +132,20 @@ TEST_P(CliRefused, ExitStatusAndMessage)
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliRefused,
     testing::Values(CasoCli {"missing", nullptr, 3, "No se puede leer el fichero: "},
-        CasoCli {"empty boxes", "Tiempo=40\r\nBombeos=0\r\n", 1, "Rellene los valores necesarios para la simulación"},
+        CasoCli {"empty boxes", "Tiempo=40\r\nBombeos=0\r\n", 1,
+            "Rellene los valores necesarios para la simulación"},
         CasoCli {"no periods",
-            "Transmisividad=1\r\nCoeficiente=1\r\nDistancia=1\r\nTiempo=40\r\nNumero=4\r\nBombeos=0\r\n", 1,
-            " No se han definido Bombeos "},
+            "Transmisividad=1\r\nCoeficiente=1\r\nDistancia=1\r\nTiempo=40\r\nNumero=4\r\nBombeos="
+            "0\r\n",
+            1, " No se han definido Bombeos "},
         CasoCli {"too many steps",
-            "Transmisividad=1\r\nCoeficiente=1\r\nDistancia=1\r\nTiempo=40\r\nNumero=501\r\nBombeos=0\r\n", 1,
-            " El número de tiempos a considerar no es un valor válido"},
-        CasoCli {"bad count", "Tiempo=40\r\nBombeos=x\r\n", 1, "El número de bombeos del fichero no es válido"}));
+            "Transmisividad=1\r\nCoeficiente=1\r\nDistancia=1\r\nTiempo=40\r\nNumero="
+            "501\r\nBombeos=0\r\n",
+            1, " El número de tiempos a considerar no es un valor válido"},
+        CasoCli {"bad count", "Tiempo=40\r\nBombeos=x\r\n", 1,
+            "El número de bombeos del fichero no es válido"}));
 
-TEST_F(Cli, NotAProject)
-{
+TEST_F(Cli, NotAProject) {
     const std::string f = carpeta / "nota.txt";
     escribir_bytes(f, "hello");
     const Salida s = correr({"run", f});
@@ -154,8 +153,7 @@ TEST_F(Cli, NotAProject)
     EXPECT_EQ(s.err, "No es un fichero de Proyecto Fluxen\n");
 }
 
-TEST_F(Cli, ReportThatCannotBeWritten)
-{
+TEST_F(Cli, ReportThatCannotBeWritten) {
     const std::string informe = carpeta / "no/such/folder.txt";
     Salida s = correr({"run", ejemplo, "--report", informe});
     EXPECT_EQ(s.estado, 3);
@@ -168,10 +166,9 @@ TEST_F(Cli, ReportThatCannotBeWritten)
     }
 }
 
-TEST_F(Cli, Usage)
-{
-    for (const auto& args : std::vector<std::vector<std::string>> {
-             {}, {"walk"}, {"run"}, {"run", ejemplo, "--report"}, {"run", ejemplo, "--bogus"}, {"run", "a", "b"}}) {
+TEST_F(Cli, Usage) {
+    for (const auto& args : std::vector<std::vector<std::string>> {{}, {"walk"}, {"run"},
+             {"run", ejemplo, "--report"}, {"run", ejemplo, "--bogus"}, {"run", "a", "b"}}) {
         const Salida s = correr(args);
         EXPECT_EQ(s.estado, 2) << testing::PrintToString(args);
         EXPECT_NE(s.err.find("Usage: fluxen-cli run PROJECT"), std::string::npos);

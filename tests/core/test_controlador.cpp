@@ -18,15 +18,13 @@ protected:
     void SetUp() override { c.Form_Load(); }
 
     // Types a period into Text6/Text7 and presses "Añadir Bombeo".
-    Resultado anadir(const std::string& caudal, const std::string& instante)
-    {
+    Resultado anadir(const std::string& caudal, const std::string& instante) {
         c.textos().Text6 = caudal;
         c.textos().Text7 = instante;
         return c.Command2_Click();
     }
     // Fills the boxes of a run that passes every check.
-    void datos_validos(const std::string& informe)
-    {
+    void datos_validos(const std::string& informe) {
         auto& t = c.textos();
         t.Text1 = "1000";
         t.Text2 = "0.1";
@@ -44,11 +42,11 @@ protected:
 
 } // namespace
 
-TEST_F(Controlador, FormLoadDefaults)
-{
+TEST_F(Controlador, FormLoadDefaults) {
     const auto& t = c.textos();
     EXPECT_EQ(t.Text4, "50");
-    for (const std::string* caja : {&t.Text1, &t.Text2, &t.Text3, &t.Text5, &t.Text6, &t.Text7, &t.Text8})
+    for (const std::string* caja :
+        {&t.Text1, &t.Text2, &t.Text3, &t.Text5, &t.Text6, &t.Text7, &t.Text8})
         EXPECT_EQ(*caja, "");
     EXPECT_EQ(datos->num_bombeos, 0);
     EXPECT_TRUE(puerto.lista.empty());
@@ -56,14 +54,14 @@ TEST_F(Controlador, FormLoadDefaults)
     EXPECT_EQ(puerto.grafico.filas[49], (FilaGrafico {50.0, 0.0}));
 }
 
-TEST_F(Controlador, AddSortsAndLists)
-{
+TEST_F(Controlador, AddSortsAndLists) {
     EXPECT_EQ(anadir("100", "30"), Resultado::Hecho);
     EXPECT_EQ(anadir("50", "10"), Resultado::Hecho);
-    EXPECT_EQ(puerto.lista, (std::vector<std::string> {
-                                "Bombeo 1 : 50,00 m^3/dia  Instante Final 10,00",
-                                "Bombeo 2 : 100,00 m^3/dia  Instante Final 30,00",
-                            }));
+    EXPECT_EQ(puerto.lista,
+        (std::vector<std::string> {
+            "Bombeo 1 : 50,00 m^3/dia  Instante Final 10,00",
+            "Bombeo 2 : 100,00 m^3/dia  Instante Final 30,00",
+        }));
     EXPECT_EQ(anadir("0.5", "45.25"), Resultado::Hecho);
     EXPECT_EQ(anadir("0", "50"), Resultado::Hecho); // rate 0 and end at the study time
     EXPECT_EQ(puerto.lista[2], "Bombeo 3 : ,50 m^3/dia  Instante Final 45,25");
@@ -73,16 +71,16 @@ TEST_F(Controlador, AddSortsAndLists)
     EXPECT_EQ(puerto.grafico.filas.size(), 51u);
 }
 
-TEST_F(Controlador, EqualEndInstantsKeepTheirOrder)
-{
+TEST_F(Controlador, EqualEndInstantsKeepTheirOrder) {
     anadir("1", "20");
     anadir("2", "20");
     anadir("3", "10");
-    EXPECT_EQ(puerto.lista, (std::vector<std::string> {
-                                "Bombeo 1 : 3,00 m^3/dia  Instante Final 10,00",
-                                "Bombeo 2 : 1,00 m^3/dia  Instante Final 20,00",
-                                "Bombeo 3 : 2,00 m^3/dia  Instante Final 20,00",
-                            }));
+    EXPECT_EQ(puerto.lista,
+        (std::vector<std::string> {
+            "Bombeo 1 : 3,00 m^3/dia  Instante Final 10,00",
+            "Bombeo 2 : 1,00 m^3/dia  Instante Final 20,00",
+            "Bombeo 3 : 2,00 m^3/dia  Instante Final 20,00",
+        }));
 }
 
 struct CasoAnadir {
@@ -94,8 +92,7 @@ struct CasoAnadir {
 
 class AddRefused : public Controlador, public testing::WithParamInterface<CasoAnadir> { };
 
-TEST_P(AddRefused, ShowsTheFirstFailingCheck)
-{
+TEST_P(AddRefused, ShowsTheFirstFailingCheck) {
     const CasoAnadir& k = GetParam();
     c.textos().Text4 = k.tiempo;
     puerto.espera_mensaje(k.mensaje);
@@ -116,8 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Controlador, AddRefused,
         CasoAnadir {"50", "10", "-3", "Valores no válidos"},
         CasoAnadir {"50", "10", "50,01", "Valor fuera del Tiempo de estudio"}));
 
-TEST_F(Controlador, DecimalPointsAreReplacedEvenWhenRefused)
-{
+TEST_F(Controlador, DecimalPointsAreReplacedEvenWhenRefused) {
     c.textos().Text4 = "";
     puerto.espera_mensaje("No se ha definido el tiempo de estudio");
     anadir("2.5", "1.5");
@@ -128,15 +124,13 @@ TEST_F(Controlador, DecimalPointsAreReplacedEvenWhenRefused)
 
 // A study time that came with a decimal point (a project saved before the box was left) is
 // read as a decimal, so the project's periods are not all refused; the box keeps its text.
-TEST_F(Controlador, StudyTimeWithDecimalPointIsRead)
-{
+TEST_F(Controlador, StudyTimeWithDecimalPointIsRead) {
     c.textos().Text4 = "40.5";
     EXPECT_EQ(anadir("10", "40,5"), Resultado::Hecho);
     EXPECT_EQ(c.textos().Text4, "40.5");
 }
 
-TEST_F(Controlador, FiveHundredPeriodsAtMost)
-{
+TEST_F(Controlador, FiveHundredPeriodsAtMost) {
     for (int i = 1; i <= 500; ++i)
         ASSERT_EQ(anadir("1", "1"), Resultado::Hecho);
     puerto.espera_mensaje("No se pueden añadir más de 500 bombeos");
@@ -145,8 +139,7 @@ TEST_F(Controlador, FiveHundredPeriodsAtMost)
     EXPECT_EQ(puerto.lista.size(), 500u);
 }
 
-TEST_F(Controlador, Delete)
-{
+TEST_F(Controlador, Delete) {
     anadir("100", "10");
     anadir("200", "20");
     anadir("300", "30");
@@ -156,12 +149,14 @@ TEST_F(Controlador, Delete)
     EXPECT_EQ(puerto.refrescos_grafico, refrescos);
 
     c.Command4_Click(1);
-    EXPECT_EQ(puerto.lista, (std::vector<std::string> {
-                                "Bombeo 1 : 100,00 m^3/dia  Instante Final 10,00",
-                                "Bombeo 2 : 300,00 m^3/dia  Instante Final 30,00",
-                            }));
+    EXPECT_EQ(puerto.lista,
+        (std::vector<std::string> {
+            "Bombeo 1 : 100,00 m^3/dia  Instante Final 10,00",
+            "Bombeo 2 : 300,00 m^3/dia  Instante Final 30,00",
+        }));
     c.Command4_Click(1); // the last one
-    EXPECT_EQ(puerto.lista, std::vector<std::string> {"Bombeo 1 : 100,00 m^3/dia  Instante Final 10,00"});
+    EXPECT_EQ(
+        puerto.lista, std::vector<std::string> {"Bombeo 1 : 100,00 m^3/dia  Instante Final 10,00"});
     c.Command4_Click(0); // the only one: back to the empty-schedule chart
     EXPECT_TRUE(puerto.lista.empty());
     EXPECT_EQ(datos->num_bombeos, 0);
@@ -177,8 +172,7 @@ struct CasoTiempo {
 
 class StudyTimeCheck : public Controlador, public testing::WithParamInterface<CasoTiempo> { };
 
-TEST_P(StudyTimeCheck, LeavesAUsableStudyTimeAndRedraws)
-{
+TEST_P(StudyTimeCheck, LeavesAUsableStudyTimeAndRedraws) {
     const CasoTiempo& k = GetParam();
     if (k.fin_programa > 0) {
         anadir("100", "5");
@@ -199,8 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Controlador, StudyTimeCheck,
         CasoTiempo {30, "20", "30"}, CasoTiempo {30, "30", "30"}, CasoTiempo {30, "45.5", "45,5"},
         CasoTiempo {22.5, "10", "22,5"}));
 
-TEST_F(Controlador, StudyTimeCheckRedrawsForTheNewTime)
-{
+TEST_F(Controlador, StudyTimeCheckRedrawsForTheNewTime) {
     anadir("100", "4");
     c.textos().Text4 = "10";
     c.Text4_Validate();
@@ -220,8 +213,7 @@ struct CasoCalcular {
 
 class CalculateRefused : public Controlador, public testing::WithParamInterface<CasoCalcular> { };
 
-TEST_P(CalculateRefused, StopsAtTheFirstFailure)
-{
+TEST_P(CalculateRefused, StopsAtTheFirstFailure) {
     const CasoCalcular& k = GetParam();
     anadir("1000", "10");
     auto& t = c.textos();
@@ -237,25 +229,36 @@ TEST_P(CalculateRefused, StopsAtTheFirstFailure)
 }
 
 INSTANTIATE_TEST_SUITE_P(Controlador, CalculateRefused,
-    testing::Values(
-        CasoCalcular {"x", "0,1", "", "40", "4", "Rellene los valores necesarios para la simulación"},
-        CasoCalcular {"1000", "0,1", "100", "40", "", "Rellene los valores necesarios para la simulación"},
+    testing::Values(CasoCalcular {"x", "0,1", "", "40", "4",
+                        "Rellene los valores necesarios para la simulación"},
+        CasoCalcular {
+            "1000", "0,1", "100", "40", "", "Rellene los valores necesarios para la simulación"},
         CasoCalcular {"1e", "0,1", "100", "40", "4", " El Valor de Transmisividad no es numérico"},
-        CasoCalcular {"1000", "a", "100", "40", "4", " El Valor del Coeficiente de Almacenamiento no es numérico"},
-        CasoCalcular {"1000", "0,1", "1.000.0", "40", "4", " La Distancia del Pozo al Río no es un valor numérico"},
-        CasoCalcular {"1000", "0,1", "100", "x", "4", " El Tiempo de Estudio no es un valor numérico"},
-        CasoCalcular {"1000", "0,1", "100", "40", "cuatro", " El número de tiempos a considerar no es un valor numérico"},
+        CasoCalcular {"1000", "a", "100", "40", "4",
+            " El Valor del Coeficiente de Almacenamiento no es numérico"},
+        CasoCalcular {"1000", "0,1", "1.000.0", "40", "4",
+            " La Distancia del Pozo al Río no es un valor numérico"},
+        CasoCalcular {
+            "1000", "0,1", "100", "x", "4", " El Tiempo de Estudio no es un valor numérico"},
+        CasoCalcular {"1000", "0,1", "100", "40", "cuatro",
+            " El número de tiempos a considerar no es un valor numérico"},
         CasoCalcular {"0", "0,1", "100", "40", "4", " El Valor de Transmisividad no es válido"},
-        CasoCalcular {"1000", "0", "100", "40", "4", " El Valor del Coeficiente de Almacenamiento no es válido"},
-        CasoCalcular {"1000", "0,1", "-100", "40", "4", " La Distancia del Pozo al Rio no es un valor válido"},
-        CasoCalcular {"1000", "0,1", "100", "-1", "4", " El Tiempo de Estudio no es un valor válido"},
-        CasoCalcular {"1000", "0,1", "100", "40", "0,4", " El número de tiempos a considerar no es un valor válido"},
-        CasoCalcular {"1000", "0,1", "100", "40", "-3", " El número de tiempos a considerar no es un valor válido"},
-        CasoCalcular {"1000", "0,1", "100", "40", "501", " El número de tiempos a considerar no es un valor válido"},
-        CasoCalcular {"1000", "0,1", "100", "40", "40000", " El número de tiempos a considerar no es un valor válido"}));
+        CasoCalcular {"1000", "0", "100", "40", "4",
+            " El Valor del Coeficiente de Almacenamiento no es válido"},
+        CasoCalcular {"1000", "0,1", "-100", "40", "4",
+            " La Distancia del Pozo al Rio no es un valor válido"},
+        CasoCalcular {
+            "1000", "0,1", "100", "-1", "4", " El Tiempo de Estudio no es un valor válido"},
+        CasoCalcular {"1000", "0,1", "100", "40", "0,4",
+            " El número de tiempos a considerar no es un valor válido"},
+        CasoCalcular {"1000", "0,1", "100", "40", "-3",
+            " El número de tiempos a considerar no es un valor válido"},
+        CasoCalcular {"1000", "0,1", "100", "40", "501",
+            " El número de tiempos a considerar no es un valor válido"},
+        CasoCalcular {"1000", "0,1", "100", "40", "40000",
+            " El número de tiempos a considerar no es un valor válido"}));
 
-TEST_F(Controlador, CalculateCorrectsTheBoxesEvenWhenRefused)
-{
+TEST_F(Controlador, CalculateCorrectsTheBoxesEvenWhenRefused) {
     anadir("1000", "10");
     auto& t = c.textos();
     t.Text1 = "3.25";
@@ -279,35 +282,34 @@ TEST_F(Controlador, CalculateCorrectsTheBoxesEvenWhenRefused)
     EXPECT_EQ(t.Text8, "2");
 }
 
-TEST_F(Controlador, CalculateNeedsPeriodsBeforeAFileName)
-{
+TEST_F(Controlador, CalculateNeedsPeriodsBeforeAFileName) {
     datos_validos("");
     puerto.espera_mensaje(" No se han definido Bombeos ");
     EXPECT_EQ(c.Command3_Click(), Resultado::Rechazado);
 }
 
-TEST_F(Controlador, CalculateRunsAndShowsResults)
-{
+TEST_F(Controlador, CalculateRunsAndShowsResults) {
     anadir("1000", "10");
     anadir("500", "30");
     const std::string informe = carpeta / "informe.txt";
     datos_validos(informe);
     puerto.espera(PuertoGuion::Resultados {informe});
     EXPECT_EQ(c.Command3_Click(), Resultado::Hecho);
-    EXPECT_EQ(leer_bytes(informe), leer_bytes(std::string(FLUXEN_TEST_DATA) + "/informe_ejemplo_basico.txt"));
+    EXPECT_EQ(leer_bytes(informe),
+        leer_bytes(std::string(FLUXEN_TEST_DATA) + "/informe_ejemplo_basico.txt"));
     EXPECT_EQ(c.textos().Text2, "0,1");
     EXPECT_EQ(c.ultimo_run().pasos.size(), 4u);
     EXPECT_EQ(datos->num_tiempos, 4);
 }
 
-TEST_F(Controlador, OverwriteQuestion)
-{
+TEST_F(Controlador, OverwriteQuestion) {
     anadir("1000", "10");
     anadir("500", "30");
     const std::string informe = carpeta / ".informe oculto.txt"; // hidden files count too
     escribir_bytes(informe, "keep me");
     datos_validos(informe);
-    const std::string pregunta = "Se dispone a sobreescribir el fichero " + informe + " . Esta seguro?";
+    const std::string pregunta
+        = "Se dispone a sobreescribir el fichero " + informe + " . Esta seguro?";
 
     puerto.espera(PuertoGuion::Pregunta {pregunta, false});
     EXPECT_EQ(c.Command3_Click(), Resultado::Cancelado);
@@ -318,8 +320,7 @@ TEST_F(Controlador, OverwriteQuestion)
     EXPECT_NE(leer_bytes(informe), "keep me");
 }
 
-TEST_F(Controlador, ReportThatCannotBeOpened)
-{
+TEST_F(Controlador, ReportThatCannotBeOpened) {
     anadir("1000", "10");
     for (const std::string& nombre : {carpeta / "no/existe.txt", carpeta.ruta().string()}) {
         datos_validos(nombre);
@@ -328,8 +329,7 @@ TEST_F(Controlador, ReportThatCannotBeOpened)
     }
 }
 
-TEST_F(Controlador, ReportWriteErrorIsTold)
-{
+TEST_F(Controlador, ReportWriteErrorIsTold) {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "/dev/full is not available here";
     anadir("1000", "10");
@@ -340,8 +340,7 @@ TEST_F(Controlador, ReportWriteErrorIsTold)
     EXPECT_EQ(c.ultimo_run().pasos.size(), 4u);
 }
 
-TEST_F(Controlador, ResultsFileChooser)
-{
+TEST_F(Controlador, ResultsFileChooser) {
     c.textos().Text5 = "typed by hand.txt";
     puerto.espera(PuertoGuion::Guardar {""});
     c.Command1_Click();
@@ -353,8 +352,7 @@ TEST_F(Controlador, ResultsFileChooser)
 
 // --- Project file -------------------------------------------------------------------------
 
-TEST_F(Controlador, SaveAndLoadRoundTrip)
-{
+TEST_F(Controlador, SaveAndLoadRoundTrip) {
     auto& t = c.textos();
     t.Text1 = "500";
     t.Text2 = "0.2"; // saved as typed
@@ -389,8 +387,7 @@ TEST_F(Controlador, SaveAndLoadRoundTrip)
     EXPECT_EQ(otros_datos->num_bombeos, 4);
 }
 
-TEST_F(Controlador, CancelledDialogsDoNothing)
-{
+TEST_F(Controlador, CancelledDialogsDoNothing) {
     puerto.espera(PuertoGuion::Guardar {""}).espera(PuertoGuion::Abrir {""});
     EXPECT_EQ(c.menu_guardar_Click(), Resultado::Cancelado);
     EXPECT_EQ(c.menu_cargar_Click(), Resultado::Cancelado);
@@ -406,8 +403,7 @@ struct CasoCarga {
 
 class ProjectLoad : public Controlador, public testing::WithParamInterface<CasoCarga> { };
 
-TEST_P(ProjectLoad, MessagesAndPeriods)
-{
+TEST_P(ProjectLoad, MessagesAndPeriods) {
     const CasoCarga& k = GetParam();
     const std::string fichero = carpeta / "p.ini";
     escribir_bytes(fichero, k.contenido);
@@ -419,31 +415,36 @@ TEST_P(ProjectLoad, MessagesAndPeriods)
 }
 
 INSTANTIATE_TEST_SUITE_P(Controlador, ProjectLoad,
-    testing::Values(
-        CasoCarga {"lower case type", "[Cabecera]\r\nTipo=fluxen\r\n", {"No es un fichero de Proyecto Fluxen"}, 0},
-        CasoCarga {"no header", "[Datos]\r\nTiempo=40\r\n", {"No es un fichero de Proyecto Fluxen"}, 0},
+    testing::Values(CasoCarga {"lower case type", "[Cabecera]\r\nTipo=fluxen\r\n",
+                        {"No es un fichero de Proyecto Fluxen"}, 0},
+        CasoCarga {
+            "no header", "[Datos]\r\nTiempo=40\r\n", {"No es un fichero de Proyecto Fluxen"}, 0},
         CasoCarga {"three announced, two stored",
-            "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTiempo=40\nBombeos=3\nBombeo1valor=1\nBombeo1instante=1\n"
+            "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTiempo=40\nBombeos=3\nBombeo1valor="
+            "1\nBombeo1instante=1\n"
             "Bombeo2valor=2\nBombeo2instante=2\n",
             {"Valores no válidos"}, 2},
         CasoCarga {"period beyond the study time",
-            "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTiempo=10\nBombeos=2\nBombeo1valor=1\nBombeo1instante=20\n"
+            "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTiempo=10\nBombeos=2\nBombeo1valor="
+            "1\nBombeo1instante=20\n"
             "Bombeo2valor=2\nBombeo2instante=5\n",
             {"Valor fuera del Tiempo de estudio"}, 1},
         CasoCarga {"empty study time",
             "[Cabecera]\nTipo=FLUXEN\n[Datos]\nBombeos=2\nBombeo1valor=1\nBombeo1instante=2\n"
             "Bombeo2valor=2\nBombeo2instante=5\n",
-            {"No se ha definido el tiempo de estudio", "No se ha definido el tiempo de estudio"}, 0},
+            {"No se ha definido el tiempo de estudio", "No se ha definido el tiempo de estudio"},
+            0},
         CasoCarga {"no count", "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTiempo=10\n",
             {"El número de bombeos del fichero no es válido"}, 0},
-        CasoCarga {"count not a number", "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTiempo=10\nBombeos=dos\n",
+        CasoCarga {"count not a number",
+            "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTiempo=10\nBombeos=dos\n",
             {"El número de bombeos del fichero no es válido"}, 0},
-        CasoCarga {"count beyond 16 bits", "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTiempo=10\nBombeos=40000\n",
+        CasoCarga {"count beyond 16 bits",
+            "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTiempo=10\nBombeos=40000\n",
             {"El número de bombeos del fichero no es válido"}, 0},
         CasoCarga {"count 0", "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTiempo=10\nBombeos=0\n", {}, 0}));
 
-TEST_F(Controlador, LoadFillsTheBoxesWholeAndWithoutChecks)
-{
+TEST_F(Controlador, LoadFillsTheBoxesWholeAndWithoutChecks) {
     const std::string largo(300, 'a');
     const std::string fichero = carpeta / "p.ini";
     escribir_bytes(fichero,
@@ -458,21 +459,21 @@ TEST_F(Controlador, LoadFillsTheBoxesWholeAndWithoutChecks)
     EXPECT_EQ(c.textos().Text5, largo);
 }
 
-TEST_F(Controlador, LoadStopsAtTheCapacityWithOneMessage)
-{
+TEST_F(Controlador, LoadStopsAtTheCapacityWithOneMessage) {
     std::string contenido = "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTiempo=100\nBombeos=600\n";
     for (int i = 1; i <= 600; ++i)
-        contenido += "Bombeo" + std::to_string(i) + "valor=1\nBombeo" + std::to_string(i) + "instante=2\n";
+        contenido += "Bombeo" + std::to_string(i) + "valor=1\nBombeo" + std::to_string(i)
+            + "instante=2\n";
     const std::string fichero = carpeta / "p.ini";
     escribir_bytes(fichero, contenido);
     anadir("5", "5");
-    puerto.espera(PuertoGuion::Abrir {fichero}).espera_mensaje("No se pueden añadir más de 500 bombeos");
+    puerto.espera(PuertoGuion::Abrir {fichero})
+        .espera_mensaje("No se pueden añadir más de 500 bombeos");
     c.menu_cargar_Click();
     EXPECT_EQ(datos->num_bombeos, 500);
 }
 
-TEST_F(Controlador, FailedSaveIsToldAndTheOldFileStays)
-{
+TEST_F(Controlador, FailedSaveIsToldAndTheOldFileStays) {
     const std::string dentro_de_fichero = carpeta / "p.ini/otro.ini";
     escribir_bytes(carpeta / "p.ini", "old");
     puerto.espera(PuertoGuion::Guardar {dentro_de_fichero})

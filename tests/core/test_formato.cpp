@@ -15,8 +15,7 @@ struct CasoFormato {
 
 class FormatPattern : public testing::TestWithParam<CasoFormato> { };
 
-TEST_P(FormatPattern, WritesTheExpectedText)
-{
+TEST_P(FormatPattern, WritesTheExpectedText) {
     const CasoFormato& c = GetParam();
     EXPECT_EQ(formatear(c.valor, c.patron), c.texto) << c.valor << " in \"" << c.patron << '"';
 }

@@ -10,8 +10,7 @@ using namespace fluxen;
 
 namespace {
 
-std::unique_ptr<DatosSimulacion> programa(std::initializer_list<std::pair<double, double>> p)
-{
+std::unique_ptr<DatosSimulacion> programa(std::initializer_list<std::pair<double, double>> p) {
     auto d = std::make_unique<DatosSimulacion>();
     for (const auto& [q, fin] : p) {
         auto& fila = d->tabla_bombeos[static_cast<std::size_t>(++d->num_bombeos)];
@@ -22,8 +21,7 @@ std::unique_ptr<DatosSimulacion> programa(std::initializer_list<std::pair<double
 }
 
 // The rate shown at each row, as "time:rate" pairs.
-std::vector<std::pair<double, double>> puntos(const RejillaGrafico& r)
-{
+std::vector<std::pair<double, double>> puntos(const RejillaGrafico& r) {
     std::vector<std::pair<double, double>> p;
     for (const auto& f : r.filas) {
         EXPECT_TRUE(f.x && f.y);
@@ -35,8 +33,7 @@ std::vector<std::pair<double, double>> puntos(const RejillaGrafico& r)
 
 } // namespace
 
-TEST(Graficos, EmptyScheduleOneRowPerDayFromDayOne)
-{
+TEST(Graficos, EmptyScheduleOneRowPerDayFromDayOne) {
     const auto d = programa({});
     const auto r = rejilla_bombeos(50, *d);
     ASSERT_EQ(r.filas.size(), 50u);
@@ -44,21 +41,19 @@ TEST(Graficos, EmptyScheduleOneRowPerDayFromDayOne)
         EXPECT_EQ(r.filas[i], (FilaGrafico {static_cast<double>(i + 1), 0.0}));
 }
 
-TEST(Graficos, DocumentedScheduleExamples)
-{
+TEST(Graficos, DocumentedScheduleExamples) {
     using P = std::vector<std::pair<double, double>>;
     const auto d1 = programa({{100, 4}, {50, 7}});
     EXPECT_EQ(puntos(rejilla_bombeos(10, *d1)),
-        (P {{0, 100}, {1, 100}, {2, 100}, {3, 50}, {4, 50}, {5, 50}, {6, 0}, {7, 0}, {8, 0},
-            {9, 0}, {10, 0}}));
+        (P {{0, 100}, {1, 100}, {2, 100}, {3, 50}, {4, 50}, {5, 50}, {6, 0}, {7, 0}, {8, 0}, {9, 0},
+            {10, 0}}));
     const auto d2 = programa({{100, 4}, {50, 10}});
     EXPECT_EQ(puntos(rejilla_bombeos(10, *d2)),
         (P {{0, 100}, {1, 100}, {2, 100}, {3, 50}, {4, 50}, {5, 50}, {6, 50}, {7, 50}, {8, 50},
             {9, 50}, {10, 50}}));
 }
 
-TEST(Graficos, SinglePeriodToTheStudyTimeShowsItsRateEverywhere)
-{
+TEST(Graficos, SinglePeriodToTheStudyTimeShowsItsRateEverywhere) {
     const auto d = programa({{300, 20}});
     const auto p = puntos(rejilla_bombeos(20, *d));
     ASSERT_EQ(p.size(), 21u);
@@ -68,8 +63,7 @@ TEST(Graficos, SinglePeriodToTheStudyTimeShowsItsRateEverywhere)
 
 // Study times that are not whole: 10,5 gives 12 rows of which the last is never written; a
 // period ending at 11,5 with a study time of 11,5 writes past the grid without harm.
-TEST(Graficos, FractionalStudyTimes)
-{
+TEST(Graficos, FractionalStudyTimes) {
     const auto d = programa({{100, 4}});
     const auto r = rejilla_bombeos(10.5, *d);
     ASSERT_EQ(r.filas.size(), 12u);
@@ -83,8 +77,7 @@ TEST(Graficos, FractionalStudyTimes)
 }
 
 // Above 32766 days one row per day no longer fits: the chart gets the corners of the steps.
-TEST(Graficos, LongStudyTimeChartsTheBreakpoints)
-{
+TEST(Graficos, LongStudyTimeChartsTheBreakpoints) {
     const auto d = programa({{100, 10000}, {50, 40000}});
     using P = std::vector<std::pair<double, double>>;
     EXPECT_EQ(puntos(rejilla_bombeos(50000, *d)),
@@ -95,15 +88,13 @@ TEST(Graficos, LongStudyTimeChartsTheBreakpoints)
 
 // A period ending far beyond the study time (possible after a project load lowered the study
 // time) must neither hang nor write outside the grid.
-TEST(Graficos, PeriodFarBeyondTheStudyTime)
-{
+TEST(Graficos, PeriodFarBeyondTheStudyTime) {
     const auto d = programa({{100, 1e300}});
     const auto r = rejilla_bombeos(5, *d);
     EXPECT_EQ(r.filas.size(), 6u);
 }
 
-TEST(Graficos, ResultsChartColumns)
-{
+TEST(Graficos, ResultsChartColumns) {
     DatosSimulacion d;
     d.num_tiempos = 2;
     d.tabla_resultados[1] = {0, 5, 11, 12, 13, 0, 0};

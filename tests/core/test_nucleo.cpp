@@ -13,14 +13,12 @@ using namespace fluxen;
 namespace {
 
 // Relative agreement to the digits the reference values give.
-void cerca(double obtenido, double esperado, double tolerancia_relativa)
-{
+void cerca(double obtenido, double esperado, double tolerancia_relativa) {
     EXPECT_NEAR(obtenido, esperado, std::fabs(esperado) * tolerancia_relativa + 1e-300)
         << "obtained " << obtenido;
 }
 
-TablaBombeos tabla(std::initializer_list<std::pair<double, double>> periodos)
-{
+TablaBombeos tabla(std::initializer_list<std::pair<double, double>> periodos) {
     TablaBombeos t {};
     std::size_t i = 1;
     for (const auto& [q, fin] : periodos) {
@@ -33,8 +31,7 @@ TablaBombeos tabla(std::initializer_list<std::pair<double, double>> periodos)
 
 } // namespace
 
-TEST(Nucleo, ExerReferenceValues)
-{
+TEST(Nucleo, ExerReferenceValues) {
     EXPECT_EQ(Exer(0), 1.0);
     cerca(Exer(0.5), 0.47949999, 1e-7);
     cerca(Exer(1), 0.15729933, 1e-7);
@@ -47,15 +44,13 @@ TEST(Nucleo, ExerReferenceValues)
 }
 
 // The two branches do not meet at 3: the polynomial holds at 3 itself.
-TEST(Nucleo, ExerBranchPoint)
-{
+TEST(Nucleo, ExerBranchPoint) {
     cerca(Exer(3), 2.2105e-05, 1e-4);
     cerca(Exer(std::nextafter(3.0, 4.0)), 2.2091e-05, 1e-4);
     EXPECT_EQ(Exer(std::sqrt(170.0) + 1e-9), 0.0);
 }
 
-TEST(Nucleo, DetraccionOnePeriod)
-{
+TEST(Nucleo, DetraccionOnePeriod) {
     const TablaBombeos q = tabla({{1000, 30}});
     const struct {
         double T, QR, VR;
@@ -68,8 +63,7 @@ TEST(Nucleo, DetraccionOnePeriod)
     }
 }
 
-TEST(Nucleo, DetraccionTwoPeriodsAtInstant20)
-{
+TEST(Nucleo, DetraccionTwoPeriodsAtInstant20) {
     const TablaBombeos q = tabla({{1000, 10}, {500, 30}});
     double QR = 0, VR = 0;
     Detraccion(1.0, q, QR, VR, 20, 1);

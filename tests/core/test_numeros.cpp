@@ -10,8 +10,7 @@
 
 using namespace fluxen;
 
-TEST(Numeros, ComaDecimal)
-{
+TEST(Numeros, ComaDecimal) {
     EXPECT_EQ(con_coma_decimal("12.5"), "12,5");
     EXPECT_EQ(con_coma_decimal("1.000.000"), "1,000,000");
     EXPECT_EQ(con_coma_decimal("abc"), "abc");
@@ -25,8 +24,7 @@ struct CasoNumerico {
 
 class NumericCheck : public testing::TestWithParam<CasoNumerico> { };
 
-TEST_P(NumericCheck, AcceptsOnlyTheSpanishForms)
-{
+TEST_P(NumericCheck, AcceptsOnlyTheSpanishForms) {
     const CasoNumerico& c = GetParam();
     const auto v = a_double(c.texto);
     EXPECT_EQ(es_numerico(c.texto), c.numerico) << '"' << c.texto << '"';
@@ -44,10 +42,9 @@ INSTANTIATE_TEST_SUITE_P(Numeros, NumericCheck,
         CasoNumerico {"+7", true, 7.0}, CasoNumerico {"\t8\t", true, 8.0},
         CasoNumerico {"0", true, 0.0}, CasoNumerico {"1e-400", true, 0.0},
         // Not numbers.
-        CasoNumerico {"", false, 0}, CasoNumerico {"   ", false, 0},
-        CasoNumerico {"abc", false, 0}, CasoNumerico {"12.5", false, 0},
-        CasoNumerico {"1,000,000", false, 0}, CasoNumerico {",", false, 0},
-        CasoNumerico {"-", false, 0}, CasoNumerico {"1e", false, 0},
+        CasoNumerico {"", false, 0}, CasoNumerico {"   ", false, 0}, CasoNumerico {"abc", false, 0},
+        CasoNumerico {"12.5", false, 0}, CasoNumerico {"1,000,000", false, 0},
+        CasoNumerico {",", false, 0}, CasoNumerico {"-", false, 0}, CasoNumerico {"1e", false, 0},
         CasoNumerico {"1e+", false, 0}, CasoNumerico {"0x1A", false, 0},
         CasoNumerico {"inf", false, 0}, CasoNumerico {"nan", false, 0},
         CasoNumerico {"1e400", false, 0}, CasoNumerico {"- 5", false, 0},
@@ -55,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Numeros, NumericCheck,
         CasoNumerico {"$5", false, 0}, CasoNumerico {"(5)", false, 0},
         CasoNumerico {"5%", false, 0}, CasoNumerico {"--5", false, 0}));
 
-TEST(Numeros, Entero16RoundsHalvesToEvenAndRefusesOutOfRange)
-{
+TEST(Numeros, Entero16RoundsHalvesToEvenAndRefusesOutOfRange) {
     EXPECT_EQ(a_entero16("2,5"), std::optional<std::int16_t>(2));
     EXPECT_EQ(a_entero16("3,5"), std::optional<std::int16_t>(4));
     EXPECT_EQ(a_entero16("12,6"), std::optional<std::int16_t>(13));
@@ -71,8 +67,7 @@ TEST(Numeros, Entero16RoundsHalvesToEvenAndRefusesOutOfRange)
     EXPECT_EQ(a_entero16("abc"), std::nullopt);
 }
 
-TEST(Numeros, FormaGeneral)
-{
+TEST(Numeros, FormaGeneral) {
     const std::pair<double, const char*> casos[] = {
         {1500, "1500"},
         {2.5, "2,5"},
@@ -97,8 +92,7 @@ TEST(Numeros, FormaGeneral)
 
 // Numbers typed with up to 15 significant digits keep those digits; a double that 15 digits
 // cannot hold (the result of arithmetic) gets the few more it needs to read back the same.
-TEST(Numeros, FormaGeneralReadsBackAsTheSameValue)
-{
+TEST(Numeros, FormaGeneralReadsBackAsTheSameValue) {
     const double valores[] = {0.1 + 0.2, 1.0 / 3.0, 2.0 / 3.0, 1e-300, 4.9e-324,
         std::numeric_limits<double>::max(), 123.456, 1234567.891, 6902.090804515908, -1e-7};
     for (double v : valores) {

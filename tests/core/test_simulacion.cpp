@@ -22,15 +22,13 @@ struct Caso {
     std::unique_ptr<DatosSimulacion> datos = std::make_unique<DatosSimulacion>();
     TextosRun textos {"1000", "0,1", "100", "40", "4", "informe.txt"};
 
-    Caso& periodo(double q, double fin)
-    {
+    Caso& periodo(double q, double fin) {
         auto& fila = datos->tabla_bombeos[static_cast<std::size_t>(++datos->num_bombeos)];
         fila[1] = q;
         fila[2] = fin;
         return *this;
     }
-    ResultadoRun correr(std::string* informe = nullptr)
-    {
+    ResultadoRun correr(std::string* informe = nullptr) {
         std::ostringstream salida;
         ResultadoRun r = calcular(textos, *datos, salida);
         if (informe)
@@ -39,11 +37,11 @@ struct Caso {
     }
 };
 
-std::vector<std::string> lineas(const std::string& informe)
-{
+std::vector<std::string> lineas(const std::string& informe) {
     std::vector<std::string> r;
     std::size_t inicio = 0;
-    for (std::size_t fin; (fin = informe.find("\r\n", inicio)) != std::string::npos; inicio = fin + 2)
+    for (std::size_t fin; (fin = informe.find("\r\n", inicio)) != std::string::npos;
+         inicio = fin + 2)
         r.push_back(informe.substr(inicio, fin - inicio));
     EXPECT_EQ(inicio, informe.size()) << "text after the last CR LF";
     return r;
@@ -54,8 +52,7 @@ const std::string k10(10, ' ');
 
 } // namespace
 
-TEST(Simulacion, WorkedExampleReportByteForByte)
-{
+TEST(Simulacion, WorkedExampleReportByteForByte) {
     Caso c;
     c.periodo(1000, 10).periodo(500, 30);
     std::string informe;
@@ -65,30 +62,44 @@ TEST(Simulacion, WorkedExampleReportByteForByte)
 
     const auto l = lineas(informe);
     ASSERT_EQ(l.size(), 27u);
-    EXPECT_EQ(l[3], k17 + "Transmisividad (m^2/d\xED" "a) :  1000,00000");
+    EXPECT_EQ(l[3],
+        k17
+            + "Transmisividad (m^2/d\xED"
+              "a) :  1000,00000");
     EXPECT_EQ(l[4], k17 + "Coeficiente de Almacenamiento :  ,10000");
     EXPECT_EQ(l[5], k17 + "Distancia del Pozo al R\xEDo (m) : 100,00");
-    EXPECT_EQ(l[6], k17 + "Tiempo de Estudio (d\xED" "as) : 40,00");
+    EXPECT_EQ(l[6],
+        k17
+            + "Tiempo de Estudio (d\xED"
+              "as) : 40,00");
     EXPECT_EQ(l[7], k17 + "N\xFAmero de Tiempos a considerar para el estudio : 4,00");
-    EXPECT_EQ(l[11], "               BOMBEO (m^3/d\xED" "a)       INSTANTE FINAL DEL BOMBEO (d\xED" "as)  ");
+    EXPECT_EQ(l[11],
+        "               BOMBEO (m^3/d\xED"
+        "a)       INSTANTE FINAL DEL BOMBEO (d\xED"
+        "as)  ");
     EXPECT_EQ(l[12], std::string(13, ' ') + std::string(59, '-'));
     EXPECT_EQ(l[15], k17 + "1000,0000" + k17 + "10,0000");
     EXPECT_EQ(l[16], k17 + "500,0000" + k17 + "30,0000");
     EXPECT_EQ(l[20],
-        "             PERIODO         VOLUMEN BOMBEADO   VOLUMEN DETRAIDO  VOLUMEN DETRAIDO ACUM. ");
+        "             PERIODO         VOLUMEN BOMBEADO   VOLUMEN DETRAIDO  VOLUMEN DETRAIDO "
+        "ACUM. ");
     EXPECT_EQ(l[21],
-        "              (d\xED" "as)              (m^3)                (m^3)               (m^3)          ");
+        "              (d\xED"
+        "as)              (m^3)                (m^3)               (m^3)          ");
     EXPECT_EQ(l[22], std::string(12, ' ') + std::string(78, '-'));
-    EXPECT_EQ(l[23], "        001,00-010,00" + k10 + "10000,0000" + k10 + "06902,0908" + k10 + "06902,0908");
-    EXPECT_EQ(l[24], "        011,00-020,00" + k10 + "05000,0000" + k10 + "05079,5972" + k10 + "11981,6880");
-    EXPECT_EQ(l[25], "        021,00-030,00" + k10 + "05000,0000" + k10 + "04604,4004" + k10 + "16586,0884");
-    EXPECT_EQ(l[26], "        031,00-040,00" + k10 + "00000,0000" + k10 + "01160,2769" + k10 + "17746,3653");
+    EXPECT_EQ(l[23],
+        "        001,00-010,00" + k10 + "10000,0000" + k10 + "06902,0908" + k10 + "06902,0908");
+    EXPECT_EQ(l[24],
+        "        011,00-020,00" + k10 + "05000,0000" + k10 + "05079,5972" + k10 + "11981,6880");
+    EXPECT_EQ(l[25],
+        "        021,00-030,00" + k10 + "05000,0000" + k10 + "04604,4004" + k10 + "16586,0884");
+    EXPECT_EQ(l[26],
+        "        031,00-040,00" + k10 + "00000,0000" + k10 + "01160,2769" + k10 + "17746,3653");
     for (int vacia : {0, 1, 2, 8, 9, 10, 13, 14, 17, 18, 19})
         EXPECT_EQ(l[static_cast<std::size_t>(vacia)], "") << "line " << vacia + 1;
 }
 
-TEST(Simulacion, ResultTableAndRunParameters)
-{
+TEST(Simulacion, ResultTableAndRunParameters) {
     Caso c;
     c.periodo(1000, 10).periodo(500, 30);
     c.correr();
@@ -108,8 +119,7 @@ TEST(Simulacion, ResultTableAndRunParameters)
 }
 
 // A period boundary inside a step: 100 m³/day to day 5, 300 m³/day to day 20, dt = 10.
-TEST(Simulacion, PumpedVolumeAcrossPeriodBoundaries)
-{
+TEST(Simulacion, PumpedVolumeAcrossPeriodBoundaries) {
     Caso c;
     c.textos.tiempo = "20";
     c.textos.numero = "2";
@@ -122,8 +132,7 @@ TEST(Simulacion, PumpedVolumeAcrossPeriodBoundaries)
 
 // Several whole periods inside one step, two of them ending at the same instant (the second
 // has zero length), and steps after the last period pump nothing while depletion goes on.
-TEST(Simulacion, PumpedVolumeWalk)
-{
+TEST(Simulacion, PumpedVolumeWalk) {
     Caso c;
     c.textos.tiempo = "30";
     c.textos.numero = "3";
@@ -138,8 +147,7 @@ TEST(Simulacion, PumpedVolumeWalk)
     EXPECT_GT(r.pasos[2].relacion, r.pasos[1].relacion);
 }
 
-TEST(Simulacion, SinglePeriodToTheEndPumpsEveryStep)
-{
+TEST(Simulacion, SinglePeriodToTheEndPumpsEveryStep) {
     Caso c;
     c.textos.numero = "8";
     c.periodo(250, 40);
@@ -153,8 +161,7 @@ TEST(Simulacion, SinglePeriodToTheEndPumpsEveryStep)
     }
 }
 
-TEST(Simulacion, OneStepCoversTheWholeStudyTime)
-{
+TEST(Simulacion, OneStepCoversTheWholeStudyTime) {
     Caso c;
     c.textos.numero = "1";
     c.periodo(1000, 10).periodo(500, 30);
@@ -166,8 +173,7 @@ TEST(Simulacion, OneStepCoversTheWholeStudyTime)
     EXPECT_NE(informe.find("        001,00-040,00          20000,0000"), std::string::npos);
 }
 
-TEST(Simulacion, StepLabelsWithFractionalStepLength)
-{
+TEST(Simulacion, StepLabelsWithFractionalStepLength) {
     Caso c;
     c.textos.tiempo = "30";
     c.textos.numero = "4"; // dt = 7,5
@@ -182,8 +188,7 @@ TEST(Simulacion, StepLabelsWithFractionalStepLength)
 
 // Pumping that starts later (a first period of rate 0) used to end the run at step 1 on a
 // division by zero; the ratio is 0 until water has been pumped and the run goes to the end.
-TEST(Simulacion, FirstPeriodOfRateZeroRunsToTheEnd)
-{
+TEST(Simulacion, FirstPeriodOfRateZeroRunsToTheEnd) {
     Caso c;
     c.periodo(0, 10).periodo(1000, 40);
     std::string informe;
@@ -200,8 +205,7 @@ TEST(Simulacion, FirstPeriodOfRateZeroRunsToTheEnd)
 }
 
 // Rows of a longer earlier run stay in the table; the new run writes only its own.
-TEST(Simulacion, ShorterRunLeavesOlderRows)
-{
+TEST(Simulacion, ShorterRunLeavesOlderRows) {
     Caso c;
     c.textos.numero = "20";
     c.periodo(1000, 40);
@@ -215,8 +219,7 @@ TEST(Simulacion, ShorterRunLeavesOlderRows)
 }
 
 // Rows above num_bombeos left by deleted periods must not change the results.
-TEST(Simulacion, StaleScheduleRowsAreNotRead)
-{
+TEST(Simulacion, StaleScheduleRowsAreNotRead) {
     Caso limpio;
     limpio.periodo(1000, 10).periodo(500, 30);
     Caso sucio;
@@ -225,8 +228,7 @@ TEST(Simulacion, StaleScheduleRowsAreNotRead)
     EXPECT_EQ(limpio.correr().pasos.back().acumulado, sucio.correr().pasos.back().acumulado);
 }
 
-TEST(Simulacion, OverflowEndsTheRunAtThatStep)
-{
+TEST(Simulacion, OverflowEndsTheRunAtThatStep) {
     Caso c;
     c.textos.distancia = "1e300";
     c.textos.coeficiente = "1e300";
@@ -238,8 +240,7 @@ TEST(Simulacion, OverflowEndsTheRunAtThatStep)
     EXPECT_EQ(lineas(informe).size(), 22u); // header, schedule and heading only
 }
 
-TEST(Simulacion, ReportFileIsWrittenAndReplaced)
-{
+TEST(Simulacion, ReportFileIsWrittenAndReplaced) {
     CarpetaTemporal carpeta;
     Caso c;
     c.periodo(1000, 10).periodo(500, 30);
@@ -251,8 +252,7 @@ TEST(Simulacion, ReportFileIsWrittenAndReplaced)
 }
 
 // A full device: the write error is reported and the result table still holds the whole run.
-TEST(Simulacion, WriteErrorIsReportedAndTheTableIsWhole)
-{
+TEST(Simulacion, WriteErrorIsReportedAndTheTableIsWhole) {
     if (!std::ofstream("/dev/full"))
         GTEST_SKIP() << "/dev/full is not available here";
     Caso c;
@@ -264,8 +264,7 @@ TEST(Simulacion, WriteErrorIsReportedAndTheTableIsWhole)
     EXPECT_NEAR(c.datos->tabla_resultados[4][3], 17746.3653, 5e-5);
 }
 
-TEST(Simulacion, MissingFolderIsAnOpenError)
-{
+TEST(Simulacion, MissingFolderIsAnOpenError) {
     Caso c;
     c.textos.fichero = "/nonexistent-folder-fluxen/informe.txt";
     c.periodo(1000, 40);

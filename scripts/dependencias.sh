@@ -5,7 +5,7 @@ set -euo pipefail
 paquetes=(
     g++ cmake make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-charts-dev libqt6charts6 qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-charts-dev libqt6charts6 libqt6opengl6-dev qt6-qpa-plugins libgl-dev
     clang libclang-rt-14-dev
     xvfb xauth
 )

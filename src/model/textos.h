@@ -178,7 +178,7 @@ inline constexpr const char* kAcercaDeNombre = "FLUXEN";
 inline constexpr const char* kAcercaDePunto = ".";
 // The makers are kept on one line of the title: their blanks do not break.
 inline constexpr const char* kAcercaDeCreadores
-    = "Equipo\u00A0Fluxen\u00A0-\u00A0Grupo\u00A0de\u00A0Hidrogeología\u00A0Numérica";
+    = "Equipo\u00A0y\u00A0Grupo\u00A0de\u00A0Hidrogeología\u00A0Fluxen";
 inline constexpr const char* kAcercaDeVersion = "Versión  ";
 inline constexpr const char* kAcercaDeDescripcion
     = "Programa desarrollado en la colaboración entre el Equipo de Desarrollo Fluxen y el Grupo "

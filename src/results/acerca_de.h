@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDialog>
+
+namespace fluxen {
+
+/// The about box `Acercade` "Sobre FLUXEN": the program's name, makers and authors. It opens in
+/// the middle of the screen; "Aceptar", Enter and Esc close it.
+class AcercaDe : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit AcercaDe(QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Form_Load();
+};
+
+} // namespace fluxen

@@ -1,0 +1,108 @@
+#include "dialogos_guion.h"
+
+#include <QPrinter>
+
+void ScriptedDialogs::expectMessage(const QString& text) {
+    script_.push_back({Kind::Message, text});
+}
+
+void ScriptedDialogs::expectQuestion(const QString& text, bool yes) {
+    script_.push_back({Kind::Question, text, yes});
+}
+
+void ScriptedDialogs::expectSaveFileName(const QString& answer) {
+    script_.push_back({Kind::SaveFileName, answer});
+}
+
+void ScriptedDialogs::expectOpenFileName(const QString& answer) {
+    script_.push_back({Kind::OpenFileName, answer});
+}
+
+void ScriptedDialogs::expectPrinter(const QString& pdf, bool accepted) {
+    script_.push_back({Kind::Printer, pdf, accepted});
+}
+
+void ScriptedDialogs::expectOpenDocument(const QString& path, bool opened) {
+    script_.push_back({Kind::OpenDocument, path, opened});
+}
+
+QStringList ScriptedDialogs::pending() const {
+    QStringList calls;
+    for (const Call& call : script_)
+        calls << describe(call.kind, call.text);
+    return calls;
+}
+
+void ScriptedDialogs::reset() {
+    script_.clear();
+    failures_.clear();
+}
+
+QString ScriptedDialogs::describe(Kind kind, const QString& text) {
+    switch (kind) {
+    case Kind::Message:
+        return QStringLiteral("showMessage(\"%1\")").arg(text);
+    case Kind::Question:
+        return QStringLiteral("askYesNo(\"%1\")").arg(text);
+    case Kind::SaveFileName:
+        return QStringLiteral("saveFileName()");
+    case Kind::OpenFileName:
+        return QStringLiteral("openFileName()");
+    case Kind::Printer:
+        return QStringLiteral("choosePrinter()");
+    case Kind::OpenDocument:
+        return QStringLiteral("openDocument(\"%1\")").arg(text);
+    }
+    return {};
+}
+
+const ScriptedDialogs::Call* ScriptedDialogs::take(
+    Kind kind, const QString& text, bool compare_text) {
+    const QString asked = describe(kind, text);
+    if (script_.empty()) {
+        failures_ << QStringLiteral("unexpected %1").arg(asked);
+        return nullptr;
+    }
+    const Call& next = script_.front();
+    if (next.kind != kind || (compare_text && next.text != text)) {
+        failures_
+            << QStringLiteral("%1 asked, %2 expected").arg(asked, describe(next.kind, next.text));
+        return nullptr;
+    }
+    taken_ = next;
+    script_.pop_front();
+    return &taken_;
+}
+
+void ScriptedDialogs::showMessage(const QString& text) {
+    take(Kind::Message, text, true);
+}
+
+bool ScriptedDialogs::askYesNo(const QString& text) {
+    const Call* call = take(Kind::Question, text, true);
+    return call && call->answer;
+}
+
+QString ScriptedDialogs::saveFileName() {
+    const Call* call = take(Kind::SaveFileName, {}, false);
+    return call ? call->text : QString();
+}
+
+QString ScriptedDialogs::openFileName() {
+    const Call* call = take(Kind::OpenFileName, {}, false);
+    return call ? call->text : QString();
+}
+
+bool ScriptedDialogs::choosePrinter(QPrinter& printer) {
+    const Call* call = take(Kind::Printer, {}, false);
+    if (!call)
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(call->text);
+    return call->answer;
+}
+
+bool ScriptedDialogs::openDocument(const QString& path) {
+    const Call* call = take(Kind::OpenDocument, path, true);
+    return call && call->answer;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// The user as the tests play it: every message box and dialog that a window opens is answered
+// from a script of expected calls, in order. A call that the script does not expect at that
+// point, or with another text, is recorded as a failure and answered with "cancel".
+
+#include "components/dialogos.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+
+class ScriptedDialogs final : public fluxen::Dialogos {
+public:
+    void expectMessage(const QString& text);
+    void expectQuestion(const QString& text, bool yes);
+    void expectSaveFileName(const QString& answer);
+    void expectOpenFileName(const QString& answer);
+    /// The print dialog: it points the printer at the PDF file `pdf` and answers `accepted`.
+    void expectPrinter(const QString& pdf, bool accepted);
+    void expectOpenDocument(const QString& path, bool opened);
+
+    /// Calls that did not match the script.
+    const QStringList& failures() const { return failures_; }
+    /// Expected calls not made yet.
+    QStringList pending() const;
+    /// Forgets the script and the failures.
+    void reset();
+
+    void showMessage(const QString& text) override;
+    bool askYesNo(const QString& text) override;
+    QString saveFileName() override;
+    QString openFileName() override;
+    bool choosePrinter(QPrinter& printer) override;
+    bool openDocument(const QString& path) override;
+
+private:
+    enum class Kind { Message, Question, SaveFileName, OpenFileName, Printer, OpenDocument };
+    struct Call {
+        Kind kind;
+        QString text; // message, question, path opened; answer of a file dialog; PDF file
+        bool answer = false;
+    };
+    static QString describe(Kind kind, const QString& text);
+    /// The next expected call when it is this one; otherwise records a failure.
+    const Call* take(Kind kind, const QString& text, bool compare_text);
+
+    std::deque<Call> script_;
+    Call taken_ {};
+    QStringList failures_;
+};
+
+/// In a test's cleanup: the script was played whole and nothing else was asked.
+#define VERIFY_SCRIPT(dialogs)                                                                     \
+    do {                                                                                           \
+        QVERIFY2((dialogs).failures().isEmpty(), qPrintable((dialogs).failures().join('\n')));     \
+        QVERIFY2((dialogs).pending().isEmpty(),                                                    \
+            qPrintable("expected but not asked: " + (dialogs).pending().join(", ")));              \
+    } while (false)

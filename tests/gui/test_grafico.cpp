@@ -1,0 +1,139 @@
+// The chart component: which rows of a data grid become points, axes that always show the
+// points, and tick labels in the Spanish convention. Its look (colours, fonts) is left out.
+
+#include "apoyo.h"
+#include "components/grafico.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QRegularExpression>
+#include <QTest>
+
+using fluxen::FilaGrafico;
+using fluxen::Grafico;
+using fluxen::RejillaGrafico;
+
+Q_DECLARE_METATYPE(RejillaGrafico)
+
+namespace {
+
+RejillaGrafico rejilla(std::initializer_list<FilaGrafico> filas) {
+    RejillaGrafico r;
+    r.filas.assign(filas);
+    return r;
+}
+
+// Every text the chart shows: tick labels and axis titles.
+QStringList shownTexts(const Grafico& chart) {
+    QStringList texts;
+    for (const QGraphicsItem* item : chart.scene()->items())
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+            text && text->isVisible())
+            texts << text->toPlainText();
+    return texts;
+}
+
+} // namespace
+
+class TestGrafico : public QObject {
+    Q_OBJECT
+
+private slots:
+    void drawsTheRowsWithBothValues_data();
+    void drawsTheRowsWithBothValues();
+    void ticksUseTheDecimalCommaWithoutGrouping_data();
+    void ticksUseTheDecimalCommaWithoutGrouping();
+    void titlesShowTheLastTextSet();
+};
+
+void TestGrafico::drawsTheRowsWithBothValues_data() {
+    QTest::addColumn<RejillaGrafico>("grid");
+    QTest::addColumn<QList<QPointF>>("points");
+
+    QTest::newRow("every row written") << rejilla({{0.0, 100.0}, {1.0, 100.0}, {2.0, 50.0}})
+                                       << QList<QPointF> {{0, 100}, {1, 100}, {2, 50}};
+    // A study time of 11.5 leaves the last schedule row without its time.
+    QTest::newRow("rows missing a value are left out")
+        << rejilla({{0.0, 5.0}, {std::nullopt, 7.0}, {2.0, std::nullopt}, {3.0, 9.0}, {}})
+        << QList<QPointF> {{0, 5}, {3, 9}};
+    QTest::newRow("rate 0 everywhere still has a vertical span")
+        << rejilla({{1.0, 0.0}, {2.0, 0.0}, {3.0, 0.0}}) << QList<QPointF> {{1, 0}, {2, 0}, {3, 0}};
+    QTest::newRow("one point") << rejilla({{10.0, 6902.0908}}) << QList<QPointF> {{10, 6902.0908}};
+    QTest::newRow("no point") << RejillaGrafico(3) << QList<QPointF> {};
+}
+
+void TestGrafico::drawsTheRowsWithBothValues() {
+    QFETCH(RejillaGrafico, grid);
+    QFETCH(QList<QPointF>, points);
+
+    Grafico chart;
+    chart.setGrid(rejilla({{0.0, 1e6}, {1e6, 0.0}})); // an earlier grid must leave no trace
+    chart.setGrid(grid);
+
+    QCOMPARE(chart.pointCount(), points.size());
+    for (int i = 0; i < points.size(); ++i)
+        QCOMPARE(chart.point(i), points[i]);
+    QVERIFY(chart.horizontalMin() < chart.horizontalMax());
+    QVERIFY(chart.verticalMin() < chart.verticalMax());
+    for (const QPointF& p : points) {
+        QVERIFY(chart.horizontalMin() <= p.x() && p.x() <= chart.horizontalMax());
+        QVERIFY(chart.verticalMin() <= p.y() && p.y() <= chart.verticalMax());
+    }
+}
+
+void TestGrafico::ticksUseTheDecimalCommaWithoutGrouping_data() {
+    QTest::addColumn<RejillaGrafico>("grid");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("ratio between 0 and 1")
+        << rejilla({{10.0, 0.69}, {20.0, 0.80}, {30.0, 0.83}, {40.0, 0.887}})
+        << QStringLiteral("0,2");
+    QTest::newRow("volumes in the thousands")
+        << rejilla({{10.0, 6902.0}, {20.0, 11981.0}, {30.0, 17746.0}}) << QStringLiteral("10000");
+}
+
+void TestGrafico::ticksUseTheDecimalCommaWithoutGrouping() {
+    QFETCH(RejillaGrafico, grid);
+    QFETCH(QString, expected);
+
+    Grafico chart;
+    chart.resize(500, 300);
+    chart.setGrid(grid);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+
+    const QStringList texts = shownTexts(chart);
+    QVERIFY2(texts.contains(expected), qPrintable(texts.join(" | ")));
+    const QRegularExpression point_between_digits(QStringLiteral("\\d\\.\\d"));
+    for (const QString& text : texts)
+        QVERIFY2(!text.contains(point_between_digits), qPrintable(text));
+}
+
+void TestGrafico::titlesShowTheLastTextSet() {
+    Grafico chart;
+    chart.resize(500, 300);
+    chart.setGrid(rejilla({{0.0, 1.0}, {1.0, 2.0}}));
+    chart.setHorizontalTitle(QStringLiteral("Tiempo"));
+    chart.setVerticalTitle(QStringLiteral("Bombeo"));
+    chart.setVerticalTitle(QStringLiteral(" Relación Detraido - Bombeado "));
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+
+    // The titles are drawn as rich text, which drops the blanks around them.
+    QStringList texts;
+    for (const QString& text : shownTexts(chart))
+        texts << text.trimmed();
+    QVERIFY(texts.contains(QStringLiteral("Tiempo")));
+    QVERIFY(texts.contains(QStringLiteral("Relación Detraido - Bombeado")));
+    QVERIFY(!texts.contains(QStringLiteral("Bombeo")));
+    QCOMPARE(chart.verticalTitle(), QStringLiteral(" Relación Detraido - Bombeado "));
+}
+
+int main(int argc, char* argv[]) {
+    initFluxenResources();
+    QApplication app(argc, argv);
+    TestGrafico test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_grafico.moc"

@@ -1,0 +1,190 @@
+// The program's start: the start screen over the whole screen, the main window it opens afresh
+// on every "Entrar" and returns from, the four ways of ending the program, and the about box.
+
+#include "apoyo.h"
+#include "dialogos_guion.h"
+#include "input/ventana_principal.h"
+#include "model/datos.h"
+#include "results/acerca_de.h"
+#include "results/pantalla_inicio.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+
+using fluxen::PantallaInicio;
+using fluxen::VentanaPrincipal;
+
+class TestInicio : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startScreenCoversTheScreen();
+    void entrarOpensAFreshMainWindowEachTime();
+    void endsTheProgram_data();
+    void endsTheProgram();
+    void aboutBoxOpensCentredAndCloses_data();
+    void aboutBoxOpensCentredAndCloses();
+
+private:
+    static QPushButton* button(QWidget* window, const char* name) {
+        return window->findChild<QPushButton*>(QLatin1String(name));
+    }
+    static QLineEdit* text(QWidget* window, const char* name) {
+        return window->findChild<QLineEdit*>(QLatin1String(name));
+    }
+
+    ScriptedDialogs dialogs;
+    ModalWatchdog watchdog;
+    std::unique_ptr<fluxen::DatosSimulacion> datos;
+    std::unique_ptr<PantallaInicio> start;
+};
+
+void TestInicio::init() {
+    dialogs.reset();
+    datos = std::make_unique<fluxen::DatosSimulacion>();
+    start = std::make_unique<PantallaInicio>(*datos, dialogs);
+    watchdog.arm();
+}
+
+void TestInicio::cleanup() {
+    watchdog.disarm();
+    start.reset();
+    VERIFY_SCRIPT(dialogs);
+    VERIFY_NO_MODAL_LEFT(watchdog);
+}
+
+void TestInicio::startScreenCoversTheScreen() {
+    bool checked = false;
+    whenModal([&](QWidget* screen) {
+        QCOMPARE(screen, start.get());
+        QVERIFY(screen->windowState() & Qt::WindowMaximized);
+        QVERIFY(screen->frameGeometry().contains(screen->screen()->availableGeometry()));
+        QCOMPARE(QApplication::focusWidget(), button(screen, "Command3")); // "Acerca de"
+        const QStringList clipped = clippedTexts(screen);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+        checked = true;
+    });
+    start->ejecutar();
+    QVERIFY(checked);
+}
+
+void TestInicio::entrarOpensAFreshMainWindowEachTime() {
+    QPointer<QWidget> first;
+    bool second_fresh = false;
+    whenModal([&](QWidget* screen) {
+        whenModal([&](QWidget* main) {
+            first = main;
+            QCOMPARE(main->objectName(), QStringLiteral("Fluxen"));
+            QTest::keyClicks(text(main, "Text1"), QStringLiteral("1000"));
+            typeInto(text(main, "Text6"), QStringLiteral("100"));
+            typeInto(text(main, "Text7"), QStringLiteral("20"));
+            QTest::mouseClick(button(main, "Command2"), Qt::LeftButton);
+            QCOMPARE(datos->num_bombeos, 1);
+            main->close(); // the close box
+        });
+        QTest::mouseClick(button(screen, "Command1"), Qt::LeftButton);
+
+        // Back on the start screen, the main window gone.
+        QVERIFY(first.isNull());
+        QCOMPARE(QApplication::activeModalWidget(), screen);
+
+        whenModal([&](QWidget* main) {
+            QCOMPARE(text(main, "Text1")->text(), QString());
+            QCOMPARE(text(main, "Text4")->text(), QStringLiteral("50"));
+            QCOMPARE(main->findChild<QListWidget*>()->count(), 0);
+            QCOMPARE(datos->num_bombeos, 0);
+            second_fresh = true;
+            main->close();
+        });
+        QTest::mouseClick(button(screen, "Command1"), Qt::LeftButton);
+        QVERIFY(screen->isVisible());
+        QTest::mouseClick(button(screen, "Command2"), Qt::LeftButton);
+    });
+    start->ejecutar();
+    QVERIFY(second_fresh);
+}
+
+void TestInicio::endsTheProgram_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Salir") << "Salir";
+    QTest::newRow("close box of the start screen") << "close";
+    QTest::newRow("Salir del Programa") << "menu";
+    QTest::newRow("Ctrl+Q") << "Ctrl+Q";
+}
+
+void TestInicio::endsTheProgram() {
+    QFETCH(QString, how);
+    bool ended = false;
+    whenModal([&](QWidget* screen) {
+        if (how == QLatin1String("Salir")) {
+            QTest::mouseClick(button(screen, "Command2"), Qt::LeftButton);
+        } else if (how == QLatin1String("close")) {
+            screen->close();
+        } else {
+            whenModal([&](QWidget* main) {
+                if (how == QLatin1String("menu"))
+                    chooseMenuItem(main, "menu_ar", "menu_salir");
+                else
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+                QVERIFY(!main->isVisible());
+            });
+            QTest::mouseClick(button(screen, "Command1"), Qt::LeftButton);
+        }
+        // Ended here, not by the test closing what was left open.
+        ended = !screen->isVisible() && !screen->findChild<VentanaPrincipal*>();
+    });
+    start->ejecutar();
+    QVERIFY(ended);
+}
+
+void TestInicio::aboutBoxOpensCentredAndCloses_data() {
+    QTest::addColumn<int>("key"); // 0: click "Aceptar"
+    QTest::newRow("Aceptar") << 0;
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+}
+
+void TestInicio::aboutBoxOpensCentredAndCloses() {
+    QFETCH(int, key);
+    bool closed = false;
+    whenModal([&](QWidget* screen) {
+        whenModal([&](QWidget* about) {
+            QCOMPARE(about->objectName(), QStringLiteral("Acercade"));
+            QCOMPARE(about->windowTitle(), QStringLiteral("Sobre FLUXEN"));
+            const QPoint centre = about->screen()->geometry().center();
+            QVERIFY((about->frameGeometry().center() - centre).manhattanLength() <= 2);
+            const QStringList clipped = clippedTexts(about);
+            QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+
+            if (key == 0)
+                QTest::mouseClick(button(about, "cmdOK"), Qt::LeftButton);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            closed = !about->isVisible();
+        });
+        QTest::keyClick(button(screen, "Command3"), Qt::Key_Space); // "Acerca de" has the focus
+        QCOMPARE(QApplication::activeModalWidget(), screen);
+        screen->close();
+    });
+    start->ejecutar();
+    QVERIFY(closed);
+}
+
+int main(int argc, char* argv[]) {
+    initFluxenResources();
+    QApplication app(argc, argv);
+    TestInicio test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_inicio.moc"

@@ -1,0 +1,736 @@
+// The main window through its widgets, as a user drives it: the defaults it opens with, the
+// pumping schedule editor, the study-time check on leaving its box, the calculate command with
+// its messages and the results window it opens, the results-file chooser, projects saved and
+// loaded through the menus and their shortcuts, and the help. Every message and dialog is
+// answered by the scripted user. The rules themselves are tested word for word on the
+// controller (tests/core); here the point is that the widgets reach them and show their answers.
+
+#include "apoyo.h"
+#include "components/grafico.h"
+#include "components/ventana_ayuda.h"
+#include "dialogos_guion.h"
+#include "input/ventana_principal.h"
+#include "model/datos.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+using fluxen::Grafico;
+using fluxen::VentanaPrincipal;
+
+namespace {
+
+// A schedule as the tests write it: "rate/end" per period, as typed.
+using Periodos = QStringList;
+
+QString linea(const char* texto) {
+    return QString::fromUtf8(texto);
+}
+
+// The report of the example run (T 1000, S 0,1, d 100, 40 days in 4 steps, 1000 m³/day to day
+// 10 and 500 to day 30), whose rows are the documented values of the model.
+const QByteArray& informeEjemplo() {
+    static const QByteArray bytes
+        = fileBytes(testData(QStringLiteral("informe_ejemplo_basico.txt")));
+    return bytes;
+}
+
+} // namespace
+
+class TestVentanaPrincipal : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensWithDefaults();
+    void tabFollowsTheDesignedOrder();
+    void everyTextFitsItsControl();
+    void addsOrRefusesAPeriod_data();
+    void addsOrRefusesAPeriod();
+    void chartsTheSchedule_data();
+    void chartsTheSchedule();
+    void deletesTheSelectedPeriod_data();
+    void deletesTheSelectedPeriod();
+    void leavingTheStudyTimeChecksIt_data();
+    void leavingTheStudyTimeChecksIt();
+    void menusAndOtherWindowsDoNotCheckTheStudyTime();
+    void calculateRefuses_data();
+    void calculateRefuses();
+    void calculateAsksBeforeReplacingAFile_data();
+    void calculateAsksBeforeReplacingAFile();
+    void calculateRunsAndShowsTheResults();
+    void chooserFillsTheResultsFile_data();
+    void chooserFillsTheResultsFile();
+    void savesAndLoadsAProject_data();
+    void savesAndLoadsAProject();
+    void loadsWithoutCheckingTheStudyTime_data();
+    void loadsWithoutCheckingTheStudyTime();
+    void helpOpensOnce_data();
+    void helpOpensOnce();
+
+private:
+    QLineEdit* text(int n) const {
+        return window->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n));
+    }
+    QPushButton* command(int n) const {
+        return window->findChild<QPushButton*>(QStringLiteral("Command%1").arg(n));
+    }
+    QListWidget* list() const { return window->findChild<QListWidget*>(QStringLiteral("List1")); }
+    Grafico* chart() const { return window->findChild<Grafico*>(QStringLiteral("MSChart1")); }
+    QStringList lines() const {
+        QStringList all;
+        for (int i = 0; i < list()->count(); ++i)
+            all << list()->item(i)->text();
+        return all;
+    }
+    QString focused() const {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    void addPeriod(const QString& rate, const QString& end) {
+        typeInto(text(6), rate);
+        typeInto(text(7), end);
+        QTest::mouseClick(command(2), Qt::LeftButton);
+    }
+    void addPeriods(const Periodos& periodos) {
+        for (const QString& periodo : periodos)
+            addPeriod(periodo.section(u'/', 0, 0), periodo.section(u'/', 1, 1));
+    }
+    // The boxes of the example run, typed.
+    void typeExample(const QString& report) {
+        typeInto(text(1), QStringLiteral("1000"));
+        typeInto(text(2), QStringLiteral("0.1"));
+        typeInto(text(3), QStringLiteral("100"));
+        typeInto(text(4), QStringLiteral("40"));
+        typeInto(text(8), QStringLiteral("4"));
+        typeInto(text(5), report);
+        addPeriods({QStringLiteral("1000/10"), QStringLiteral("500/30")});
+    }
+    void openNewWindow() {
+        window = std::make_unique<VentanaPrincipal>(*datos, dialogs);
+        QVERIFY(showActive(window.get()));
+    }
+
+    ScriptedDialogs dialogs;
+    ModalWatchdog watchdog;
+    QTemporaryDir dir;
+    std::unique_ptr<fluxen::DatosSimulacion> datos;
+    std::unique_ptr<VentanaPrincipal> window;
+};
+
+void TestVentanaPrincipal::initTestCase() {
+    QVERIFY(dir.isValid());
+}
+
+void TestVentanaPrincipal::init() {
+    dialogs.reset();
+    datos = std::make_unique<fluxen::DatosSimulacion>();
+    openNewWindow();
+    watchdog.arm();
+}
+
+void TestVentanaPrincipal::cleanup() {
+    watchdog.disarm();
+    window.reset();
+    VERIFY_SCRIPT(dialogs);
+    VERIFY_NO_MODAL_LEFT(watchdog);
+}
+
+void TestVentanaPrincipal::opensWithDefaults() {
+    QCOMPARE(window->objectName(), QStringLiteral("Fluxen"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fluxen"));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QCOMPARE(text(4)->text(), QStringLiteral("50"));
+    for (int n : {1, 2, 3, 5, 6, 7, 8})
+        QVERIFY2(text(n)->text().isEmpty(), qPrintable(text(n)->objectName()));
+    QCOMPARE(list()->count(), 0);
+    QCOMPARE(focused(), QStringLiteral("Text1"));
+
+    // Rate 0 over the times 1 to 50.
+    QCOMPARE(chart()->horizontalTitle(), QStringLiteral("Tiempo"));
+    QCOMPARE(chart()->verticalTitle(), QStringLiteral("Bombeo"));
+    QCOMPARE(chart()->pointCount(), 50);
+    for (int i = 0; i < 50; ++i)
+        QCOMPARE(chart()->point(i), QPointF(i + 1, 0));
+
+    // A window opened over data with a schedule starts without it.
+    addPeriod(QStringLiteral("100"), QStringLiteral("20"));
+    QCOMPARE(datos->num_bombeos, 1);
+    openNewWindow();
+    QCOMPARE(datos->num_bombeos, 0);
+    QCOMPARE(list()->count(), 0);
+    QCOMPARE(text(6)->text(), QString());
+}
+
+void TestVentanaPrincipal::tabFollowsTheDesignedOrder() {
+    const QStringList expected = {"Text2", "Text3", "Text4", "List1", "Text5", "Command1", "Text6",
+        "Text7", "Command2", "Command3", "Text8", "Command4", "Text1"};
+    QStringList visited;
+    for (int i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << focused();
+    }
+    QCOMPARE(visited, expected);
+}
+
+void TestVentanaPrincipal::everyTextFitsItsControl() {
+    const QStringList clipped = clippedTexts(window.get());
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+}
+
+void TestVentanaPrincipal::addsOrRefusesAPeriod_data() {
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("message"); // empty when the period is added
+    QTest::addColumn<QString>("rateAfter");
+    QTest::addColumn<QString>("endAfter");
+    QTest::addColumn<QStringList>("expectedLines");
+
+    // Every row starts from one period (100 m³/day to day 30) and the study time 50.
+    const QString primero = linea("Bombeo 1 : 100,00 m^3/dia  Instante Final 30,00");
+    const QString invalidos = linea("Valores no válidos");
+    QTest::newRow("earlier end goes first")
+        << "50"
+        << "10" << QString() << "50"
+        << "10"
+        << QStringList {linea("Bombeo 1 : 50,00 m^3/dia  Instante Final 10,00"),
+               linea("Bombeo 2 : 100,00 m^3/dia  Instante Final 30,00")};
+    QTest::newRow("decimal points become commas")
+        << "0.5"
+        << "45.25" << QString() << "0,5"
+        << "45,25" << QStringList {primero, linea("Bombeo 2 : ,50 m^3/dia  Instante Final 45,25")};
+    QTest::newRow("rate 0 ending at the study time")
+        << "0"
+        << "50" << QString() << "0"
+        << "50" << QStringList {primero, linea("Bombeo 2 : ,00 m^3/dia  Instante Final 50,00")};
+    QTest::newRow("negative rate") << "-1"
+                                   << "10" << invalidos << "-1"
+                                   << "10" << QStringList {primero};
+    QTest::newRow("end at 0") << "5"
+                              << "0" << invalidos << "5"
+                              << "0" << QStringList {primero};
+    QTest::newRow("empty rate") << ""
+                                << "10" << invalidos << ""
+                                << "10" << QStringList {primero};
+    QTest::newRow("letters") << "abc"
+                             << "10" << invalidos << "abc"
+                             << "10" << QStringList {primero};
+    QTest::newRow("comma kept when refused") << "2.5"
+                                             << "-1" << invalidos << "2,5"
+                                             << "-1" << QStringList {primero};
+    QTest::newRow("after the study time")
+        << "5"
+        << "50.5" << linea("Valor fuera del Tiempo de estudio") << "5"
+        << "50,5" << QStringList {primero};
+}
+
+void TestVentanaPrincipal::addsOrRefusesAPeriod() {
+    QFETCH(QString, rate);
+    QFETCH(QString, end);
+    QFETCH(QString, message);
+    QFETCH(QString, rateAfter);
+    QFETCH(QString, endAfter);
+    QFETCH(QStringList, expectedLines);
+
+    addPeriod(QStringLiteral("100"), QStringLiteral("30"));
+    if (!message.isEmpty())
+        dialogs.expectMessage(message);
+    addPeriod(rate, end);
+
+    QCOMPARE(lines(), expectedLines);
+    QCOMPARE(datos->num_bombeos, expectedLines.size());
+    QVERIFY(list()->selectedItems().isEmpty());
+    QCOMPARE(text(6)->text(), rateAfter);
+    QCOMPARE(text(7)->text(), endAfter);
+    QCOMPARE(text(4)->text(), QStringLiteral("50"));
+    QCOMPARE(chart()->pointCount(), 51); // times 0 to 50
+}
+
+void TestVentanaPrincipal::chartsTheSchedule_data() {
+    QTest::addColumn<Periodos>("periodos");
+    QTest::addColumn<QStringList>("expectedLines");
+    QTest::addColumn<QList<double>>("rates"); // at the times 0 to 10
+
+    QTest::newRow("ends at days 4 and 7")
+        << Periodos {"100/4", "50/7"}
+        << QStringList {linea("Bombeo 1 : 100,00 m^3/dia  Instante Final 4,00"),
+               linea("Bombeo 2 : 50,00 m^3/dia  Instante Final 7,00")}
+        << QList<double> {100, 100, 100, 50, 50, 50, 0, 0, 0, 0, 0};
+    QTest::newRow("the second ends with the study time")
+        << Periodos {"50/10", "100/4"}
+        << QStringList {linea("Bombeo 1 : 100,00 m^3/dia  Instante Final 4,00"),
+               linea("Bombeo 2 : 50,00 m^3/dia  Instante Final 10,00")}
+        << QList<double> {100, 100, 100, 50, 50, 50, 50, 50, 50, 50, 50};
+    // Equal ends keep the order of adding: the rate at time 0 is the first one added.
+    QTest::newRow("equal ends") << Periodos {"1/5", "2/5"}
+                                << QStringList {linea(
+                                                    "Bombeo 1 : 1,00 m^3/dia  Instante Final 5,00"),
+                                       linea("Bombeo 2 : 2,00 m^3/dia  Instante Final 5,00")}
+                                << QList<double> {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+}
+
+void TestVentanaPrincipal::chartsTheSchedule() {
+    QFETCH(Periodos, periodos);
+    QFETCH(QStringList, expectedLines);
+    QFETCH(QList<double>, rates);
+
+    typeInto(text(4), QStringLiteral("10"));
+    addPeriods(periodos);
+
+    QCOMPARE(lines(), expectedLines);
+    QCOMPARE(chart()->pointCount(), rates.size());
+    for (int t = 0; t < rates.size(); ++t)
+        QCOMPARE(chart()->point(t), QPointF(t, rates[t]));
+}
+
+void TestVentanaPrincipal::deletesTheSelectedPeriod_data() {
+    QTest::addColumn<Periodos>("periodos");
+    QTest::addColumn<int>("row"); // -1: no line clicked
+    QTest::addColumn<QStringList>("expectedLines");
+    QTest::addColumn<QPointF>("firstPoint");
+
+    const Periodos tres = {"10/10", "20/20", "30/30"};
+    const QString l1 = linea("Bombeo 1 : 10,00 m^3/dia  Instante Final 10,00");
+    const QString l3 = linea("Bombeo 2 : 30,00 m^3/dia  Instante Final 30,00");
+    QTest::newRow("no line selected")
+        << tres << -1
+        << QStringList {l1, linea("Bombeo 2 : 20,00 m^3/dia  Instante Final 20,00"),
+               linea("Bombeo 3 : 30,00 m^3/dia  Instante Final 30,00")}
+        << QPointF(0, 10);
+    QTest::newRow("middle one") << tres << 1 << QStringList {l1, l3} << QPointF(0, 10);
+    QTest::newRow("last one") << tres << 2
+                              << QStringList {l1,
+                                     linea("Bombeo 2 : 20,00 m^3/dia  Instante Final 20,00")}
+                              << QPointF(0, 10);
+    QTest::newRow("first one")
+        << tres << 0 << QStringList {linea("Bombeo 1 : 20,00 m^3/dia  Instante Final 20,00"), l3}
+        << QPointF(0, 20);
+    // Back to the layout of an empty schedule: times 1 to 50.
+    QTest::newRow("the only one") << Periodos {"10/10"} << 0 << QStringList {} << QPointF(1, 0);
+}
+
+void TestVentanaPrincipal::deletesTheSelectedPeriod() {
+    QFETCH(Periodos, periodos);
+    QFETCH(int, row);
+    QFETCH(QStringList, expectedLines);
+    QFETCH(QPointF, firstPoint);
+
+    addPeriods(periodos);
+    if (row >= 0) {
+        clickRow(list(), row);
+        QCOMPARE(list()->selectedItems().size(), 1);
+    }
+    QTest::mouseClick(command(4), Qt::LeftButton);
+
+    QCOMPARE(lines(), expectedLines);
+    QCOMPARE(datos->num_bombeos, expectedLines.size());
+    QVERIFY(list()->selectedItems().isEmpty());
+    QCOMPARE(chart()->point(0), firstPoint);
+    QCOMPARE(chart()->pointCount(), expectedLines.isEmpty() ? 50 : 51);
+}
+
+void TestVentanaPrincipal::leavingTheStudyTimeChecksIt_data() {
+    QTest::addColumn<Periodos>("periodos");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("lastTime"); // of the schedule chart, drawn for the study time left
+
+    struct Caso {
+        Periodos periodos;
+        const char* typed;
+        const char* expected;
+        int lastTime;
+    };
+    const Caso casos[] = {
+        {{}, "", "50", 50},
+        {{}, "abc", "50", 50},
+        {{}, "0", "50", 50},
+        {{}, "-3", "50", 50},
+        {{}, "12.5", "12,5", 12},
+        {{}, "7", "7", 7},
+        {{"100/30"}, "", "30", 30},
+        {{"100/30"}, "abc", "30", 30},
+        {{"100/30"}, "20", "30", 30},
+        {{"100/30"}, "30", "30", 30},
+        {{"100/30"}, "45.5", "45,5", 45},
+        {{"100/22.5"}, "10", "22,5", 22},
+    };
+    // Leaving by keyboard, by clicking a box and by clicking a button (whose click comes after).
+    for (const char* how : {"Tab", "Text8", "Command4"})
+        for (const Caso& c : casos)
+            QTest::addRow("%s, schedule to %s, typed \"%s\"", how,
+                c.periodos.isEmpty() ? "none" : qPrintable(c.periodos.first().section(u'/', 1)),
+                c.typed)
+                << c.periodos << QString::fromUtf8(c.typed) << QString::fromLatin1(how)
+                << QString::fromUtf8(c.expected) << c.lastTime;
+}
+
+void TestVentanaPrincipal::leavingTheStudyTimeChecksIt() {
+    QFETCH(Periodos, periodos);
+    QFETCH(QString, typed);
+    QFETCH(QString, how);
+    QFETCH(QString, expected);
+    QFETCH(int, lastTime);
+
+    addPeriods(periodos);
+    typeInto(text(4), typed);
+    QCOMPARE(text(4)->text(), typed); // nothing is checked while typing
+
+    if (how == QLatin1String("Tab")) {
+        QTest::keyClick(text(4), Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("List1"));
+    } else {
+        QWidget* target = window->findChild<QWidget*>(how);
+        QTest::mouseClick(target, Qt::LeftButton);
+        QCOMPARE(focused(), how);
+    }
+
+    QCOMPARE(text(4)->text(), expected);
+    const int points = chart()->pointCount();
+    QVERIFY(points > 0);
+    QCOMPARE(chart()->point(points - 1).x(), lastTime);
+    QCOMPARE(datos->num_bombeos, periodos.size()); // the schedule is never changed
+}
+
+void TestVentanaPrincipal::menusAndOtherWindowsDoNotCheckTheStudyTime() {
+    typeInto(text(4), QStringLiteral("abc"));
+
+    // A menu opened and closed again.
+    auto* bar = window->findChild<QMenuBar*>();
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("menu_s"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QVERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QCOMPARE(text(4)->text(), QStringLiteral("abc"));
+
+    // Another window takes the keyboard: the help.
+    QTest::keyClick(text(4), Qt::Key_F1);
+    auto* help = window->findChild<fluxen::VentanaAyuda*>();
+    QVERIFY(help && help->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QCOMPARE(text(4)->text(), QStringLiteral("abc"));
+    help->close();
+
+    // Back in the window, the focus moves on to another control: now it is checked.
+    QVERIFY(showActive(window.get()));
+    QCOMPARE(focused(), QStringLiteral("Text4"));
+    QTest::mouseClick(text(1), Qt::LeftButton);
+    QCOMPARE(text(4)->text(), QStringLiteral("50"));
+}
+
+void TestVentanaPrincipal::calculateRefuses_data() {
+    QTest::addColumn<QStringList>("typed"); // Text1, Text2, Text3, Text8, Text5
+    QTest::addColumn<bool>("withSchedule");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("after"); // Text1, Text2, Text3, Text8
+
+    const QString falta = QStringLiteral("{dir}/no existe/informe.txt");
+    const QString informe = QStringLiteral("{dir}/informe.txt");
+    QTest::newRow("a box empty") << QStringList {"1000", "0.1", "", "4", informe} << true
+                                 << linea("Rellene los valores necesarios para la simulación")
+                                 << QStringList {"1000", "0,1", "", "4"};
+    QTest::newRow("two faults: only the first message")
+        << QStringList {"x", "0.1", "", "4", informe} << true
+        << linea("Rellene los valores necesarios para la simulación")
+        << QStringList {"x", "0,1", "", "4"};
+    QTest::newRow("transmissivity not a number")
+        << QStringList {"1e", "0.1", "100", "4", informe} << true
+        << linea(" El Valor de Transmisividad no es numérico")
+        << QStringList {"1e", "0,1", "100", "4"};
+    QTest::newRow("steps not a number")
+        << QStringList {"1000", "0.1", "100", "abc", informe} << true
+        << linea(" El número de tiempos a considerar no es un valor numérico")
+        << QStringList {"1000", "0,1", "100", "abc"};
+    QTest::newRow("storage coefficient 0")
+        << QStringList {"1000", "0", "100", "4", informe} << true
+        << linea(" El Valor del Coeficiente de Almacenamiento no es válido")
+        << QStringList {"1000", "0", "100", "4"};
+    QTest::newRow("negative distance")
+        << QStringList {"1000", "0.1", "-100", "4", informe} << true
+        << linea(" La Distancia del Pozo al Rio no es un valor válido")
+        << QStringList {"1000", "0,1", "-100", "4"};
+    QTest::newRow("steps round to 0")
+        << QStringList {"1000", "0.1", "100", "0.4", informe} << true
+        << linea(" El número de tiempos a considerar no es un valor válido")
+        << QStringList {"1000", "0,1", "100", "0"};
+    QTest::newRow("no schedule, no file")
+        << QStringList {"1000", "0.1", "100", "7.5", ""} << false
+        << linea(" No se han definido Bombeos ") << QStringList {"1000", "0,1", "100", "8"};
+    QTest::newRow("no results file") << QStringList {"1000", "0.1", "100", "4", ""} << true
+                                     << linea(" No se ha especificado un fichero de salida ")
+                                     << QStringList {"1000", "0,1", "100", "4"};
+    QTest::newRow("folder that does not exist")
+        << QStringList {"1000", "0.1", "100", "4", falta} << true
+        << linea(" Se ha producido un error al abrir el fichero: ") + falta
+        << QStringList {"1000", "0,1", "100", "4"};
+}
+
+void TestVentanaPrincipal::calculateRefuses() {
+    QFETCH(QStringList, typed);
+    QFETCH(bool, withSchedule);
+    QFETCH(QString, message);
+    QFETCH(QStringList, after);
+
+    for (QString& t : typed)
+        t.replace(QStringLiteral("{dir}"), dir.path());
+    message.replace(QStringLiteral("{dir}"), dir.path());
+    if (withSchedule)
+        addPeriod(QStringLiteral("1000"), QStringLiteral("10"));
+    const int boxes[] = {1, 2, 3, 8, 5};
+    for (int i = 0; i < 5; ++i)
+        typeInto(text(boxes[i]), typed[i]);
+
+    dialogs.expectMessage(message);
+    QTest::mouseClick(command(3), Qt::LeftButton);
+
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(text(boxes[i])->text(), after[i]);
+    QCOMPARE(text(4)->text(), QStringLiteral("50"));
+    QCOMPARE(datos->num_tiempos, 0); // nothing ran
+    QCOMPARE(datos->transmisividad, 0.0);
+}
+
+void TestVentanaPrincipal::calculateAsksBeforeReplacingAFile_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No keeps the file") << false;
+    QTest::newRow("Yes replaces it with the report") << true;
+}
+
+void TestVentanaPrincipal::calculateAsksBeforeReplacingAFile() {
+    QFETCH(bool, yes);
+    const QString report = path(QStringLiteral("existente.txt"));
+    QVERIFY(writeFile(report, "contenido anterior"));
+    typeExample(report);
+
+    dialogs.expectQuestion(
+        linea("Se dispone a sobreescribir el fichero ") + report + linea(" . Esta seguro?"), yes);
+    bool shown = false;
+    if (yes)
+        whenModal(
+            [&](QWidget* results) { shown = results->objectName() == QLatin1String("Salida"); });
+    QTest::mouseClick(command(3), Qt::LeftButton);
+
+    QCOMPARE(shown, yes);
+    QCOMPARE(fileBytes(report), yes ? informeEjemplo() : QByteArray("contenido anterior"));
+    QCOMPARE(datos->num_tiempos, yes ? 4 : 0);
+}
+
+void TestVentanaPrincipal::calculateRunsAndShowsTheResults() {
+    // The results file comes from the chooser; its name has a blank.
+    const QString report = path(QStringLiteral("informe del ejemplo.txt"));
+    typeExample(QString());
+    dialogs.expectSaveFileName(report);
+    QTest::mouseClick(command(1), Qt::LeftButton);
+    QCOMPARE(text(5)->text(), report);
+
+    // The values of the example's report: per step, cumulative, and cumulative over pumped.
+    const double detraido[] = {6902.0908, 5079.5972, 4604.4004, 1160.2769};
+    const double acumulado[] = {6902.0908, 11981.6880, 16586.0884, 17746.3653};
+    const double bombeado[] = {10000, 15000, 20000, 20000};
+    struct Opcion {
+        const char* name;
+        const char* title;
+        std::function<double(int)> value;
+        double tolerance;
+    };
+    const Opcion opciones[] = {
+        {"Option2", "Volumen Detraido Acumulado (m^3)", [&](int i) { return acumulado[i]; }, 1e-4},
+        {"Option3", " Relación Detraido - Bombeado ",
+            [&](int i) { return acumulado[i] / bombeado[i]; }, 1e-8},
+        {"Option1", "Volumen Detraido (m^3)", [&](int i) { return detraido[i]; }, 1e-4},
+    };
+
+    bool checked = false;
+    whenModal([&](QWidget* results) {
+        QCOMPARE(results->windowTitle(), QStringLiteral("Resultados del Proceso"));
+        auto* chart1 = results->findChild<Grafico*>(QStringLiteral("MSChart1"));
+        auto* chart2 = results->findChild<Grafico*>(QStringLiteral("MSChart2"));
+        QVERIFY(results->findChild<QRadioButton*>(QStringLiteral("Option1"))->isChecked());
+        auto verify = [&](const Opcion& o) {
+            QCOMPARE(chart1->horizontalTitle(), QStringLiteral("Tiempo ( dias )"));
+            QCOMPARE(chart1->verticalTitle(), linea(o.title));
+            QCOMPARE(chart1->pointCount(), 4);
+            for (int i = 0; i < 4; ++i) {
+                QCOMPARE(chart1->point(i).x(), 10.0 * (i + 1));
+                QVERIFY2(std::abs(chart1->point(i).y() - o.value(i)) <= o.tolerance,
+                    qPrintable(QString::number(chart1->point(i).y(), 'g', 12)));
+            }
+        };
+        verify(opciones[2]); // as it opens
+        for (const Opcion& o : opciones) {
+            QTest::mouseClick(
+                results->findChild<QRadioButton*>(QLatin1String(o.name)), Qt::LeftButton);
+            verify(o);
+        }
+
+        // The schedule over the whole days 0 to 40.
+        QCOMPARE(chart2->pointCount(), 41);
+        for (int t = 0; t <= 40; ++t)
+            QCOMPARE(chart2->point(t), QPointF(t, t <= 8 ? 1000 : t <= 28 ? 500 : 0));
+
+        QTest::mouseClick(
+            results->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        checked = !results->isVisible();
+    });
+    QTest::mouseClick(command(3), Qt::LeftButton);
+
+    QVERIFY(checked);
+    QCOMPARE(fileBytes(report), informeEjemplo());
+    QCOMPARE(text(2)->text(), QStringLiteral("0,1"));
+    QCOMPARE(datos->dias_estudio, 40);
+    QVERIFY(window->isVisible());
+}
+
+void TestVentanaPrincipal::chooserFillsTheResultsFile_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("cancelled") << QString() << QStringLiteral("a mano.txt");
+    QTest::newRow("chosen") << QStringLiteral("/datos/estudio/informe.txt")
+                            << QStringLiteral("/datos/estudio/informe.txt");
+}
+
+void TestVentanaPrincipal::chooserFillsTheResultsFile() {
+    QFETCH(QString, answer);
+    QFETCH(QString, expected);
+    typeInto(text(5), QStringLiteral("a mano.txt"));
+    dialogs.expectSaveFileName(answer);
+    QTest::mouseClick(command(1), Qt::LeftButton);
+    QCOMPARE(text(5)->text(), expected);
+}
+
+void TestVentanaPrincipal::savesAndLoadsAProject_data() {
+    QTest::addColumn<bool>("byShortcut");
+    QTest::newRow("menus") << false;
+    QTest::newRow("Ctrl+S and Ctrl+O") << true;
+}
+
+void TestVentanaPrincipal::savesAndLoadsAProject() {
+    QFETCH(bool, byShortcut);
+    const QString project = path(QStringLiteral("proyecto.ini"));
+    QFile::remove(project);
+    typeExample(QStringLiteral("ejemplo.txt"));
+    QStringList typed;
+    for (int n = 1; n <= 8; ++n)
+        typed << text(n)->text();
+    const QStringList schedule = lines();
+
+    dialogs.expectSaveFileName(project);
+    if (byShortcut)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    else
+        chooseMenuItem(window.get(), "menu_s", "menu_guardar");
+    QVERIFY(QFile::exists(project));
+
+    openNewWindow();
+    dialogs.expectOpenFileName(project);
+    if (byShortcut)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    else
+        chooseMenuItem(window.get(), "menu_s", "menu_cargar");
+
+    // The period boxes hold the last period added by the load.
+    for (int n : {1, 2, 3, 4, 5, 8})
+        QCOMPARE(text(n)->text(), typed[n - 1]);
+    QCOMPARE(lines(), schedule);
+    QCOMPARE(text(6)->text(), QStringLiteral("500"));
+    QCOMPARE(text(7)->text(), QStringLiteral("30"));
+}
+
+void TestVentanaPrincipal::loadsWithoutCheckingTheStudyTime_data() {
+    QTest::addColumn<QByteArray>("datosProyecto"); // the [Datos] section
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("studyTime");
+    QTest::addColumn<int>("periods");
+    QTest::addColumn<QString>("calculateMessage");
+
+    const QByteArray resto = "Transmisividad=1000\nCoeficiente=0,1\nDistancia=100\nNumero=4\n"
+                             "Fichero=informe.txt\nBombeos=2\nBombeo1valor=1000\n"
+                             "Bombeo1instante=10\nBombeo2valor=500\nBombeo2instante=30\n";
+    QTest::newRow("study time shorter than the schedule")
+        << "Tiempo=20\n" + resto << QStringList {linea("Valor fuera del Tiempo de estudio")} << "20"
+        << 1 << QString();
+    QTest::newRow("no study time")
+        << "Tiempo=\n" + resto
+        << QStringList {linea("No se ha definido el tiempo de estudio"),
+               linea("No se ha definido el tiempo de estudio")}
+        << "" << 0 << linea("Rellene los valores necesarios para la simulación");
+    QTest::newRow("study time not a number")
+        << "Tiempo=abc\n" + resto
+        << QStringList(2, linea("El Valor de Tiempo de Estudio es un valor no válido")) << "abc"
+        << 0 << linea(" El Tiempo de Estudio no es un valor numérico");
+    QTest::newRow("study time 0") << "Tiempo=0\n"
+            + resto << QStringList(2, linea("El Valor de Tiempo de Estudio es un valor no válido"))
+                                  << "0" << 0
+                                  << linea(" El Tiempo de Estudio no es un valor válido");
+}
+
+void TestVentanaPrincipal::loadsWithoutCheckingTheStudyTime() {
+    QFETCH(QByteArray, datosProyecto);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, studyTime);
+    QFETCH(int, periods);
+    QFETCH(QString, calculateMessage);
+
+    const QString project = path(QStringLiteral("cargar.ini"));
+    QVERIFY(writeFile(project, "[Cabecera]\nTipo=FLUXEN\n[Datos]\n" + datosProyecto));
+    dialogs.expectOpenFileName(project);
+    for (const QString& m : messages)
+        dialogs.expectMessage(m);
+    chooseMenuItem(window.get(), "menu_s", "menu_cargar");
+
+    QCOMPARE(text(4)->text(), studyTime);
+    QCOMPARE(list()->count(), periods);
+
+    // With the focus elsewhere than in the study-time box, "Calcular" meets it as loaded.
+    QCOMPARE(focused(), QStringLiteral("Text1"));
+    if (!calculateMessage.isEmpty()) {
+        dialogs.expectMessage(calculateMessage);
+        QTest::mouseClick(command(3), Qt::LeftButton);
+    }
+}
+
+void TestVentanaPrincipal::helpOpensOnce_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("F1") << true;
+    QTest::newRow("menu item") << false;
+}
+
+void TestVentanaPrincipal::helpOpensOnce() {
+    QFETCH(bool, byKey);
+    for (int i = 0; i < 2; ++i) {
+        if (byKey)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        else
+            chooseMenuItem(window.get(), "menu_a", "menu_ayuda");
+        QVERIFY(showActive(window.get()));
+    }
+    const auto helps = window->findChildren<fluxen::VentanaAyuda*>();
+    QCOMPARE(helps.size(), 1);
+    QVERIFY(helps.first()->isVisible());
+}
+
+int main(int argc, char* argv[]) {
+    initFluxenResources();
+    QApplication app(argc, argv);
+    TestVentanaPrincipal test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_ventana_principal.moc"

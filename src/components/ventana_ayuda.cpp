@@ -1,6 +1,6 @@
 #include "components/ventana_ayuda.h"
 
-#include "components/textos_ayuda.h"
+#include "model/textos.h"
 
 #include <QFile>
 #include <QHBoxLayout>

@@ -1,5 +1,7 @@
 #include "model/graficos.h"
 
+#include "model/numeros.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -88,6 +90,19 @@ RejillaGrafico rejilla_bombeos(double v, const DatosSimulacion& d) {
         for (long k = inicio; k <= n; ++k)
             r.poner_y(k, 0);
     return r;
+}
+
+RejillaGrafico rejilla_bombeos_resultados(DatosSimulacion& d, std::string_view tiempo_estudio) {
+    const auto valor = a_double(tiempo_estudio);
+    if (!valor)
+        return RejillaGrafico {};
+    double dias = *valor;
+    if (const auto n = redondear_entero16(*valor)) {
+        d.dias_estudio = *n;
+        if (*n <= kMaxDiasGrafico)
+            dias = *n;
+    }
+    return rejilla_bombeos(dias, d);
 }
 
 RejillaGrafico rejilla_resultados(const DatosSimulacion& d, int cual) {

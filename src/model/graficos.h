@@ -3,6 +3,7 @@
 #include "model/datos.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace fluxen {
@@ -34,6 +35,11 @@ inline constexpr double kMaxDiasGrafico = 32766;
 /// The schedule chart for a study time `v` (days, > 0): rate (m³/day) against time, one row per
 /// whole day, the rate of each day following the schedule's step rule.
 RejillaGrafico rejilla_bombeos(double v, const DatosSimulacion& datos);
+
+/// The results window's schedule chart: the study time typed in the main window rounded to whole
+/// days (kept in `dias_estudio`), one row per day; a study time too long for that gets the
+/// breakpoints. An empty grid when the text is not a number.
+RejillaGrafico rejilla_bombeos_resultados(DatosSimulacion& datos, std::string_view tiempo_estudio);
 
 /// The results chart: for each step i, column 1 of the result table against column `cual`
 /// (2 depleted in the step, 3 cumulative depleted, 4 ratio).

@@ -5,7 +5,6 @@
 #include "components/disposicion.h"
 #include "components/grafico.h"
 #include "model/graficos.h"
-#include "model/numeros.h"
 #include "model/textos.h"
 
 #include <QCoreApplication>
@@ -102,22 +101,10 @@ VentanaResultados::VentanaResultados(
     connect(Command3, &QPushButton::clicked, this, &VentanaResultados::Command3_Click);
 }
 
-// The schedule chart has one row per whole day of the study time while those fit the chart;
-// a longer study time gets the chart of the rate's changes instead, so the window always opens.
 void VentanaResultados::Form_Load(const QString& tiempo_estudio) {
     MSChart2->setHorizontalTitle(qtexto(kEjeTiempo));
     MSChart2->setVerticalTitle(qtexto(kEjeBombeo));
-    RejillaGrafico bombeos;
-    if (const auto valor = a_double(tiempo_estudio.toStdString())) {
-        double dias = *valor;
-        if (const auto n = redondear_entero16(*valor)) {
-            datos_.dias_estudio = *n;
-            if (*n <= kMaxDiasGrafico)
-                dias = *n;
-        }
-        bombeos = rejilla_bombeos(dias, datos_);
-    }
-    MSChart2->setGrid(bombeos);
+    MSChart2->setGrid(rejilla_bombeos_resultados(datos_, tiempo_estudio.toStdString()));
 
     MSChart1->setHorizontalTitle(qtexto(kEjeTiempoDias));
     MSChart1->setVerticalTitle(qtexto(kEjeDetraido));

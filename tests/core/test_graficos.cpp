@@ -105,3 +105,22 @@ TEST(Graficos, ResultsChartColumns) {
     EXPECT_EQ(puntos(rejilla_resultados(d, 3)), (P {{5, 12}, {10, 22}}));
     EXPECT_EQ(puntos(rejilla_resultados(d, 4)), (P {{5, 13}, {10, 23}}));
 }
+
+// The results window rounds the study time to whole days, halves to even: 10,5 gives 10 days
+// (11 rows) and 11,5 gives 12 (13 rows); beyond the chart's rows it charts the breakpoints.
+TEST(Graficos, ResultsWindowScheduleChart) {
+    const auto d = programa({{100, 4}, {50, 10}});
+    const std::pair<const char*, std::size_t> casos[] = {{"10,5", 11u}, {"11,5", 13u}, {"10", 11u}};
+    for (const auto& [texto, filas] : casos) {
+        EXPECT_EQ(rejilla_bombeos_resultados(*d, texto).filas.size(), filas) << texto;
+    }
+    EXPECT_EQ(d->dias_estudio, 10);
+    const auto largo = rejilla_bombeos_resultados(*d, "40000,5");
+    EXPECT_EQ(d->dias_estudio, 10); // beyond 16 bits: left as it was
+    EXPECT_EQ(largo.filas.back(), (FilaGrafico {40000.5, 0.0}));
+    const auto limite = rejilla_bombeos_resultados(*d, "32767");
+    EXPECT_EQ(d->dias_estudio, 32767);
+    EXPECT_EQ(limite.filas.back(), (FilaGrafico {32767.0, 0.0}));
+    EXPECT_LT(limite.filas.size(), 10u);
+    EXPECT_TRUE(rejilla_bombeos_resultados(*d, "abc").filas.empty());
+}

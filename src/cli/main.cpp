@@ -58,8 +58,9 @@ int ejecutar(const cli::Opciones& o) {
         controlador.textos().Text5 = *o.informe;
 
     const Resultado r = controlador.Command3_Click();
-    if (r == Resultado::Rechazado || r == Resultado::Cancelado)
-        return kRechazado;
+    if (!puerto.hubo_resultados())
+        return salida_de(r); // refused before the run: nothing was computed or written
+
     const ResultadoRun& run = controlador.ultimo_run();
     int salida = salida_de(r);
     if (run.fin == FinRun::ErrorAritmetico) {

@@ -22,12 +22,16 @@ public:
     std::string openFileName() override { return proyecto_; }
     void refreshList(const std::vector<std::string>&) override { }
     void refreshScheduleChart(const RejillaGrafico&) override { }
-    void showResults(const std::string&) override { }
+    void showResults(const std::string&) override { resultados_ = true; }
+
+    /// Whether the calculate command got as far as running and showing the results.
+    bool hubo_resultados() const { return resultados_; }
 
 private:
     std::ostream& errores_;
     std::string proyecto_;
     bool forzar_;
+    bool resultados_ = false;
 };
 
 } // namespace fluxen::cli

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sys/wait.h>
 
@@ -144,6 +145,90 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliRefused,
             1, " El número de tiempos a considerar no es un valor válido"},
         CasoCli {"bad count", "Tiempo=40\r\nBombeos=x\r\n", 1,
             "El número de bombeos del fichero no es válido"}));
+
+// Every message of the calculate command and of the schedule editor, word for word, as the
+// command line shows it on stderr. Each case changes a few keys of a project that runs; the
+// schedule editor speaks while the project loads, the calculate command afterwards.
+namespace {
+
+struct CasoMensaje {
+    const char* nombre;
+    std::vector<std::pair<std::string, std::string>> cambios; // key, new value
+    int estado;
+    const char* error; // the whole of stderr
+    bool informe_creado = false;
+    bool con_informe = true; // --report given
+};
+
+void PrintTo(const CasoMensaje& k, std::ostream* os) {
+    *os << k.nombre;
+}
+
+class CliMessage : public Cli, public testing::WithParamInterface<CasoMensaje> { };
+
+} // namespace
+
+TEST_P(CliMessage, ExactTextAndExitStatus) {
+    const CasoMensaje& k = GetParam();
+    std::vector<std::pair<std::string, std::string>> claves {{"Transmisividad", "1000"},
+        {"Coeficiente", "0,1"}, {"Distancia", "100"}, {"Tiempo", "40"}, {"Numero", "4"},
+        {"Fichero", ""}, {"Bombeos", "1"}, {"Bombeo1valor", "1000"}, {"Bombeo1instante", "10"}};
+    for (const auto& [clave, valor] : k.cambios) {
+        auto it = std::find_if(
+            claves.begin(), claves.end(), [&](const auto& c) { return c.first == clave; });
+        ASSERT_NE(it, claves.end()) << clave;
+        it->second = valor;
+    }
+    std::string datos;
+    for (const auto& [clave, valor] : claves)
+        datos += clave + "=" + valor + "\r\n";
+    const std::string informe = carpeta / "x.txt";
+    std::vector<std::string> args {"run", proyecto(datos)};
+    if (k.con_informe)
+        args.insert(args.end(), {"--report", informe});
+    const Salida s = correr(args);
+    EXPECT_EQ(s.estado, k.estado);
+    EXPECT_EQ(s.err, k.error);
+    EXPECT_EQ(std::filesystem::exists(informe), k.informe_creado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliMessage,
+    testing::Values(CasoMensaje {"TransmissivityNotNumeric", {{"Transmisividad", "1e"}}, 1,
+                        " El Valor de Transmisividad no es numérico\n"},
+        CasoMensaje {"StorageNotNumeric", {{"Coeficiente", "a"}}, 1,
+            " El Valor del Coeficiente de Almacenamiento no es numérico\n"},
+        CasoMensaje {"DistanceNotNumeric", {{"Distancia", "1.000.0"}}, 1,
+            " La Distancia del Pozo al Río no es un valor numérico\n"},
+        CasoMensaje {"StudyTimeNotNumeric", {{"Tiempo", "x"}}, 1,
+            "El Valor de Tiempo de Estudio es un valor no válido\n"
+            " El Tiempo de Estudio no es un valor numérico\n"},
+        CasoMensaje {"StepsNotNumeric", {{"Numero", "cuatro"}}, 1,
+            " El número de tiempos a considerar no es un valor numérico\n"},
+        CasoMensaje {"TransmissivityZero", {{"Transmisividad", "0"}}, 1,
+            " El Valor de Transmisividad no es válido\n"},
+        CasoMensaje {"StorageZero", {{"Coeficiente", "0"}}, 1,
+            " El Valor del Coeficiente de Almacenamiento no es válido\n"},
+        CasoMensaje {"DistanceNegative", {{"Distancia", "-100"}}, 1,
+            " La Distancia del Pozo al Rio no es un valor válido\n"},
+        CasoMensaje {"StudyTimeNegative", {{"Tiempo", "-1"}}, 1,
+            "El Valor de Tiempo de Estudio es un valor no válido\n"
+            " El Tiempo de Estudio no es un valor válido\n"},
+        CasoMensaje {"StepsRoundToZero", {{"Numero", "0.4"}}, 1,
+            " El número de tiempos a considerar no es un valor válido\n"},
+        CasoMensaje {"StepsBeyondSixteenBits", {{"Numero", "40000"}}, 1,
+            " El número de tiempos a considerar no es un valor válido\n"},
+        CasoMensaje {
+            "NoReportFile", {}, 1, " No se ha especificado un fichero de salida \n", false, false},
+        CasoMensaje {"StudyTimeEmpty", {{"Tiempo", ""}}, 1,
+            "No se ha definido el tiempo de estudio\n"
+            "Rellene los valores necesarios para la simulación\n"},
+        CasoMensaje {"NegativeRate", {{"Bombeo1valor", "-1"}}, 1,
+            "Valores no válidos\n No se han definido Bombeos \n"},
+        CasoMensaje {"PeriodBeyondTheStudyTime", {{"Bombeo1instante", "50"}}, 1,
+            "Valor fuera del Tiempo de estudio\n No se han definido Bombeos \n"},
+        CasoMensaje {"Overflow", {{"Transmisividad", "1e-300"}, {"Distancia", "1e300"}}, 1,
+            "El cálculo se ha detenido por un desbordamiento numérico en el paso 1\n", true}),
+    [](const testing::TestParamInfo<CasoMensaje>& i) { return std::string(i.param.nombre); });
 
 TEST_F(Cli, NotAProject) {
     const std::string f = carpeta / "nota.txt";

@@ -51,12 +51,14 @@ void BM_RunFullCapacityWithReport(benchmark::State& state) {
 }
 BENCHMARK(BM_RunFullCapacityWithReport)->Unit(benchmark::kMillisecond);
 
+// The study time (days) sets the size of the schedule chart: one row per day.
 void BM_LoadProjectWith500Periods(benchmark::State& state) {
     const std::string proyecto = temporal("fluxen-bench-proyecto.ini").string();
     {
         std::ofstream f(proyecto, std::ios::binary);
         f << "[Cabecera]\r\nTipo=FLUXEN\r\n[Datos]\r\nTransmisividad=1000\r\nCoeficiente=0,1\r\n"
-             "Distancia=100\r\nTiempo=1000\r\nNumero=500\r\nFichero=x.txt\r\nBombeos=500\r\n";
+             "Distancia=100\r\nTiempo="
+          << state.range(0) << "\r\nNumero=500\r\nFichero=x.txt\r\nBombeos=500\r\n";
         for (int i = 1; i <= 500; ++i)
             f << "Bombeo" << i << "valor=" << 100 + i % 7 * 50 << "\r\nBombeo" << i
               << "instante=" << 2 * i << "\r\n";
@@ -72,7 +74,7 @@ void BM_LoadProjectWith500Periods(benchmark::State& state) {
     }
     std::filesystem::remove(proyecto);
 }
-BENCHMARK(BM_LoadProjectWith500Periods)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadProjectWith500Periods)->Arg(1000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

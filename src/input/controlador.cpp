@@ -123,6 +123,8 @@ void ControladorEntrada::ordenar() {
             }
         }
     }
+    if (cargando_)
+        return;
     std::vector<std::string> lineas;
     lineas.reserve(fila(n));
     for (int i = 1; i <= n; ++i)
@@ -132,7 +134,7 @@ void ControladorEntrada::ordenar() {
 
 void ControladorEntrada::graficar_bombeos() {
     const auto v = valor_tiempo_estudio(textos_.Text4);
-    if (!v || *v <= 0)
+    if (cargando_ || !v || *v <= 0)
         return;
     puerto_.refreshScheduleChart(rejilla_bombeos(*v, datos_));
 }
@@ -271,15 +273,27 @@ Resultado ControladorEntrada::cargar_desde(const std::string& nombre) {
     const auto n = a_entero16(perfil.leer(kSeccionDatos, kClaveBombeos));
     if (!n)
         return rechazar(kBombeosFicheroNoValido);
-    for (int i = 1; i <= *n; ++i) {
-        if (datos_.num_bombeos >= kMaxBombeos) {
-            puerto_.showMessage(kDemasiadosBombeos);
-            break;
+    bool anadido = false;
+    {
+        cargando_ = true;
+        struct FinCarga {
+            bool& cargando;
+            ~FinCarga() { cargando = false; }
+        } fin_carga {cargando_};
+        for (int i = 1; i <= *n; ++i) {
+            if (datos_.num_bombeos >= kMaxBombeos) {
+                puerto_.showMessage(kDemasiadosBombeos);
+                break;
+            }
+            const std::string clave = kClaveBombeo + std::to_string(i);
+            t.Text6 = perfil.leer(kSeccionDatos, clave + kClaveValor);
+            t.Text7 = perfil.leer(kSeccionDatos, clave + kClaveInstante);
+            anadido = Command2_Click() == Resultado::Hecho || anadido;
         }
-        const std::string clave = kClaveBombeo + std::to_string(i);
-        t.Text6 = perfil.leer(kSeccionDatos, clave + kClaveValor);
-        t.Text7 = perfil.leer(kSeccionDatos, clave + kClaveInstante);
-        Command2_Click();
+    }
+    if (anadido) {
+        ordenar();
+        graficar_bombeos();
     }
     return Resultado::Hecho;
 }

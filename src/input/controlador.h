@@ -72,6 +72,9 @@ private:
     Puerto& puerto_;
     TextosVentana textos_;
     ResultadoRun ultimo_run_;
+    // While a project loads, the list and the chart are rebuilt once at the end rather than
+    // after every period: what the user sees afterwards is the same, without the wait.
+    bool cargando_ = false;
 };
 
 /// Line of the schedule list for period `n` (from 1).

@@ -380,6 +380,10 @@ TEST_F(Controlador, SaveAndLoadRoundTrip) {
     EXPECT_EQ(otro.textos().Text6, "2,5");
     EXPECT_EQ(otro.textos().Text7, "200,5");
     EXPECT_EQ(otro_puerto.lista, puerto.lista);
+    // The list and the chart are rebuilt once, after the last period, and show what adding the
+    // periods one by one shows.
+    EXPECT_EQ(otro_puerto.grafico, puerto.grafico);
+    EXPECT_EQ(otro_puerto.refrescos_lista, 2); // the window's load, then the project's
 
     // Loading again adds the periods once more.
     otro_puerto.espera(PuertoGuion::Abrir {proyecto});

@@ -77,6 +77,7 @@ private slots:
     void chooserFillsTheResultsFile();
     void savesAndLoadsAProject_data();
     void savesAndLoadsAProject();
+    void failedSaveIsTold();
     void loadsWithoutCheckingTheStudyTime_data();
     void loadsWithoutCheckingTheStudyTime();
     void helpOpensOnce_data();
@@ -613,6 +614,21 @@ void TestVentanaPrincipal::chooserFillsTheResultsFile() {
     dialogs.expectSaveFileName(answer);
     QTest::mouseClick(command(1), Qt::LeftButton);
     QCOMPARE(text(5)->text(), expected);
+}
+
+// A project that cannot be written is told in a message box; the file that stood in the way
+// keeps its bytes.
+void TestVentanaPrincipal::failedSaveIsTold() {
+    const QString bloqueo = path(QStringLiteral("no es carpeta"));
+    QVERIFY(writeFile(bloqueo, "older"));
+    const QString project = bloqueo + QStringLiteral("/proyecto.ini");
+    dialogs.expectSaveFileName(project);
+    dialogs.expectMessage(
+        QString::fromUtf8(" Se ha producido un error al guardar el fichero: ") + project);
+    chooseMenuItem(window.get(), "menu_s", "menu_guardar");
+    QFile f(bloqueo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("older"));
 }
 
 void TestVentanaPrincipal::savesAndLoadsAProject_data() {

@@ -4,6 +4,8 @@
 #include "apoyo.h"
 #include "components/grafico.h"
 
+#include <cmath>
+
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QRegularExpression>
@@ -39,6 +41,8 @@ class TestGrafico : public QObject {
     Q_OBJECT
 
 private slots:
+    void extremeValuesStillDraw_data();
+    void extremeValuesStillDraw();
     void drawsTheRowsWithBothValues_data();
     void drawsTheRowsWithBothValues();
     void ticksUseTheDecimalCommaWithoutGrouping_data();
@@ -76,6 +80,32 @@ void TestGrafico::drawsTheRowsWithBothValues() {
     QVERIFY(chart.horizontalMin() < chart.horizontalMax());
     QVERIFY(chart.verticalMin() < chart.verticalMax());
     for (const QPointF& p : points) {
+        QVERIFY(chart.horizontalMin() <= p.x() && p.x() <= chart.horizontalMax());
+        QVERIFY(chart.verticalMin() <= p.y() && p.y() <= chart.verticalMax());
+    }
+}
+
+// Whatever the user typed reaches the charts: values near the ends of the double range must
+// still be drawn inside the axes, with finite ticks.
+void TestGrafico::extremeValuesStillDraw_data() {
+    QTest::addColumn<RejillaGrafico>("grid");
+    QTest::newRow("largest") << rejilla({{0.0, 0.0}, {1e308, 1.7e308}});
+    QTest::newRow("tiny") << rejilla({{0.0, 0.0}, {1e-300, 4.9e-324}});
+    QTest::newRow("negative") << rejilla({{0.0, -1e308}, {1.0, 1e308}});
+}
+
+void TestGrafico::extremeValuesStillDraw() {
+    QFETCH(RejillaGrafico, grid);
+    Grafico chart;
+    chart.resize(500, 300);
+    chart.setGrid(grid);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    for (double v :
+        {chart.horizontalMin(), chart.horizontalMax(), chart.verticalMin(), chart.verticalMax()})
+        QVERIFY(std::isfinite(v));
+    for (int i = 0; i < chart.pointCount(); ++i) {
+        const QPointF p = chart.point(i);
         QVERIFY(chart.horizontalMin() <= p.x() && p.x() <= chart.horizontalMax());
         QVERIFY(chart.verticalMin() <= p.y() && p.y() <= chart.verticalMax());
     }

@@ -43,9 +43,10 @@ struct ResultadoRun {
 
 /// The simulation run: sets the run parameters of `datos` from the texts (already checked),
 /// writes the report to `informe` and fills rows 1..num_tiempos of the result table.
-ResultadoRun calcular(const TextosRun& textos, DatosSimulacion& datos, std::ostream& informe);
+[[nodiscard]] ResultadoRun calcular(
+    const TextosRun& textos, DatosSimulacion& datos, std::ostream& informe);
 
 /// The simulation run writing the report into the file named by `textos.fichero`.
-ResultadoRun calcular(const TextosRun& textos, DatosSimulacion& datos);
+[[nodiscard]] ResultadoRun calcular(const TextosRun& textos, DatosSimulacion& datos);
 
 } // namespace fluxen

@@ -19,6 +19,6 @@ struct DatosProyecto {
 
 /// Writes the project into the file, keeping the lines it does not own; false when the file
 /// was not replaced (the old one is then intact).
-bool guardar_proyecto(const std::string& ruta, const DatosProyecto& datos);
+[[nodiscard]] bool guardar_proyecto(const std::string& ruta, const DatosProyecto& datos);
 
 } // namespace fluxen

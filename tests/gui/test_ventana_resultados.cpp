@@ -65,9 +65,10 @@ private:
             datos->tabla_bombeos[static_cast<std::size_t>(i + 1)][2] = periodos[i].y();
         }
         std::ostringstream report;
-        fluxen::calcular(
+        const auto run = fluxen::calcular(
             {"1000", "0,1", "100", studyTime.toStdString(), std::to_string(steps), "informe.txt"},
             *datos, report);
+        QCOMPARE(run.fin, fluxen::FinRun::Completo);
         window = std::make_unique<VentanaResultados>(*datos, studyTime, dialogs);
         window->fichero_salida = dir.filePath(QStringLiteral("informe.txt"));
         QVERIFY(showActive(window.get()));

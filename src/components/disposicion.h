@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QRect>
+#include <QScreen>
+#include <QWidget>
 
 namespace fluxen {
 
@@ -16,6 +18,16 @@ constexpr int pixeles(int twips) {
 /// A rectangle given in twips (left, top, width, height) as pixels.
 inline QRect rectTwips(int left, int top, int width, int height) {
     return QRect(pixeles(left), pixeles(top), pixeles(width), pixeles(height));
+}
+
+/// Centres the window, frame included, on the screen it is on.
+inline void centrarEnPantalla(QWidget& ventana) {
+    if (const QScreen* pantalla = ventana.screen()) {
+        const QRect zona = pantalla->geometry();
+        const QSize marco = ventana.frameGeometry().size();
+        ventana.move(zona.x() + (zona.width() - marco.width()) / 2,
+            zona.y() + (zona.height() - marco.height()) / 2);
+    }
 }
 
 /// The controls' font: a sans serif of the given height in pixels, so that the fixed layouts

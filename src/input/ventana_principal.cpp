@@ -16,7 +16,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -209,12 +208,7 @@ bool VentanaPrincipal::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void VentanaPrincipal::Form_Load() {
-    if (const QScreen* pantalla = screen()) {
-        const QRect zona = pantalla->geometry();
-        const QSize marco = frameGeometry().size();
-        move(zona.x() + (zona.width() - marco.width()) / 2,
-            zona.y() + (zona.height() - marco.height()) / 2);
-    }
+    centrarEnPantalla(*this);
     MSChart1->setHorizontalTitle(qtexto(kEjeTiempo));
     MSChart1->setVerticalTitle(qtexto(kEjeBombeo));
     controlador_.Form_Load();

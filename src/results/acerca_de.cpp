@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 namespace fluxen {
@@ -72,12 +71,7 @@ void AcercaDe::showEvent(QShowEvent* event) {
 }
 
 void AcercaDe::Form_Load() {
-    if (const QScreen* pantalla = screen()) {
-        const QRect zona = pantalla->geometry();
-        const QSize marco = frameGeometry().size();
-        move(zona.x() + (zona.width() - marco.width()) / 2,
-            zona.y() + (zona.height() - marco.height()) / 2);
-    }
+    centrarEnPantalla(*this);
 }
 
 // An etched rule above the authors: a grey line with a white one under it.

@@ -149,7 +149,7 @@ void ControladorEntrada::Text4_Validate() {
     if (!valor || *valor <= 0)
         texto = R;
     else if (n > 0 && *valor < fin_programa)
-        texto = forma_general(fin_programa);
+        texto = R; // with periods, R is the schedule end
     graficar_bombeos();
 }
 

@@ -1,8 +1,8 @@
 // The desktop program: the start screen, and from it the main window, the results and the help.
 
-#include "components/dialogos.h"
-#include "model/datos.h"
-#include "results/pantalla_inicio.h"
+#include "gui/dialogos.h"
+#include "core/modelo/datos.h"
+#include "gui/pantalla_inicio.h"
 
 #include <QApplication>
 #include <QIcon>

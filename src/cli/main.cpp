@@ -1,16 +1,17 @@
 // fluxen-cli: the headless run of a Fluxen project.
 
-#include "cli/csv.h"
 #include "cli/opciones.h"
-#include "cli/puerto_consola.h"
-#include "input/controlador.h"
-#include "model/formato.h"
-#include "model/textos.h"
-#include "project/ficheros.h"
+#include "cli/textos_cli.h"
+#include "core/estudio/comprobar.h"
+#include "core/estudio/proyecto.h"
+#include "core/estudio/salidas.h"
+#include "core/modelo/formato.h"
+#include "core/modelo/simulacion.h"
+#include "core/proyecto/ficheros.h"
+#include "core/textos.h"
 
-#include <fstream>
 #include <iostream>
-#include <memory>
+#include <optional>
 
 using namespace fluxen;
 
@@ -18,65 +19,100 @@ namespace {
 
 enum Salida { kHecho = 0, kRechazado = 1, kUso = 2, kErrorFichero = 3 };
 
-int salida_de(Resultado r) {
-    switch (r) {
-    case Resultado::Hecho:
-        return kHecho;
-    case Resultado::ErrorFichero:
-        return kErrorFichero;
-    case Resultado::Cancelado:
-    case Resultado::Rechazado:
-        break;
-    }
-    return kRechazado;
+void mensaje(const std::string& texto) {
+    std::cerr << texto << '\n';
 }
 
-void resumen(std::ostream& out, const ResultadoRun& run, int num_tiempos) {
+// The project's study texts and schedule, or the exit status when it could not be loaded.
+std::optional<Proyecto> cargar(const cli::Opciones& o, int& salida) {
+    const auto bytes = leer_fichero(o.proyecto);
+    if (!bytes) {
+        mensaje(textos::kCliNoLegible + o.proyecto);
+        salida = kErrorFichero;
+        return std::nullopt;
+    }
+    CargaProyecto carga = cargar_proyecto(Perfil::desde_bytes(*bytes), Programa {});
+    for (const std::string& m : carga.mensajes)
+        mensaje(m);
+    if (carga.estado != EstadoCarga::Cargado) {
+        salida = kRechazado;
+        return std::nullopt;
+    }
+    if (o.informe)
+        carga.proyecto.textos.fichero_informe = *o.informe;
+    return std::move(carga.proyecto);
+}
+
+// The calculate command's checks; the message of the first that fails.
+std::optional<Estudio> comprobar(Proyecto& p) {
+    EstudioComprobado c = comprobar_estudio(p.textos, p.programa);
+    if (!c.estudio)
+        mensaje(c.mensaje);
+    return std::move(c.estudio);
+}
+
+// The report's file may be replaced only with --force; it is emptied before the run.
+int confirmar_destino(const std::string& informe, bool forzar) {
+    const DestinoInforme destino = examinar_destino(informe);
+    if (destino == DestinoInforme::Inaccesible) {
+        mensaje(textos::kErrorAbrir + informe);
+        return kErrorFichero;
+    }
+    const bool ocupado = destino == DestinoInforme::Ocupado;
+    if (ocupado && !forzar) {
+        mensaje(textos::kSobreescribirAntes + informe + textos::kSobreescribirDespues);
+        return kRechazado;
+    }
+    if (!preparar_destino(informe, ocupado)) {
+        mensaje(textos::kErrorAbrir + informe);
+        return kErrorFichero;
+    }
+    return kHecho;
+}
+
+int escribir(const cli::Opciones& o, const Estudio& estudio, const std::string& informe,
+    const ResultadoSimulacion& resultado) {
+    int salida = kHecho;
+    if (guardar_informe(informe, estudio, resultado) != Escritura::Hecha) {
+        mensaje(textos::kErrorEscribir + informe);
+        salida = kErrorFichero;
+    }
+    if (resultado.fin == FinSimulacion::ErrorAritmetico) {
+        mensaje(textos::kCliErrorCalculo + std::to_string(resultado.pasos.size() + 1));
+        salida = kRechazado;
+    }
+    if (o.csv && guardar_csv(*o.csv, resultado) != Escritura::Hecha) {
+        mensaje(textos::kCliNoEscribible + *o.csv);
+        salida = kErrorFichero;
+    }
+    return salida;
+}
+
+void resumen(std::ostream& out, const ResultadoSimulacion& resultado, int num_tiempos) {
     double bombeado = 0;
-    for (const PasoRun& p : run.pasos)
+    for (const Paso& p : resultado.pasos)
         bombeado += p.bombeado;
-    const double detraido = run.pasos.empty() ? 0 : run.pasos.back().acumulado;
-    const double relacion = run.pasos.empty() ? 0 : run.pasos.back().relacion;
-    out << textos::kCliPasos << run.pasos.size() << " / " << num_tiempos << '\n'
+    const Paso ultimo = resultado.pasos.empty() ? Paso {} : resultado.pasos.back();
+    out << textos::kCliPasos << resultado.pasos.size() << " / " << num_tiempos << '\n'
         << textos::kCliBombeado << formatear(bombeado, "0.0000") << '\n'
-        << textos::kCliDetraido << formatear(detraido, "0.0000") << '\n'
-        << textos::kCliRelacion << formatear(relacion, "0.000000") << '\n';
+        << textos::kCliDetraido << formatear(ultimo.acumulado, "0.0000") << '\n'
+        << textos::kCliRelacion << formatear(ultimo.relacion, "0.000000") << '\n';
 }
 
 int ejecutar(const cli::Opciones& o) {
-    if (!leer_fichero(o.proyecto)) {
-        std::cerr << textos::kCliNoLegible << o.proyecto << '\n';
-        return kErrorFichero;
-    }
-    auto datos = std::make_unique<DatosSimulacion>();
-    cli::PuertoConsola puerto(std::cerr, o.proyecto, o.forzar);
-    ControladorEntrada controlador(*datos, puerto);
-    controlador.Form_Load();
-    if (const Resultado r = controlador.menu_cargar_Click(); r != Resultado::Hecho)
-        return salida_de(r);
-    if (o.informe)
-        controlador.textos().Text5 = *o.informe;
-
-    const Resultado r = controlador.Command3_Click();
-    if (!puerto.hubo_resultados())
-        return salida_de(r); // refused before the run: nothing was computed or written
-
-    const ResultadoRun& run = controlador.ultimo_run();
-    int salida = salida_de(r);
-    if (run.fin == FinRun::ErrorAritmetico) {
-        std::cerr << textos::kCliErrorCalculo << run.pasos.size() + 1 << '\n';
-        salida = kRechazado;
-    }
-    if (o.csv) {
-        std::ofstream csv(*o.csv, std::ios::binary | std::ios::trunc);
-        cli::escribir_csv(csv, run.pasos);
-        csv.close();
-        if (!csv) {
-            std::cerr << textos::kCliNoEscribible << *o.csv << '\n';
-            salida = kErrorFichero;
-        }
-    }
-    resumen(std::cout, run, datos->num_tiempos);
+    int salida = kHecho;
+    std::optional<Proyecto> proyecto = cargar(o, salida);
+    if (!proyecto)
+        return salida;
+    const std::optional<Estudio> estudio = comprobar(*proyecto);
+    if (!estudio)
+        return kRechazado;
+    const std::string& informe = proyecto->textos.fichero_informe;
+    if (const int s = confirmar_destino(informe, o.forzar); s != kHecho)
+        return s;
+    const ResultadoSimulacion resultado = simular(*estudio);
+    salida = escribir(o, *estudio, informe, resultado);
+    resumen(std::cout, resultado, estudio->num_tiempos);
     return salida;
 }
 

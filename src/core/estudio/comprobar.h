@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/modelo/estudio.h"
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace fluxen {
+
+/// The study time's value as the schedule editor and its chart read it. A study time stored in
+/// a project with a decimal point is read with that point taken as the decimal comma.
+std::optional<double> valor_tiempo_estudio(std::string_view texto);
+
+/// A period that passed the add-period rule, or the message that refused it.
+struct PeriodoComprobado {
+    std::optional<Periodo> periodo;
+    const char* mensaje = nullptr;
+};
+
+/// The add-period rule, for a period typed as texts (decimal commas) into a schedule that holds
+/// `num_periodos` periods, with the study time as typed: the first failing check's message.
+PeriodoComprobado comprobar_periodo(std::string_view tiempo_estudio, std::string_view caudal,
+    std::string_view instante, std::size_t num_periodos);
+
+/// A study that passed the calculate command's checks, or the message that refused it.
+struct EstudioComprobado {
+    std::optional<Estudio> estudio;
+    const char* mensaje = nullptr;
+};
+
+/// The calculate command's checks, in order, over the typed study and the schedule: every box
+/// filled, the five numeric boxes numeric and positive, the number of steps a whole number from
+/// 1 to kMaxPasos, a schedule, a report file name. On the way the five numeric boxes get decimal
+/// commas and a 16-bit number of steps is written back as a whole number, so the caller shows
+/// the boxes as they now are.
+EstudioComprobado comprobar_estudio(TextosEstudio& textos, const Programa& programa);
+
+} // namespace fluxen

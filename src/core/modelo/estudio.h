@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace fluxen {
+
+/// The schedule editor takes at most this many pumping periods, and a run at most this many
+/// time steps. They are the editor's and the checks' rules; the types below hold any number.
+inline constexpr std::size_t kMaxPeriodos = 500;
+inline constexpr int kMaxPasos = 500;
+
+/// One constant-rate pumping period. It starts where the period before it ends (the first at
+/// instant 0) and lasts until `fin`.
+struct Periodo {
+    double caudal = 0; ///< m³/day
+    double fin = 0; ///< end instant, days since the study started
+    bool operator==(const Periodo&) const = default;
+};
+
+/// The pumping schedule: periods in ascending order of end instant. Periods with the same end
+/// keep the order in which they were added.
+class Programa {
+public:
+    Programa() = default;
+
+    /// Adds the period after every period that ends at or before its end.
+    void anadir(Periodo periodo);
+    /// Removes period `i` (from 0); nothing happens when there is no such period.
+    void borrar(std::size_t i);
+
+    const std::vector<Periodo>& periodos() const { return periodos_; }
+    std::size_t size() const { return periodos_.size(); }
+    bool empty() const { return periodos_.empty(); }
+    const Periodo& operator[](std::size_t i) const { return periodos_[i]; }
+    /// Start of period `i`: the end of the period before it, or 0 for the first.
+    double inicio(std::size_t i) const { return i == 0 ? 0 : periodos_[i - 1].fin; }
+    bool operator==(const Programa&) const = default;
+
+private:
+    std::vector<Periodo> periodos_;
+};
+
+/// The aquifer between the well and the river: homogeneous, isotropic, of infinite extent.
+struct Acuifero {
+    double transmisividad = 0; ///< T, m²/day
+    double coeficiente = 0; ///< storage coefficient S, dimensionless
+};
+
+/// A checked study: a well at `distancia` metres from a straight river, pumping on `programa`,
+/// observed over `tiempo_estudio` days split into `num_tiempos` equal steps.
+struct Estudio {
+    Acuifero acuifero;
+    double distancia = 0; ///< d, m
+    double tiempo_estudio = 0; ///< days
+    int num_tiempos = 0; ///< number of time steps
+    Programa programa;
+};
+
+/// A study as the user typed it in the six data boxes, unchecked. This is also what a project
+/// file keeps, besides the schedule.
+struct TextosEstudio {
+    std::string transmisividad; ///< m²/day
+    std::string coeficiente; ///< storage coefficient
+    std::string distancia; ///< well–river distance, m
+    std::string tiempo_estudio; ///< days
+    std::string num_tiempos; ///< number of time steps
+    std::string fichero_informe; ///< report file name
+    bool operator==(const TextosEstudio&) const = default;
+};
+
+} // namespace fluxen

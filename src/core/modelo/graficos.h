@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/modelo/estudio.h"
+#include "core/modelo/simulacion.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace fluxen {
+
+/// One row of a chart's data grid: column 1 the horizontal value, column 2 the vertical one.
+/// A cell that no step wrote stays empty; the chart draws only rows with both cells set.
+struct FilaGrafico {
+    std::optional<double> x;
+    std::optional<double> y;
+    bool operator==(const FilaGrafico&) const = default;
+};
+
+/// A chart's data grid, rows 1..n stored at indices 0..n−1.
+struct RejillaGrafico {
+    std::vector<FilaGrafico> filas;
+
+    explicit RejillaGrafico(std::size_t num_filas = 0)
+        : filas(num_filas) { }
+    /// Writes a cell of row `fila` (from 1); writes outside the grid are ignored.
+    void poner_x(long fila, double valor);
+    void poner_y(long fila, double valor);
+    bool operator==(const RejillaGrafico&) const = default;
+};
+
+/// Largest study time (days) that the one-row-per-day schedule chart can hold; above it the
+/// chart gets one point per change of rate instead.
+inline constexpr double kMaxDiasGrafico = 32766;
+
+/// The schedule chart for a study time `v` (days, > 0): rate (m³/day) against time, one row per
+/// whole day, the rate of each day following the schedule's step rule. The worked examples are
+/// in docs/graficos.md.
+RejillaGrafico rejilla_bombeos(double v, const Programa& programa);
+
+/// The results window's schedule chart: the study time rounded to whole days (halves to even),
+/// one row per day; a study time too long for that gets the breakpoints.
+RejillaGrafico rejilla_bombeos_resultados(const Programa& programa, double tiempo_estudio);
+
+/// What the results chart shows against the step's end.
+enum class Magnitud {
+    Detraido, ///< volume taken from the river in the step, m³
+    Acumulado, ///< volume taken since instant 0, m³
+    Relacion, ///< cumulative depleted / cumulative pumped
+};
+
+/// The results chart: one row per time step of the study (`num_tiempos`, at most kMaxPasos),
+/// each computed step's end against the magnitude; rows of steps a stopped run did not reach
+/// stay empty.
+RejillaGrafico rejilla_resultados(
+    const ResultadoSimulacion& resultado, int num_tiempos, Magnitud magnitud);
+
+} // namespace fluxen

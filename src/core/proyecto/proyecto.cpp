@@ -1,0 +1,64 @@
+#include "core/proyecto/proyecto.h"
+
+#include "core/modelo/numeros.h"
+#include "core/textos.h"
+
+namespace fluxen {
+
+namespace tx = textos;
+
+namespace {
+
+std::string clave_periodo(int n, const char* parte) {
+    return tx::kClaveBombeo + std::to_string(n) + parte;
+}
+
+} // namespace
+
+bool es_proyecto(const Perfil& perfil) {
+    return perfil.leer(tx::kSeccionCabecera, tx::kClaveTipo) == tx::kTipoFluxen;
+}
+
+TextosEstudio leer_textos(const Perfil& perfil) {
+    auto leer = [&](const char* clave) { return perfil.leer(tx::kSeccionDatos, clave); };
+    TextosEstudio t;
+    t.transmisividad = leer(tx::kClaveTransmisividad);
+    t.coeficiente = leer(tx::kClaveCoeficiente);
+    t.distancia = leer(tx::kClaveDistancia);
+    t.tiempo_estudio = leer(tx::kClaveTiempo);
+    t.num_tiempos = leer(tx::kClaveNumero);
+    t.fichero_informe = leer(tx::kClaveFichero);
+    return t;
+}
+
+std::string leer_num_periodos(const Perfil& perfil) {
+    return perfil.leer(tx::kSeccionDatos, tx::kClaveBombeos);
+}
+
+TextosPeriodo leer_periodo(const Perfil& perfil, int n) {
+    return {perfil.leer(tx::kSeccionDatos, clave_periodo(n, tx::kClaveValor)),
+        perfil.leer(tx::kSeccionDatos, clave_periodo(n, tx::kClaveInstante))};
+}
+
+void escribir_proyecto(Perfil& perfil, const Proyecto& proyecto) {
+    const TextosEstudio& t = proyecto.textos;
+    auto escribir = [&](const std::string& clave, const std::string& valor) {
+        perfil.escribir(tx::kSeccionDatos, clave, valor);
+    };
+    perfil.escribir(tx::kSeccionCabecera, tx::kClaveTipo, tx::kTipoFluxen);
+    escribir(tx::kClaveTransmisividad, t.transmisividad);
+    escribir(tx::kClaveCoeficiente, t.coeficiente);
+    escribir(tx::kClaveDistancia, t.distancia);
+    escribir(tx::kClaveTiempo, t.tiempo_estudio);
+    escribir(tx::kClaveNumero, t.num_tiempos);
+    escribir(tx::kClaveFichero, t.fichero_informe);
+    escribir(tx::kClaveBombeos, std::to_string(proyecto.programa.size()));
+    int n = 0;
+    for (const Periodo& p : proyecto.programa.periodos()) {
+        ++n;
+        escribir(clave_periodo(n, tx::kClaveValor), forma_general(p.caudal));
+        escribir(clave_periodo(n, tx::kClaveInstante), forma_general(p.fin));
+    }
+}
+
+} // namespace fluxen

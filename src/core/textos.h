@@ -1,0 +1,97 @@
+#pragma once
+
+// The core's user-facing texts: the main window's messages, the schedule list, the project
+// file's sections and keys, and the report. Sources are UTF-8; the report writer converts to
+// Windows-1252 on output.
+
+namespace fluxen::textos {
+
+// Calculate command.
+inline constexpr const char* kRellene = "Rellene los valores necesarios para la simulación";
+inline constexpr const char* kTransmisividadNoNumerica
+    = " El Valor de Transmisividad no es numérico";
+inline constexpr const char* kCoeficienteNoNumerico
+    = " El Valor del Coeficiente de Almacenamiento no es numérico";
+inline constexpr const char* kDistanciaNoNumerica
+    = " La Distancia del Pozo al Río no es un valor numérico";
+inline constexpr const char* kTiempoNoNumerico = " El Tiempo de Estudio no es un valor numérico";
+inline constexpr const char* kNumTiemposNoNumerico
+    = " El número de tiempos a considerar no es un valor numérico";
+inline constexpr const char* kTransmisividadNoValida = " El Valor de Transmisividad no es válido";
+inline constexpr const char* kCoeficienteNoValido
+    = " El Valor del Coeficiente de Almacenamiento no es válido";
+inline constexpr const char* kDistanciaNoValida
+    = " La Distancia del Pozo al Rio no es un valor válido";
+inline constexpr const char* kTiempoNoValido = " El Tiempo de Estudio no es un valor válido";
+inline constexpr const char* kNumTiemposNoValido
+    = " El número de tiempos a considerar no es un valor válido";
+inline constexpr const char* kSinBombeos = " No se han definido Bombeos ";
+inline constexpr const char* kSinFicheroSalida = " No se ha especificado un fichero de salida ";
+inline constexpr const char* kSobreescribirAntes = "Se dispone a sobreescribir el fichero ";
+inline constexpr const char* kSobreescribirDespues = " . Esta seguro?";
+inline constexpr const char* kErrorAbrir = " Se ha producido un error al abrir el fichero: ";
+inline constexpr const char* kErrorEscribir = " Se ha producido un error al escribir el fichero: ";
+
+// Pumping schedule editor.
+inline constexpr const char* kSinTiempoEstudio = "No se ha definido el tiempo de estudio";
+inline constexpr const char* kTiempoEstudioNoValido
+    = "El Valor de Tiempo de Estudio es un valor no válido";
+inline constexpr const char* kValoresNoValidos = "Valores no válidos";
+inline constexpr const char* kFueraTiempoEstudio = "Valor fuera del Tiempo de estudio";
+inline constexpr const char* kDemasiadosBombeos = "No se pueden añadir más de 500 bombeos";
+inline constexpr const char* kLineaBombeo = "Bombeo ";
+inline constexpr const char* kLineaSeparador = " : ";
+inline constexpr const char* kLineaUnidad = " m^3/dia  Instante Final ";
+
+// Project file.
+inline constexpr const char* kNoEsProyecto = "No es un fichero de Proyecto Fluxen";
+inline constexpr const char* kBombeosFicheroNoValido
+    = "El número de bombeos del fichero no es válido";
+inline constexpr const char* kErrorGuardar = " Se ha producido un error al guardar el fichero: ";
+inline constexpr const char* kSeccionCabecera = "Cabecera";
+inline constexpr const char* kSeccionDatos = "Datos";
+inline constexpr const char* kClaveTipo = "Tipo";
+inline constexpr const char* kTipoFluxen = "FLUXEN";
+inline constexpr const char* kClaveTransmisividad = "Transmisividad";
+inline constexpr const char* kClaveCoeficiente = "Coeficiente";
+inline constexpr const char* kClaveDistancia = "Distancia";
+inline constexpr const char* kClaveTiempo = "Tiempo";
+inline constexpr const char* kClaveNumero = "Numero";
+inline constexpr const char* kClaveFichero = "Fichero";
+inline constexpr const char* kClaveBombeos = "Bombeos";
+inline constexpr const char* kClaveBombeo = "Bombeo";
+inline constexpr const char* kClaveValor = "valor";
+inline constexpr const char* kClaveInstante = "instante";
+
+// Study time used when the box holds nothing usable and the schedule is empty.
+inline constexpr const char* kTiempoEstudioPorDefecto = "50";
+
+// Report.
+inline constexpr const char* kInformeSangria = "                 "; // 17 blanks
+inline constexpr const char* kInformeTransmisividad = "Transmisividad (m^2/día) :  ";
+inline constexpr const char* kInformeCoeficiente = "Coeficiente de Almacenamiento :  ";
+inline constexpr const char* kInformeDistancia = "Distancia del Pozo al Río (m) : ";
+inline constexpr const char* kInformeTiempo = "Tiempo de Estudio (días) : ";
+inline constexpr const char* kInformeNumTiempos
+    = "Número de Tiempos a considerar para el estudio : ";
+inline constexpr const char* kInformeCabeceraBombeos
+    = "               BOMBEO (m^3/día)       INSTANTE FINAL DEL BOMBEO (días)  ";
+inline constexpr const char* kInformeRayaBombeos
+    = "             -----------------------------------------------------------";
+inline constexpr const char* kInformeCabeceraResultados1
+    = "             PERIODO         VOLUMEN BOMBEADO   VOLUMEN DETRAIDO  VOLUMEN DETRAIDO ACUM. ";
+inline constexpr const char* kInformeCabeceraResultados2
+    = "              (días)              (m^3)                (m^3)               (m^3)          ";
+inline constexpr const char* kInformeRayaResultados
+    = "            ------------------------------------------------------------------------------";
+inline constexpr const char* kInformeSangriaFila = "        "; // 8 blanks
+
+// Report format patterns.
+inline constexpr const char* kPatronParametro = "#.00000";
+inline constexpr const char* kPatronDosDecimales = "#.00";
+inline constexpr const char* kPatronCaudal = "#####.0000";
+inline constexpr const char* kPatronInstante = "###.0000";
+inline constexpr const char* kPatronPeriodo = "#000.00";
+inline constexpr const char* kPatronVolumen = "          #00000.0000";
+
+} // namespace fluxen::textos

@@ -1,0 +1,160 @@
+#include "core/ventana/controlador.h"
+
+#include "core/estudio/comprobar.h"
+#include "core/estudio/proyecto.h"
+#include "core/estudio/salidas.h"
+#include "core/modelo/formato.h"
+#include "core/modelo/numeros.h"
+#include "core/modelo/simulacion.h"
+#include "core/textos.h"
+
+#include <vector>
+
+namespace fluxen {
+
+using namespace textos;
+
+std::string linea_periodo(int n, const Periodo& periodo) {
+    return kLineaBombeo + std::to_string(n) + kLineaSeparador
+        + formatear(periodo.caudal, kPatronDosDecimales) + kLineaUnidad
+        + formatear(periodo.fin, kPatronDosDecimales);
+}
+
+ControladorPrincipal::ControladorPrincipal(Puerto& puerto)
+    : puerto_(puerto) { }
+
+Resultado ControladorPrincipal::rechazar(const char* mensaje) {
+    puerto_.mostrar_mensaje(mensaje);
+    return Resultado::Rechazado;
+}
+
+void ControladorPrincipal::mostrar_lista() {
+    std::vector<std::string> lineas;
+    lineas.reserve(programa_.size());
+    int n = 0;
+    for (const Periodo& p : programa_.periodos())
+        lineas.push_back(linea_periodo(++n, p));
+    puerto_.mostrar_lista(lineas);
+}
+
+// The chart follows the study time in its box, and is left as it is while that is not a
+// positive number.
+void ControladorPrincipal::mostrar_grafico() {
+    const auto v = valor_tiempo_estudio(cajas_.tiempo_estudio);
+    if (v && *v > 0)
+        puerto_.mostrar_grafico_bombeos(rejilla_bombeos(*v, programa_));
+}
+
+void ControladorPrincipal::iniciar() {
+    cajas_ = CajasVentana {};
+    cajas_.tiempo_estudio = kTiempoEstudioPorDefecto;
+    programa_ = Programa {};
+    mostrar_lista();
+    mostrar_grafico();
+}
+
+void ControladorPrincipal::elegir_fichero_informe() {
+    const std::string nombre = puerto_.elegir_fichero_guardar();
+    if (!nombre.empty())
+        cajas_.fichero_informe = nombre;
+}
+
+Resultado ControladorPrincipal::anadir_periodo() {
+    cajas_.instante = con_coma_decimal(cajas_.instante);
+    cajas_.caudal = con_coma_decimal(cajas_.caudal);
+    const PeriodoComprobado p = comprobar_periodo(
+        cajas_.tiempo_estudio, cajas_.caudal, cajas_.instante, programa_.size());
+    if (!p.periodo)
+        return rechazar(p.mensaje);
+    programa_.anadir(*p.periodo);
+    mostrar_lista();
+    mostrar_grafico();
+    return Resultado::Hecho;
+}
+
+void ControladorPrincipal::borrar_periodo(int seleccion) {
+    if (seleccion < 0 || static_cast<std::size_t>(seleccion) >= programa_.size())
+        return;
+    programa_.borrar(static_cast<std::size_t>(seleccion));
+    mostrar_lista();
+    mostrar_grafico();
+}
+
+// With periods, a study time that is not a number, not positive or shorter than the schedule
+// becomes the schedule's end; without periods, a study time that is not a positive number
+// becomes the default.
+void ControladorPrincipal::comprobar_tiempo_estudio() {
+    std::string& texto = cajas_.tiempo_estudio;
+    const bool hay_periodos = !programa_.empty();
+    const double fin_programa = hay_periodos ? programa_.periodos().back().fin : 0;
+    const std::string sustituto
+        = hay_periodos ? forma_general(fin_programa) : kTiempoEstudioPorDefecto;
+    texto = con_coma_decimal(texto);
+    const auto valor = a_double(texto);
+    if (!valor || *valor <= 0 || (hay_periodos && *valor < fin_programa))
+        texto = sustituto;
+    mostrar_grafico();
+}
+
+Resultado ControladorPrincipal::calcular() {
+    const EstudioComprobado comprobado = comprobar_estudio(cajas_, programa_);
+    if (!comprobado.estudio)
+        return rechazar(comprobado.mensaje);
+    const Estudio& estudio = *comprobado.estudio;
+
+    const std::string nombre = cajas_.fichero_informe;
+    const DestinoInforme destino = examinar_destino(nombre);
+    if (destino == DestinoInforme::Inaccesible) {
+        puerto_.mostrar_mensaje(kErrorAbrir + nombre);
+        return Resultado::ErrorFichero;
+    }
+    const bool ocupado = destino == DestinoInforme::Ocupado;
+    if (ocupado && !puerto_.preguntar(kSobreescribirAntes + nombre + kSobreescribirDespues))
+        return Resultado::Cancelado;
+    if (!preparar_destino(nombre, ocupado)) {
+        puerto_.mostrar_mensaje(kErrorAbrir + nombre);
+        return Resultado::ErrorFichero;
+    }
+
+    const ResultadoSimulacion resultado = simular(estudio);
+    Resultado r = Resultado::Hecho;
+    if (guardar_informe(nombre, estudio, resultado) != Escritura::Hecha) {
+        puerto_.mostrar_mensaje(kErrorEscribir + nombre);
+        r = Resultado::ErrorFichero;
+    }
+    puerto_.mostrar_resultados(estudio, resultado, nombre);
+    return r;
+}
+
+Resultado ControladorPrincipal::guardar_proyecto() {
+    const std::string nombre = puerto_.elegir_fichero_guardar();
+    if (nombre.empty())
+        return Resultado::Cancelado;
+    if (!fluxen::guardar_proyecto(nombre, Proyecto {cajas_, programa_})) {
+        puerto_.mostrar_mensaje(kErrorGuardar + nombre);
+        return Resultado::ErrorFichero;
+    }
+    return Resultado::Hecho;
+}
+
+Resultado ControladorPrincipal::cargar_proyecto() {
+    const std::string nombre = puerto_.elegir_fichero_abrir();
+    if (nombre.empty())
+        return Resultado::Cancelado;
+    CargaProyecto carga = fluxen::cargar_proyecto(nombre, programa_);
+    if (carga.estado != EstadoCarga::NoEsProyecto)
+        static_cast<TextosEstudio&>(cajas_) = carga.proyecto.textos;
+    if (carga.estado == EstadoCarga::Cargado)
+        programa_ = std::move(carga.proyecto.programa);
+    for (const std::string& mensaje : carga.mensajes)
+        puerto_.mostrar_mensaje(mensaje);
+    if (carga.estado != EstadoCarga::Cargado)
+        return Resultado::Rechazado;
+    if (carga.periodos_anadidos) {
+        mostrar_lista();
+        mostrar_grafico();
+    }
+    return Resultado::Hecho;
+}
+
+} // namespace fluxen

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/modelo/estudio.h"
+#include "core/modelo/graficos.h"
+#include "core/modelo/simulacion.h"
+
+#include <string>
+#include <vector>
+
+namespace fluxen {
+
+/// How the main window's rules reach the user. The desktop program answers with message boxes,
+/// dialogs and its widgets; the tests answer from a script.
+class Puerto {
+public:
+    virtual ~Puerto() = default;
+
+    /// A message box with a single OK button and the application title.
+    virtual void mostrar_mensaje(const std::string& texto) = 0;
+    /// A Yes/No question; true for Yes.
+    virtual bool preguntar(const std::string& texto) = 0;
+    /// The save dialog: the chosen full path, or "" when cancelled.
+    virtual std::string elegir_fichero_guardar() = 0;
+    /// The open dialog: the chosen full path, or "" when cancelled.
+    virtual std::string elegir_fichero_abrir() = 0;
+    /// The schedule list rebuilt with these lines; no line selected afterwards.
+    virtual void mostrar_lista(const std::vector<std::string>& lineas) = 0;
+    /// The schedule chart rebuilt from this grid and redrawn.
+    virtual void mostrar_grafico_bombeos(const RejillaGrafico& rejilla) = 0;
+    /// The results window over a run of the study, modal, for the report `fichero_informe`.
+    virtual void mostrar_resultados(const Estudio& estudio, const ResultadoSimulacion& resultado,
+        const std::string& fichero_informe)
+        = 0;
+};
+
+} // namespace fluxen

@@ -1,0 +1,110 @@
+#pragma once
+
+// The desktop program's texts: captions, labels, menus, axis titles, help, and the resource
+// paths of its pictures and pages.
+
+namespace fluxen::textos {
+
+// Title of the windows and of every message box.
+inline constexpr const char* kTituloAplicacion = "Fluxen";
+
+// Main window.
+inline constexpr const char* kMarcoPeriodos = "Periodos de Bombeo";
+inline constexpr const char* kMarcoBombeo = "Bombeo";
+inline constexpr const char* kMarcoSimulacion = "Datos de Simulación";
+inline constexpr const char* kMarcoAcuifero = "Datos del Acuífero";
+inline constexpr const char* kEtiquetaTransmisividad = "Transmisividad (m^2/día)";
+inline constexpr const char* kEtiquetaCoeficiente = "Coeficiente de Almacenamiento";
+inline constexpr const char* kEtiquetaDistancia = "Distancia del Pozo al Río (m)";
+inline constexpr const char* kEtiquetaTiempo = "Tiempo de Estudio (días)";
+inline constexpr const char* kEtiquetaNumTiempos = "Número de Tiempos a Considerar";
+inline constexpr const char* kEtiquetaFichero = "Fichero de Salida de Resultados";
+inline constexpr const char* kEtiquetaCaudal = "Bombeo (m^3/día)";
+inline constexpr const char* kEtiquetaInstante = "Instante Final del Bombeo";
+inline constexpr const char* kBotonElegirFichero = "   ...   ";
+inline constexpr const char* kBotonAnadir = "Añadir Bombeo";
+inline constexpr const char* kBotonEliminar = "Eliminar Bombeo";
+inline constexpr const char* kBotonCalcular = "Calcular";
+inline constexpr const char* kMenuArchivo = "Archivo";
+inline constexpr const char* kMenuSalir = "Salir del Programa";
+inline constexpr const char* kMenuSimulacion = "Simulación";
+inline constexpr const char* kMenuCargar = "Cargar Datos de Simulación";
+inline constexpr const char* kMenuGuardar = "Guardar Datos de Simulación";
+inline constexpr const char* kMenuAyuda = "Ayuda";
+inline constexpr const char* kMenuAyudaPrograma = "Ayuda del Programa";
+inline constexpr const char* kEjeTiempo = "Tiempo";
+inline constexpr const char* kEjeBombeo = "Bombeo";
+
+// Results window.
+inline constexpr const char* kTituloResultados = "Resultados del Proceso";
+inline constexpr const char* kMarcoGrafico = "Gráfico";
+inline constexpr const char* kOpcionDetraido = "Volumen Detraído";
+inline constexpr const char* kOpcionAcumulado = "Volumen Detraído Acumulado";
+inline constexpr const char* kOpcionRelacion
+    = "Relación Volumen Detraído Acumulado - Volumen Bombeado";
+inline constexpr const char* kBotonAceptar = "Aceptar";
+inline constexpr const char* kBotonImprimir = "Imprimir";
+inline constexpr const char* kBotonResultados = "Resultados";
+inline constexpr const char* kEjeTiempoDias = "Tiempo ( dias )";
+inline constexpr const char* kEjeDetraido = "Volumen Detraido (m^3)";
+inline constexpr const char* kEjeAcumulado = "Volumen Detraido Acumulado (m^3)";
+inline constexpr const char* kEjeRelacion = " Relación Detraido - Bombeado ";
+inline constexpr const char* kErrorImprimir = "No se ha podido imprimir el gráfico";
+inline constexpr const char* kErrorVerInforme = "No se ha podido abrir el fichero de resultados: ";
+
+// Start screen.
+inline constexpr const char* kBotonAcercaDe = "Acerca de";
+inline constexpr const char* kBotonSalir = "Salir";
+inline constexpr const char* kBotonEntrar = "Entrar";
+inline constexpr const char* kInicioVersion = "Versión 2.0";
+inline constexpr const char* kInicioEquipo = "Equipo de Desarrollo Fluxen";
+inline constexpr const char* kInicioGrupo = "Grupo de Hidrogeología Numérica Fluxen";
+inline constexpr const char* kInicioDescripcion
+    = "Simulación de la detracción de la descarga natural de un acuífero a un río producida por "
+      "los bombeos en ese acuífero";
+inline constexpr const char* kInicioTaller = "Taller Fluxen de Métodos Numéricos en Hidrogeología";
+
+// About box. The title is laid out with blanks around the name and the makers.
+inline constexpr const char* kTituloAcercaDe = "Sobre FLUXEN";
+inline constexpr const char* kAcercaDeNombre = "FLUXEN";
+inline constexpr const char* kAcercaDePunto = ".";
+// The makers are kept on one line of the title: their blanks do not break.
+inline constexpr const char* kAcercaDeCreadores
+    = "Equipo\u00A0y\u00A0Grupo\u00A0de\u00A0Hidrogeología\u00A0Fluxen";
+inline constexpr const char* kAcercaDeVersion = "Versión  ";
+inline constexpr const char* kAcercaDeDescripcion
+    = "Programa desarrollado en la colaboración entre el Equipo de Desarrollo Fluxen y el Grupo "
+      "de Hidrogeología Numérica Fluxen sobre cálculo y métodos numéricos aplicados a la "
+      "hidrogeología.";
+inline constexpr const char* kAcercaDeAutores
+    = "Autores:\nEquipo de Desarrollo Fluxen\nGrupo de Hidrogeología Numérica Fluxen";
+
+} // namespace fluxen::textos
+
+namespace fluxen::textos {
+
+// Help window.
+
+inline constexpr const char* kAyudaTitulo = "Ayuda de Fluxen";
+inline constexpr const char* kAyudaAtras = "Atrás";
+inline constexpr const char* kAyudaAdelante = "Adelante";
+inline constexpr const char* kAyudaIndice = "Índice";
+inline constexpr const char* kAyudaCerrar = "Cerrar";
+inline constexpr const char* kAyudaAtrasPista = "Volver a la página anterior (Alt+Izquierda)";
+inline constexpr const char* kAyudaAdelantePista = "Ir a la página siguiente (Alt+Derecha)";
+inline constexpr const char* kAyudaIndicePista = "Volver al índice de la ayuda";
+
+// Where the help pages live, inside the program's resources.
+inline constexpr const char* kAyudaCarpeta = ":/ayuda";
+inline constexpr const char* kAyudaFicheroIndice = ":/ayuda/index.html";
+inline constexpr const char* kAyudaPaginaIndice = "qrc:/ayuda/index.html";
+
+// Shown instead of the index when the pages were not built into the program.
+inline constexpr const char* kAyudaNoDisponible
+    = "<h2>Ayuda no disponible</h2><p>Las páginas de ayuda no se han incluido en el "
+      "programa.</p>";
+
+inline constexpr const char* kIconoPrograma = ":/imagenes/fluxen.png";
+inline constexpr const char* kIconoPrograma256 = ":/imagenes/fluxen-256.png";
+
+} // namespace fluxen::textos

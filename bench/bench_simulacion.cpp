@@ -1,14 +1,14 @@
 // Full-capacity timings: a run of 500 steps over 500 periods with its report, and the load of
 // a 500-period project through the controller.
 
-#include "input/controlador.h"
-#include "model/simulacion.h"
+#include "core/estudio/salidas.h"
+#include "core/modelo/simulacion.h"
+#include "core/ventana/controlador.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
 using namespace fluxen;
 
@@ -16,13 +16,14 @@ namespace {
 
 class PuertoMudo final : public Puerto {
 public:
-    void showMessage(const std::string&) override { }
-    bool askYesNo(const std::string&) override { return true; }
-    std::string saveFileName() override { return {}; }
-    std::string openFileName() override { return fichero; }
-    void refreshList(const std::vector<std::string>&) override { }
-    void refreshScheduleChart(const RejillaGrafico&) override { }
-    void showResults(const std::string&) override { }
+    void mostrar_mensaje(const std::string&) override { }
+    bool preguntar(const std::string&) override { return true; }
+    std::string elegir_fichero_guardar() override { return {}; }
+    std::string elegir_fichero_abrir() override { return fichero; }
+    void mostrar_lista(const std::vector<std::string>&) override { }
+    void mostrar_grafico_bombeos(const RejillaGrafico&) override { }
+    void mostrar_resultados(
+        const Estudio&, const ResultadoSimulacion&, const std::string&) override { }
     std::string fichero;
 };
 
@@ -30,21 +31,22 @@ std::filesystem::path temporal(const char* nombre) {
     return std::filesystem::temp_directory_path() / nombre;
 }
 
-void llenar_programa(DatosSimulacion& d) {
-    d.num_bombeos = kMaxBombeos;
-    for (std::size_t i = 1; i <= kMaxBombeos; ++i) {
-        d.tabla_bombeos[i][1] = 100.0 + static_cast<double>(i % 7) * 50.0;
-        d.tabla_bombeos[i][2] = static_cast<double>(i) * 2.0;
-    }
+// T 1000 m²/day, S 0,1, d 100 m, 1000 days in 500 steps, 500 periods of two days each.
+Estudio estudio_lleno() {
+    Estudio e {{1000, 0.1}, 100, 1000, kMaxPasos, {}};
+    for (std::size_t i = 1; i <= kMaxPeriodos; ++i)
+        e.programa.anadir(
+            {100.0 + static_cast<double>(i % 7) * 50.0, static_cast<double>(i) * 2.0});
+    return e;
 }
 
 void BM_RunFullCapacityWithReport(benchmark::State& state) {
-    auto datos = std::make_unique<DatosSimulacion>();
-    llenar_programa(*datos);
+    const Estudio estudio = estudio_lleno();
     const std::string informe = temporal("fluxen-bench-informe.txt").string();
-    const TextosRun textos {"1000", "0,1", "100", "1000", "500", informe};
     for (auto _ : state) {
-        const ResultadoRun r = calcular(textos, *datos);
+        const ResultadoSimulacion r = simular(estudio);
+        const Escritura escrita = guardar_informe(informe, estudio, r);
+        benchmark::DoNotOptimize(escrita);
         benchmark::DoNotOptimize(r.pasos.data());
     }
     std::filesystem::remove(informe);
@@ -66,11 +68,11 @@ void BM_LoadProjectWith500Periods(benchmark::State& state) {
     PuertoMudo puerto;
     puerto.fichero = proyecto;
     for (auto _ : state) {
-        auto datos = std::make_unique<DatosSimulacion>();
-        ControladorEntrada c(*datos, puerto);
-        c.Form_Load();
-        c.menu_cargar_Click();
-        benchmark::DoNotOptimize(datos->num_bombeos);
+        ControladorPrincipal c(puerto);
+        c.iniciar();
+        const Resultado r = c.cargar_proyecto();
+        benchmark::DoNotOptimize(r);
+        benchmark::DoNotOptimize(c.programa().size());
     }
     std::filesystem::remove(proyecto);
 }

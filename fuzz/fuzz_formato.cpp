@@ -6,7 +6,7 @@
 // digits must stand for the value rounded to those decimals. The remaining bytes are used as a
 // pattern of their own, which only has to be survived.
 
-#include "model/formato.h"
+#include "core/modelo/formato.h"
 
 #include <cmath>
 #include <cstdint>

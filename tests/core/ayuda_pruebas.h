@@ -3,7 +3,7 @@
 // Shared pieces of the core tests: a scratch folder, file helpers and a port that answers from
 // a script and fails on any call it was not told to expect.
 
-#include "input/puerto.h"
+#include "core/ventana/puerto.h"
 
 #include <gtest/gtest.h>
 
@@ -84,46 +84,49 @@ public:
     }
     PuertoGuion& espera_mensaje(std::string texto) { return espera(Mensaje {std::move(texto)}); }
 
-    void showMessage(const std::string& texto) override {
-        if (auto* m = siguiente<Mensaje>("showMessage(\"" + texto + "\")")) {
+    void mostrar_mensaje(const std::string& texto) override {
+        if (auto* m = siguiente<Mensaje>("mostrar_mensaje(\"" + texto + "\")")) {
             EXPECT_EQ(texto, m->texto);
         }
         tomar();
     }
-    bool askYesNo(const std::string& texto) override {
+    bool preguntar(const std::string& texto) override {
         bool r = false;
-        if (auto* p = siguiente<Pregunta>("askYesNo(\"" + texto + "\")")) {
+        if (auto* p = siguiente<Pregunta>("preguntar(\"" + texto + "\")")) {
             EXPECT_EQ(texto, p->texto);
             r = p->respuesta;
         }
         tomar();
         return r;
     }
-    std::string saveFileName() override {
+    std::string elegir_fichero_guardar() override {
         std::string r;
-        if (auto* g = siguiente<Guardar>("saveFileName()"))
+        if (auto* g = siguiente<Guardar>("elegir_fichero_guardar()"))
             r = g->nombre;
         tomar();
         return r;
     }
-    std::string openFileName() override {
+    std::string elegir_fichero_abrir() override {
         std::string r;
-        if (auto* a = siguiente<Abrir>("openFileName()"))
+        if (auto* a = siguiente<Abrir>("elegir_fichero_abrir()"))
             r = a->nombre;
         tomar();
         return r;
     }
-    void showResults(const std::string& fichero) override {
-        if (auto* r = siguiente<Resultados>("showResults(\"" + fichero + "\")")) {
-            EXPECT_EQ(fichero, r->fichero);
+    void mostrar_resultados(const Estudio& e, const ResultadoSimulacion& r,
+        const std::string& fichero) override {
+        if (auto* esperado = siguiente<Resultados>("mostrar_resultados(\"" + fichero + "\")")) {
+            EXPECT_EQ(fichero, esperado->fichero);
         }
+        estudio = e;
+        resultado = r;
         tomar();
     }
-    void refreshList(const std::vector<std::string>& lineas) override {
+    void mostrar_lista(const std::vector<std::string>& lineas) override {
         lista = lineas;
         ++refrescos_lista;
     }
-    void refreshScheduleChart(const RejillaGrafico& rejilla) override {
+    void mostrar_grafico_bombeos(const RejillaGrafico& rejilla) override {
         grafico = rejilla;
         ++refrescos_grafico;
     }
@@ -132,6 +135,8 @@ public:
     RejillaGrafico grafico;
     int refrescos_lista = 0;
     int refrescos_grafico = 0;
+    Estudio estudio; ///< the study of the last results shown
+    ResultadoSimulacion resultado; ///< the run of the last results shown
 
 private:
     template <class T> T* siguiente(const std::string& llamada) {

@@ -2,7 +2,7 @@
 // the schedule editor, the study-time check, the calculate command and the project file.
 
 #include "ayuda_pruebas.h"
-#include "input/controlador.h"
+#include "core/ventana/controlador.h"
 
 #include <gtest/gtest.h>
 
@@ -15,40 +15,39 @@ namespace {
 
 class Controlador : public testing::Test {
 protected:
-    void SetUp() override { c.Form_Load(); }
+    void SetUp() override { c.iniciar(); }
 
-    // Types a period into Text6/Text7 and presses "Añadir Bombeo".
+    // Types a period into caudal/instante and presses "Añadir Bombeo".
     Resultado anadir(const std::string& caudal, const std::string& instante) {
-        c.textos().Text6 = caudal;
-        c.textos().Text7 = instante;
-        return c.Command2_Click();
+        c.cajas().caudal = caudal;
+        c.cajas().instante = instante;
+        return c.anadir_periodo();
     }
     // Fills the boxes of a run that passes every check.
     void datos_validos(const std::string& informe) {
-        auto& t = c.textos();
-        t.Text1 = "1000";
-        t.Text2 = "0.1";
-        t.Text3 = "100";
-        t.Text4 = "40";
-        t.Text8 = "4";
-        t.Text5 = informe;
+        auto& t = c.cajas();
+        t.transmisividad = "1000";
+        t.coeficiente = "0.1";
+        t.distancia = "100";
+        t.tiempo_estudio = "40";
+        t.num_tiempos = "4";
+        t.fichero_informe = informe;
     }
 
-    std::unique_ptr<DatosSimulacion> datos = std::make_unique<DatosSimulacion>();
     PuertoGuion puerto;
-    ControladorEntrada c {*datos, puerto};
+    ControladorPrincipal c {puerto};
     CarpetaTemporal carpeta;
 };
 
 } // namespace
 
 TEST_F(Controlador, FormLoadDefaults) {
-    const auto& t = c.textos();
-    EXPECT_EQ(t.Text4, "50");
+    const auto& t = c.cajas();
+    EXPECT_EQ(t.tiempo_estudio, "50");
     for (const std::string* caja :
-        {&t.Text1, &t.Text2, &t.Text3, &t.Text5, &t.Text6, &t.Text7, &t.Text8})
+        {&t.transmisividad, &t.coeficiente, &t.distancia, &t.fichero_informe, &t.caudal, &t.instante, &t.num_tiempos})
         EXPECT_EQ(*caja, "");
-    EXPECT_EQ(datos->num_bombeos, 0);
+    EXPECT_EQ(c.programa().size(), 0u);
     EXPECT_TRUE(puerto.lista.empty());
     ASSERT_EQ(puerto.grafico.filas.size(), 50u);
     EXPECT_EQ(puerto.grafico.filas[49], (FilaGrafico {50.0, 0.0}));
@@ -66,8 +65,8 @@ TEST_F(Controlador, AddSortsAndLists) {
     EXPECT_EQ(anadir("0", "50"), Resultado::Hecho); // rate 0 and end at the study time
     EXPECT_EQ(puerto.lista[2], "Bombeo 3 : ,50 m^3/dia  Instante Final 45,25");
     EXPECT_EQ(puerto.lista[3], "Bombeo 4 : ,00 m^3/dia  Instante Final 50,00");
-    EXPECT_EQ(c.textos().Text6, "0"); // boxes keep what was typed
-    EXPECT_EQ(c.textos().Text7, "50");
+    EXPECT_EQ(c.cajas().caudal, "0"); // boxes keep what was typed
+    EXPECT_EQ(c.cajas().instante, "50");
     EXPECT_EQ(puerto.grafico.filas.size(), 51u);
 }
 
@@ -94,10 +93,10 @@ class AddRefused : public Controlador, public testing::WithParamInterface<CasoAn
 
 TEST_P(AddRefused, ShowsTheFirstFailingCheck) {
     const CasoAnadir& k = GetParam();
-    c.textos().Text4 = k.tiempo;
+    c.cajas().tiempo_estudio = k.tiempo;
     puerto.espera_mensaje(k.mensaje);
     EXPECT_EQ(anadir(k.caudal, k.instante), Resultado::Rechazado);
-    EXPECT_EQ(datos->num_bombeos, 0);
+    EXPECT_EQ(c.programa().size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controlador, AddRefused,
@@ -114,20 +113,20 @@ INSTANTIATE_TEST_SUITE_P(Controlador, AddRefused,
         CasoAnadir {"50", "10", "50,01", "Valor fuera del Tiempo de estudio"}));
 
 TEST_F(Controlador, DecimalPointsAreReplacedEvenWhenRefused) {
-    c.textos().Text4 = "";
+    c.cajas().tiempo_estudio = "";
     puerto.espera_mensaje("No se ha definido el tiempo de estudio");
     anadir("2.5", "1.5");
-    EXPECT_EQ(c.textos().Text6, "2,5");
-    EXPECT_EQ(c.textos().Text7, "1,5");
-    EXPECT_EQ(c.textos().Text4, "");
+    EXPECT_EQ(c.cajas().caudal, "2,5");
+    EXPECT_EQ(c.cajas().instante, "1,5");
+    EXPECT_EQ(c.cajas().tiempo_estudio, "");
 }
 
 // A study time that came with a decimal point (a project saved before the box was left) is
 // read as a decimal, so the project's periods are not all refused; the box keeps its text.
 TEST_F(Controlador, StudyTimeWithDecimalPointIsRead) {
-    c.textos().Text4 = "40.5";
+    c.cajas().tiempo_estudio = "40.5";
     EXPECT_EQ(anadir("10", "40,5"), Resultado::Hecho);
-    EXPECT_EQ(c.textos().Text4, "40.5");
+    EXPECT_EQ(c.cajas().tiempo_estudio, "40.5");
 }
 
 TEST_F(Controlador, FiveHundredPeriodsAtMost) {
@@ -135,7 +134,7 @@ TEST_F(Controlador, FiveHundredPeriodsAtMost) {
         ASSERT_EQ(anadir("1", "1"), Resultado::Hecho);
     puerto.espera_mensaje("No se pueden añadir más de 500 bombeos");
     EXPECT_EQ(anadir("1", "1"), Resultado::Rechazado);
-    EXPECT_EQ(datos->num_bombeos, 500);
+    EXPECT_EQ(c.programa().size(), 500u);
     EXPECT_EQ(puerto.lista.size(), 500u);
 }
 
@@ -144,22 +143,22 @@ TEST_F(Controlador, Delete) {
     anadir("200", "20");
     anadir("300", "30");
     const int refrescos = puerto.refrescos_grafico;
-    c.Command4_Click(-1); // nothing selected: nothing at all happens
-    EXPECT_EQ(datos->num_bombeos, 3);
+    c.borrar_periodo(-1); // nothing selected: nothing at all happens
+    EXPECT_EQ(c.programa().size(), 3u);
     EXPECT_EQ(puerto.refrescos_grafico, refrescos);
 
-    c.Command4_Click(1);
+    c.borrar_periodo(1);
     EXPECT_EQ(puerto.lista,
         (std::vector<std::string> {
             "Bombeo 1 : 100,00 m^3/dia  Instante Final 10,00",
             "Bombeo 2 : 300,00 m^3/dia  Instante Final 30,00",
         }));
-    c.Command4_Click(1); // the last one
+    c.borrar_periodo(1); // the last one
     EXPECT_EQ(
         puerto.lista, std::vector<std::string> {"Bombeo 1 : 100,00 m^3/dia  Instante Final 10,00"});
-    c.Command4_Click(0); // the only one: back to the empty-schedule chart
+    c.borrar_periodo(0); // the only one: back to the empty-schedule chart
     EXPECT_TRUE(puerto.lista.empty());
-    EXPECT_EQ(datos->num_bombeos, 0);
+    EXPECT_EQ(c.programa().size(), 0u);
     ASSERT_EQ(puerto.grafico.filas.size(), 50u);
     EXPECT_EQ(puerto.grafico.filas[0], (FilaGrafico {1.0, 0.0}));
 }
@@ -176,13 +175,13 @@ TEST_P(StudyTimeCheck, LeavesAUsableStudyTimeAndRedraws) {
     const CasoTiempo& k = GetParam();
     if (k.fin_programa > 0) {
         anadir("100", "5");
-        c.textos().Text7 = "";
+        c.cajas().instante = "";
         anadir("100", std::to_string(k.fin_programa)); // "22.500000" → 22,5
     }
-    c.textos().Text4 = k.antes;
+    c.cajas().tiempo_estudio = k.antes;
     const int refrescos = puerto.refrescos_grafico;
-    c.Text4_Validate();
-    EXPECT_EQ(c.textos().Text4, k.despues);
+    c.comprobar_tiempo_estudio();
+    EXPECT_EQ(c.cajas().tiempo_estudio, k.despues);
     EXPECT_EQ(puerto.refrescos_grafico, refrescos + 1);
 }
 
@@ -195,19 +194,19 @@ INSTANTIATE_TEST_SUITE_P(Controlador, StudyTimeCheck,
 
 TEST_F(Controlador, StudyTimeCheckRedrawsForTheNewTime) {
     anadir("100", "4");
-    c.textos().Text4 = "10";
-    c.Text4_Validate();
+    c.cajas().tiempo_estudio = "10";
+    c.comprobar_tiempo_estudio();
     EXPECT_EQ(puerto.grafico.filas.size(), 11u);
 }
 
 // --- Calculate command --------------------------------------------------------------------
 
 struct CasoCalcular {
-    const char* Text1;
-    const char* Text2;
-    const char* Text3;
-    const char* Text4;
-    const char* Text8;
+    const char* transmisividad;
+    const char* coeficiente;
+    const char* distancia;
+    const char* tiempo_estudio;
+    const char* num_tiempos;
     const char* mensaje;
 };
 
@@ -216,16 +215,16 @@ class CalculateRefused : public Controlador, public testing::WithParamInterface<
 TEST_P(CalculateRefused, StopsAtTheFirstFailure) {
     const CasoCalcular& k = GetParam();
     anadir("1000", "10");
-    auto& t = c.textos();
-    t.Text1 = k.Text1;
-    t.Text2 = k.Text2;
-    t.Text3 = k.Text3;
-    t.Text4 = k.Text4;
-    t.Text8 = k.Text8;
-    t.Text5 = carpeta / "informe.txt";
+    auto& t = c.cajas();
+    t.transmisividad = k.transmisividad;
+    t.coeficiente = k.coeficiente;
+    t.distancia = k.distancia;
+    t.tiempo_estudio = k.tiempo_estudio;
+    t.num_tiempos = k.num_tiempos;
+    t.fichero_informe = carpeta / "informe.txt";
     puerto.espera_mensaje(k.mensaje);
-    EXPECT_EQ(c.Command3_Click(), Resultado::Rechazado);
-    EXPECT_FALSE(std::filesystem::exists(t.Text5));
+    EXPECT_EQ(c.calcular(), Resultado::Rechazado);
+    EXPECT_FALSE(std::filesystem::exists(t.fichero_informe));
 }
 
 INSTANTIATE_TEST_SUITE_P(Controlador, CalculateRefused,
@@ -260,32 +259,32 @@ INSTANTIATE_TEST_SUITE_P(Controlador, CalculateRefused,
 
 TEST_F(Controlador, CalculateCorrectsTheBoxesEvenWhenRefused) {
     anadir("1000", "10");
-    auto& t = c.textos();
-    t.Text1 = "3.25";
-    t.Text2 = "0.1";
-    t.Text3 = "1.000.000";
-    t.Text4 = "40";
-    t.Text8 = "12.6";
+    auto& t = c.cajas();
+    t.transmisividad = "3.25";
+    t.coeficiente = "0.1";
+    t.distancia = "1.000.000";
+    t.tiempo_estudio = "40";
+    t.num_tiempos = "12.6";
     puerto.espera_mensaje(" La Distancia del Pozo al Río no es un valor numérico");
-    c.Command3_Click();
-    EXPECT_EQ(t.Text1, "3,25");
-    EXPECT_EQ(t.Text3, "1,000,000");
-    EXPECT_EQ(t.Text8, "12,6"); // not yet reached the count step
+    c.calcular();
+    EXPECT_EQ(t.transmisividad, "3,25");
+    EXPECT_EQ(t.distancia, "1,000,000");
+    EXPECT_EQ(t.num_tiempos, "12,6"); // not yet reached the count step
 
-    t.Text3 = "100";
+    t.distancia = "100";
     puerto.espera_mensaje(" No se ha especificado un fichero de salida ");
-    c.Command3_Click();
-    EXPECT_EQ(t.Text8, "13");
-    t.Text8 = "2,5";
+    c.calcular();
+    EXPECT_EQ(t.num_tiempos, "13");
+    t.num_tiempos = "2,5";
     puerto.espera_mensaje(" No se ha especificado un fichero de salida ");
-    c.Command3_Click();
-    EXPECT_EQ(t.Text8, "2");
+    c.calcular();
+    EXPECT_EQ(t.num_tiempos, "2");
 }
 
 TEST_F(Controlador, CalculateNeedsPeriodsBeforeAFileName) {
     datos_validos("");
     puerto.espera_mensaje(" No se han definido Bombeos ");
-    EXPECT_EQ(c.Command3_Click(), Resultado::Rechazado);
+    EXPECT_EQ(c.calcular(), Resultado::Rechazado);
 }
 
 TEST_F(Controlador, CalculateRunsAndShowsResults) {
@@ -294,12 +293,12 @@ TEST_F(Controlador, CalculateRunsAndShowsResults) {
     const std::string informe = carpeta / "informe.txt";
     datos_validos(informe);
     puerto.espera(PuertoGuion::Resultados {informe});
-    EXPECT_EQ(c.Command3_Click(), Resultado::Hecho);
+    EXPECT_EQ(c.calcular(), Resultado::Hecho);
     EXPECT_EQ(leer_bytes(informe),
         leer_bytes(std::string(FLUXEN_TEST_DATA) + "/informe_ejemplo_basico.txt"));
-    EXPECT_EQ(c.textos().Text2, "0,1");
-    EXPECT_EQ(c.ultimo_run().pasos.size(), 4u);
-    EXPECT_EQ(datos->num_tiempos, 4);
+    EXPECT_EQ(c.cajas().coeficiente, "0,1");
+    EXPECT_EQ(puerto.resultado.pasos.size(), 4u);
+    EXPECT_EQ(puerto.estudio.num_tiempos, 4);
 }
 
 TEST_F(Controlador, OverwriteQuestion) {
@@ -312,11 +311,11 @@ TEST_F(Controlador, OverwriteQuestion) {
         = "Se dispone a sobreescribir el fichero " + informe + " . Esta seguro?";
 
     puerto.espera(PuertoGuion::Pregunta {pregunta, false});
-    EXPECT_EQ(c.Command3_Click(), Resultado::Cancelado);
+    EXPECT_EQ(c.calcular(), Resultado::Cancelado);
     EXPECT_EQ(leer_bytes(informe), "keep me");
 
     puerto.espera(PuertoGuion::Pregunta {pregunta, true}).espera(PuertoGuion::Resultados {informe});
-    EXPECT_EQ(c.Command3_Click(), Resultado::Hecho);
+    EXPECT_EQ(c.calcular(), Resultado::Hecho);
     EXPECT_NE(leer_bytes(informe), "keep me");
 }
 
@@ -325,7 +324,7 @@ TEST_F(Controlador, ReportThatCannotBeOpened) {
     for (const std::string& nombre : {carpeta / "no/existe.txt", carpeta.ruta().string()}) {
         datos_validos(nombre);
         puerto.espera_mensaje(" Se ha producido un error al abrir el fichero: " + nombre);
-        EXPECT_EQ(c.Command3_Click(), Resultado::ErrorFichero);
+        EXPECT_EQ(c.calcular(), Resultado::ErrorFichero);
     }
 }
 
@@ -336,49 +335,51 @@ TEST_F(Controlador, ReportWriteErrorIsTold) {
     datos_validos("/dev/full");
     puerto.espera_mensaje(" Se ha producido un error al escribir el fichero: /dev/full")
         .espera(PuertoGuion::Resultados {"/dev/full"});
-    EXPECT_EQ(c.Command3_Click(), Resultado::ErrorFichero);
-    EXPECT_EQ(c.ultimo_run().pasos.size(), 4u);
+    EXPECT_EQ(c.calcular(), Resultado::ErrorFichero);
+    EXPECT_EQ(puerto.resultado.pasos.size(), 4u);
 }
 
 TEST_F(Controlador, ResultsFileChooser) {
-    c.textos().Text5 = "typed by hand.txt";
+    c.cajas().fichero_informe = "typed by hand.txt";
     puerto.espera(PuertoGuion::Guardar {""});
-    c.Command1_Click();
-    EXPECT_EQ(c.textos().Text5, "typed by hand.txt");
+    c.elegir_fichero_informe();
+    EXPECT_EQ(c.cajas().fichero_informe, "typed by hand.txt");
     puerto.espera(PuertoGuion::Guardar {"/home/u/informe.txt"});
-    c.Command1_Click();
-    EXPECT_EQ(c.textos().Text5, "/home/u/informe.txt");
+    c.elegir_fichero_informe();
+    EXPECT_EQ(c.cajas().fichero_informe, "/home/u/informe.txt");
 }
 
 // --- Project file -------------------------------------------------------------------------
 
 TEST_F(Controlador, SaveAndLoadRoundTrip) {
-    auto& t = c.textos();
-    t.Text1 = "500";
-    t.Text2 = "0.2"; // saved as typed
-    t.Text3 = "100";
-    t.Text4 = "365";
-    t.Text8 = "50";
-    t.Text5 = "C:\\estudio\\resultado.txt";
+    auto& t = c.cajas();
+    t.transmisividad = "500";
+    t.coeficiente = "0.2"; // saved as typed
+    t.distancia = "100";
+    t.tiempo_estudio = "365";
+    t.num_tiempos = "50";
+    t.fichero_informe = "C:\\estudio\\resultado.txt";
     anadir("1000", "100");
     anadir("2.5", "200.5");
     const std::string proyecto = carpeta / "p.ini";
     puerto.espera(PuertoGuion::Guardar {proyecto});
-    EXPECT_EQ(c.menu_guardar_Click(), Resultado::Hecho);
+    EXPECT_EQ(c.guardar_proyecto(), Resultado::Hecho);
     const std::string bytes = leer_bytes(proyecto);
     EXPECT_NE(bytes.find("\r\nCoeficiente=0.2\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("\r\nBombeo2valor=2,5\r\nBombeo2instante=200,5\r\n"), std::string::npos);
 
-    auto otros_datos = std::make_unique<DatosSimulacion>();
     PuertoGuion otro_puerto;
-    ControladorEntrada otro(*otros_datos, otro_puerto);
-    otro.Form_Load();
+    ControladorPrincipal otro(otro_puerto);
+    otro.iniciar();
+    otro.cajas().caudal = "7"; // typed for a period not yet added
     otro_puerto.espera(PuertoGuion::Abrir {proyecto});
-    EXPECT_EQ(otro.menu_cargar_Click(), Resultado::Hecho);
-    EXPECT_EQ(otro.textos().Text2, "0.2");
-    EXPECT_EQ(otro.textos().Text5, "C:\\estudio\\resultado.txt");
-    EXPECT_EQ(otro.textos().Text6, "2,5");
-    EXPECT_EQ(otro.textos().Text7, "200,5");
+    EXPECT_EQ(otro.cargar_proyecto(), Resultado::Hecho);
+    EXPECT_EQ(otro.cajas().coeficiente, "0.2");
+    EXPECT_EQ(otro.cajas().fichero_informe, "C:\\estudio\\resultado.txt");
+    EXPECT_EQ(otro.programa()[1], (Periodo {2.5, 200.5}));
+    // The project's periods do not pass through the period boxes: what was typed there stays.
+    EXPECT_EQ(otro.cajas().caudal, "7");
+    EXPECT_EQ(otro.cajas().instante, "");
     EXPECT_EQ(otro_puerto.lista, puerto.lista);
     // The list and the chart are rebuilt once, after the last period, and show what adding the
     // periods one by one shows.
@@ -387,22 +388,22 @@ TEST_F(Controlador, SaveAndLoadRoundTrip) {
 
     // Loading again adds the periods once more.
     otro_puerto.espera(PuertoGuion::Abrir {proyecto});
-    otro.menu_cargar_Click();
-    EXPECT_EQ(otros_datos->num_bombeos, 4);
+    otro.cargar_proyecto();
+    EXPECT_EQ(otro.programa().size(), 4u);
 }
 
 TEST_F(Controlador, CancelledDialogsDoNothing) {
     puerto.espera(PuertoGuion::Guardar {""}).espera(PuertoGuion::Abrir {""});
-    EXPECT_EQ(c.menu_guardar_Click(), Resultado::Cancelado);
-    EXPECT_EQ(c.menu_cargar_Click(), Resultado::Cancelado);
-    EXPECT_EQ(c.textos().Text4, "50");
+    EXPECT_EQ(c.guardar_proyecto(), Resultado::Cancelado);
+    EXPECT_EQ(c.cargar_proyecto(), Resultado::Cancelado);
+    EXPECT_EQ(c.cajas().tiempo_estudio, "50");
 }
 
 struct CasoCarga {
     const char* nombre;
     const char* contenido;
     std::vector<std::string> mensajes;
-    int bombeos;
+    std::size_t periodos;
 };
 
 class ProjectLoad : public Controlador, public testing::WithParamInterface<CasoCarga> { };
@@ -414,39 +415,39 @@ TEST_P(ProjectLoad, MessagesAndPeriods) {
     puerto.espera(PuertoGuion::Abrir {fichero});
     for (const auto& m : k.mensajes)
         puerto.espera_mensaje(m);
-    c.menu_cargar_Click();
-    EXPECT_EQ(datos->num_bombeos, k.bombeos);
+    c.cargar_proyecto();
+    EXPECT_EQ(c.programa().size(), k.periodos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controlador, ProjectLoad,
     testing::Values(CasoCarga {"lower case type", "[Cabecera]\r\nTipo=fluxen\r\n",
-                        {"No es un fichero de Proyecto Fluxen"}, 0},
+                        {"No es un fichero de Proyecto Fluxen"}, 0u},
         CasoCarga {
-            "no header", "[Datos]\r\nTiempo=40\r\n", {"No es un fichero de Proyecto Fluxen"}, 0},
+            "no header", "[Datos]\r\nTiempo=40\r\n", {"No es un fichero de Proyecto Fluxen"}, 0u},
         CasoCarga {"three announced, two stored",
             "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTiempo=40\nBombeos=3\nBombeo1valor="
             "1\nBombeo1instante=1\n"
             "Bombeo2valor=2\nBombeo2instante=2\n",
-            {"Valores no válidos"}, 2},
+            {"Valores no válidos"}, 2u},
         CasoCarga {"period beyond the study time",
             "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTiempo=10\nBombeos=2\nBombeo1valor="
             "1\nBombeo1instante=20\n"
             "Bombeo2valor=2\nBombeo2instante=5\n",
-            {"Valor fuera del Tiempo de estudio"}, 1},
+            {"Valor fuera del Tiempo de estudio"}, 1u},
         CasoCarga {"empty study time",
             "[Cabecera]\nTipo=FLUXEN\n[Datos]\nBombeos=2\nBombeo1valor=1\nBombeo1instante=2\n"
             "Bombeo2valor=2\nBombeo2instante=5\n",
             {"No se ha definido el tiempo de estudio", "No se ha definido el tiempo de estudio"},
-            0},
+            0u},
         CasoCarga {"no count", "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTiempo=10\n",
-            {"El número de bombeos del fichero no es válido"}, 0},
+            {"El número de bombeos del fichero no es válido"}, 0u},
         CasoCarga {"count not a number",
             "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTiempo=10\nBombeos=dos\n",
-            {"El número de bombeos del fichero no es válido"}, 0},
+            {"El número de bombeos del fichero no es válido"}, 0u},
         CasoCarga {"count beyond 16 bits",
             "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTiempo=10\nBombeos=40000\n",
-            {"El número de bombeos del fichero no es válido"}, 0},
-        CasoCarga {"count 0", "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTiempo=10\nBombeos=0\n", {}, 0}));
+            {"El número de bombeos del fichero no es válido"}, 0u},
+        CasoCarga {"count 0", "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTiempo=10\nBombeos=0\n", {}, 0u}));
 
 TEST_F(Controlador, LoadFillsTheBoxesWholeAndWithoutChecks) {
     const std::string largo(300, 'a');
@@ -454,13 +455,13 @@ TEST_F(Controlador, LoadFillsTheBoxesWholeAndWithoutChecks) {
     escribir_bytes(fichero,
         "[Cabecera]\r\nTipo=FLUXEN\r\n[Datos]\r\nTransmisividad=abc\r\nTiempo=5\r\nFichero=" + largo
             + "\r\nBombeos=0\r\n");
-    c.textos().Text2 = "was here";
+    c.cajas().coeficiente = "was here";
     puerto.espera(PuertoGuion::Abrir {fichero});
-    c.menu_cargar_Click();
-    EXPECT_EQ(c.textos().Text1, "abc");
-    EXPECT_EQ(c.textos().Text2, ""); // a missing key empties its box
-    EXPECT_EQ(c.textos().Text4, "5");
-    EXPECT_EQ(c.textos().Text5, largo);
+    c.cargar_proyecto();
+    EXPECT_EQ(c.cajas().transmisividad, "abc");
+    EXPECT_EQ(c.cajas().coeficiente, ""); // a missing key empties its box
+    EXPECT_EQ(c.cajas().tiempo_estudio, "5");
+    EXPECT_EQ(c.cajas().fichero_informe, largo);
 }
 
 TEST_F(Controlador, LoadStopsAtTheCapacityWithOneMessage) {
@@ -473,8 +474,8 @@ TEST_F(Controlador, LoadStopsAtTheCapacityWithOneMessage) {
     anadir("5", "5");
     puerto.espera(PuertoGuion::Abrir {fichero})
         .espera_mensaje("No se pueden añadir más de 500 bombeos");
-    c.menu_cargar_Click();
-    EXPECT_EQ(datos->num_bombeos, 500);
+    c.cargar_proyecto();
+    EXPECT_EQ(c.programa().size(), 500u);
 }
 
 TEST_F(Controlador, FailedSaveIsToldAndTheOldFileStays) {
@@ -482,6 +483,6 @@ TEST_F(Controlador, FailedSaveIsToldAndTheOldFileStays) {
     escribir_bytes(carpeta / "p.ini", "old");
     puerto.espera(PuertoGuion::Guardar {dentro_de_fichero})
         .espera_mensaje(" Se ha producido un error al guardar el fichero: " + dentro_de_fichero);
-    EXPECT_EQ(c.menu_guardar_Click(), Resultado::ErrorFichero);
+    EXPECT_EQ(c.guardar_proyecto(), Resultado::ErrorFichero);
     EXPECT_EQ(leer_bytes(carpeta / "p.ini"), "old");
 }

@@ -11,7 +11,7 @@
 // through a pipe.
 
 #include "ayuda_pruebas.h"
-#include "input/controlador.h"
+#include "core/ventana/controlador.h"
 
 #include <gtest/gtest.h>
 
@@ -53,16 +53,17 @@ struct Ejecucion {
 // What a child process records of the controller's calls instead of showing them.
 class PuertoRegistro final : public Puerto {
 public:
-    void showMessage(const std::string& texto) override { mensajes.push_back(texto); }
-    bool askYesNo(const std::string& texto) override {
+    void mostrar_mensaje(const std::string& texto) override { mensajes.push_back(texto); }
+    bool preguntar(const std::string& texto) override {
         mensajes.push_back(texto);
         return true;
     }
-    std::string saveFileName() override { return guardar; }
-    std::string openFileName() override { return {}; }
-    void refreshList(const std::vector<std::string>&) override { }
-    void refreshScheduleChart(const RejillaGrafico&) override { }
-    void showResults(const std::string&) override { }
+    std::string elegir_fichero_guardar() override { return guardar; }
+    std::string elegir_fichero_abrir() override { return {}; }
+    void mostrar_lista(const std::vector<std::string>&) override { }
+    void mostrar_grafico_bombeos(const RejillaGrafico&) override { }
+    void mostrar_resultados(
+        const Estudio&, const ResultadoSimulacion&, const std::string&) override { }
 
     std::string guardar;
     std::vector<std::string> mensajes;
@@ -226,12 +227,11 @@ protected:
         const std::string& ruta) {
         const Hijo h = en_hijo(
             [&](int tubo) {
-                auto datos = std::make_unique<DatosSimulacion>();
                 PuertoRegistro puerto;
-                ControladorEntrada c(*datos, puerto);
+                ControladorPrincipal c(puerto);
                 llenar_ejemplo(c);
                 puerto.guardar = ruta;
-                const Resultado r = c.menu_guardar_Click();
+                const Resultado r = c.guardar_proyecto();
                 std::string informe = std::to_string(static_cast<int>(r)) + "\n";
                 for (const auto& m : puerto.mensajes)
                     informe += m + "\n";
@@ -252,20 +252,20 @@ protected:
     }
 
     // The boxes and the schedule whose project file is tests/data/proyecto_ejemplo.ini.
-    static void llenar_ejemplo(ControladorEntrada& c) {
-        c.Form_Load();
-        auto& t = c.textos();
-        t.Text1 = "500";
-        t.Text2 = "0,1";
-        t.Text3 = "100";
-        t.Text4 = "365";
-        t.Text8 = "50";
-        t.Text5 = "C:\\estudio\\resultado.txt";
+    static void llenar_ejemplo(ControladorPrincipal& c) {
+        c.iniciar();
+        auto& t = c.cajas();
+        t.transmisividad = "500";
+        t.coeficiente = "0,1";
+        t.distancia = "100";
+        t.tiempo_estudio = "365";
+        t.num_tiempos = "50";
+        t.fichero_informe = "C:\\estudio\\resultado.txt";
         for (const auto& [caudal, instante] :
             {std::pair {"1000", "100"}, std::pair {"500", "200.5"}}) {
-            t.Text6 = caudal;
-            t.Text7 = instante;
-            c.Command2_Click();
+            t.caudal = caudal;
+            t.instante = instante;
+            c.anadir_periodo();
         }
     }
 
@@ -465,14 +465,13 @@ TEST_F(Fallos, DuplicateSectionsAndKeys) {
     EXPECT_EQ(s.err, "");
     EXPECT_EQ(leer_bytes(carpeta / "x.txt"), informe_esperado);
 
-    auto datos = std::make_unique<DatosSimulacion>();
     PuertoGuion puerto;
-    ControladorEntrada c(*datos, puerto);
-    c.Form_Load();
+    ControladorPrincipal c(puerto);
+    c.iniciar();
     puerto.espera(PuertoGuion::Abrir {proyecto}).espera(PuertoGuion::Guardar {proyecto});
-    ASSERT_EQ(c.menu_cargar_Click(), Resultado::Hecho);
-    c.textos().Text1 = "2000";
-    ASSERT_EQ(c.menu_guardar_Click(), Resultado::Hecho);
+    ASSERT_EQ(c.cargar_proyecto(), Resultado::Hecho);
+    c.cajas().transmisividad = "2000";
+    ASSERT_EQ(c.guardar_proyecto(), Resultado::Hecho);
     std::string esperado = original;
     esperado.replace(esperado.find("Transmisividad=1000"), 19, "Transmisividad=2000");
     EXPECT_EQ(leer_bytes(proyecto), esperado);
@@ -551,14 +550,13 @@ TEST_F(Fallos, TemporaryFileOfAnInterruptedSave) {
     EXPECT_EQ(s.estado, 0) << s.err;
     EXPECT_EQ(leer_bytes(carpeta / "x.txt"), informe_esperado);
 
-    auto datos = std::make_unique<DatosSimulacion>();
     PuertoGuion puerto;
-    ControladorEntrada c(*datos, puerto);
-    c.Form_Load();
+    ControladorPrincipal c(puerto);
+    c.iniciar();
     puerto.espera(PuertoGuion::Abrir {proyecto}).espera(PuertoGuion::Guardar {proyecto});
-    ASSERT_EQ(c.menu_cargar_Click(), Resultado::Hecho);
-    c.textos().Text8 = "8";
-    ASSERT_EQ(c.menu_guardar_Click(), Resultado::Hecho);
+    ASSERT_EQ(c.cargar_proyecto(), Resultado::Hecho);
+    c.cajas().num_tiempos = "8";
+    ASSERT_EQ(c.guardar_proyecto(), Resultado::Hecho);
     std::string esperado = leer_bytes(kEjemplo);
     esperado.replace(esperado.find("Numero=4"), 8, "Numero=8");
     EXPECT_EQ(leer_bytes(proyecto), esperado);

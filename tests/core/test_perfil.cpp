@@ -2,7 +2,7 @@
 // and how a write touches one line and no other. Files and saving are covered in
 // test_proyecto.cpp.
 
-#include "project/perfil.h"
+#include "core/proyecto/perfil.h"
 
 #include <gtest/gtest.h>
 

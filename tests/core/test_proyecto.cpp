@@ -2,9 +2,9 @@
 // atomic replacement that stands behind it. Permission cases (a read-only file or folder) are
 // not here: these tests run as root, for whom permission bits do not stop a write.
 
-#include "project/ficheros.h"
-#include "project/perfil.h"
-#include "project/proyecto.h"
+#include "core/proyecto/ficheros.h"
+#include "core/proyecto/perfil.h"
+#include "core/estudio/proyecto.h"
 
 #include <gtest/gtest.h>
 
@@ -61,15 +61,17 @@ protected:
     fs::path carpeta_;
 };
 
-DatosProyecto ejemplo() {
-    DatosProyecto d;
-    d.transmisividad = "500";
-    d.coeficiente = "0,1";
-    d.distancia = "100";
-    d.tiempo = "365";
-    d.numero = "50";
-    d.fichero = "C:\\estudio\\resultado.txt";
-    d.bombeos = {{1000, 100}, {500, 200.5}};
+Programa periodos(std::initializer_list<Periodo> lista) {
+    Programa p;
+    for (const Periodo& periodo : lista)
+        p.anadir(periodo);
+    return p;
+}
+
+Proyecto ejemplo() {
+    Proyecto d;
+    d.textos = {"500", "0,1", "100", "365", "50", "C:\\estudio\\resultado.txt"};
+    d.programa = periodos({{1000, 100}, {500, 200.5}});
     return d;
 }
 
@@ -94,11 +96,11 @@ TEST_F(ProyectoGuardar, GuardarDosVecesDaLoMismo) {
 }
 
 TEST_F(ProyectoGuardar, TextosTalCualYBombeosEnFormaGeneral) {
-    DatosProyecto d;
-    d.coeficiente = "0.2"; // a box is stored as typed, point included
-    d.distancia = "no es un número";
-    d.fichero = "C:\\río\\año.txt";
-    d.bombeos = {{2.5, 0.25}, {1500, 30}};
+    Proyecto d;
+    d.textos.coeficiente = "0.2"; // a box is stored as typed, point included
+    d.textos.distancia = "no es un número";
+    d.textos.fichero_informe = "C:\\río\\año.txt";
+    d.programa = periodos({{2.5, 0.25}, {1500, 30}});
     ASSERT_TRUE(guardar_proyecto(ruta("p.ini"), d));
     EXPECT_EQ(contenido("p.ini"),
         "[Cabecera]\r\nTipo=FLUXEN\r\n[Datos]\r\n"
@@ -108,8 +110,8 @@ TEST_F(ProyectoGuardar, TextosTalCualYBombeosEnFormaGeneral) {
 }
 
 TEST_F(ProyectoGuardar, SinBombeosNoHayClavesDePeriodo) {
-    DatosProyecto d = ejemplo();
-    d.bombeos.clear();
+    Proyecto d = ejemplo();
+    d.programa = {};
     ASSERT_TRUE(guardar_proyecto(ruta("p.ini"), d));
     const std::string bytes = contenido("p.ini");
     EXPECT_NE(bytes.find("\r\nBombeos=0\r\n"), std::string::npos);
@@ -117,10 +119,10 @@ TEST_F(ProyectoGuardar, SinBombeosNoHayClavesDePeriodo) {
 }
 
 TEST_F(ProyectoGuardar, DiezOMasPeriodosSinCerosNiBlancos) {
-    DatosProyecto d = ejemplo();
-    d.bombeos.clear();
+    Proyecto d = ejemplo();
+    d.programa = {};
     for (int i = 1; i <= 12; ++i)
-        d.bombeos.emplace_back(100.0 * i, 10.0 * i);
+        d.programa.anadir({100.0 * i, 10.0 * i});
     ASSERT_TRUE(guardar_proyecto(ruta("p.ini"), d));
     const Perfil p = Perfil::desde_bytes(contenido("p.ini"));
     EXPECT_EQ(p.leer("Datos", "Bombeos"), "12");
@@ -172,8 +174,8 @@ TEST_F(ProyectoGuardar, ConservaLoQueNoEsDelProyecto) {
 }
 
 TEST_F(ProyectoGuardar, DosPeriodosSobreCincoDejanLosPeriodosTresACinco) {
-    DatosProyecto cinco = ejemplo();
-    cinco.bombeos = {{10, 1}, {20, 2}, {30, 3}, {40, 4}, {50, 5}};
+    Proyecto cinco = ejemplo();
+    cinco.programa = periodos({{10, 1}, {20, 2}, {30, 3}, {40, 4}, {50, 5}});
     ASSERT_TRUE(guardar_proyecto(ruta("p.ini"), cinco));
     ASSERT_TRUE(guardar_proyecto(ruta("p.ini"), ejemplo()));
 
@@ -188,8 +190,8 @@ TEST_F(ProyectoGuardar, DuplicadosSeActualizaElPrimeroYElRestoQuedaIgual) {
         "[Cabecera]\r\nTipo=OTRO\r\nTipo=OTRO\r\n"
         "[Datos]\r\nTiempo=1\r\n"
         "[Datos]\r\nTiempo=2\r\nNumero=3\r\n");
-    DatosProyecto d = ejemplo();
-    d.bombeos.clear();
+    Proyecto d = ejemplo();
+    d.programa = {};
     ASSERT_TRUE(guardar_proyecto(ruta("p.ini"), d));
     EXPECT_EQ(contenido("p.ini"),
         "[Cabecera]\r\nTipo=FLUXEN\r\nTipo=OTRO\r\n"
@@ -200,8 +202,8 @@ TEST_F(ProyectoGuardar, DuplicadosSeActualizaElPrimeroYElRestoQuedaIgual) {
 
 TEST_F(ProyectoGuardar, FicheroConMarcaYFinesCRSeLeeTrasGuardar) {
     poner("p.ini", "\xEF\xBB\xBF[Cabecera]\rTipo=X\r[Datos]\rFichero=a\r");
-    DatosProyecto d = ejemplo();
-    d.fichero = "año.txt";
+    Proyecto d = ejemplo();
+    d.textos.fichero_informe = "año.txt";
     ASSERT_TRUE(guardar_proyecto(ruta("p.ini"), d));
     const std::string bytes = contenido("p.ini");
     EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF[Cabecera]\r\nTipo=FLUXEN\r\n[Datos]\r\n"

@@ -4,12 +4,13 @@
 // also written out here so that a change of the golden file alone cannot hide a fault.
 
 #include "ayuda_pruebas.h"
-#include "model/simulacion.h"
+#include "core/estudio/salidas.h"
+#include "core/modelo/informe.h"
+#include "core/modelo/simulacion.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <memory>
 #include <sstream>
 
 using namespace fluxen;
@@ -18,19 +19,18 @@ using fluxen::pruebas::leer_bytes;
 
 namespace {
 
+// The worked example's study: T 1000 m²/day, S 0,1, d 100 m, 40 days in 4 steps.
 struct Caso {
-    std::unique_ptr<DatosSimulacion> datos = std::make_unique<DatosSimulacion>();
-    TextosRun textos {"1000", "0,1", "100", "40", "4", "informe.txt"};
+    Estudio estudio {{1000, 0.1}, 100, 40, 4, {}};
 
     Caso& periodo(double q, double fin) {
-        auto& fila = datos->tabla_bombeos[static_cast<std::size_t>(++datos->num_bombeos)];
-        fila[1] = q;
-        fila[2] = fin;
+        estudio.programa.anadir({q, fin});
         return *this;
     }
-    ResultadoRun correr(std::string* informe = nullptr) {
+    ResultadoSimulacion correr(std::string* informe = nullptr) {
+        ResultadoSimulacion r = simular(estudio);
         std::ostringstream salida;
-        ResultadoRun r = calcular(textos, *datos, salida);
+        escribir_informe(salida, estudio, r);
         if (informe)
             *informe = salida.str();
         return r;
@@ -56,8 +56,8 @@ TEST(Simulacion, WorkedExampleReportByteForByte) {
     Caso c;
     c.periodo(1000, 10).periodo(500, 30);
     std::string informe;
-    const ResultadoRun r = c.correr(&informe);
-    EXPECT_EQ(r.fin, FinRun::Completo);
+    const ResultadoSimulacion r = c.correr(&informe);
+    EXPECT_EQ(r.fin, FinSimulacion::Completa);
     EXPECT_EQ(informe, leer_bytes(std::string(FLUXEN_TEST_DATA) + "/informe_ejemplo_basico.txt"));
 
     const auto l = lineas(informe);
@@ -99,30 +99,29 @@ TEST(Simulacion, WorkedExampleReportByteForByte) {
         EXPECT_EQ(l[static_cast<std::size_t>(vacia)], "") << "line " << vacia + 1;
 }
 
-TEST(Simulacion, ResultTableAndRunParameters) {
+// The steps of the worked example; the depletion rates at each step's end are the kernel's
+// worked values in docs/nucleo.md (823,0633 at day 10; 51,3037 + 411,5317 at day 20).
+TEST(Simulacion, WorkedExampleSteps) {
     Caso c;
     c.periodo(1000, 10).periodo(500, 30);
-    c.correr();
-    const DatosSimulacion& d = *c.datos;
-    EXPECT_EQ(d.transmisividad, 1000);
-    EXPECT_EQ(d.coef_almacenamiento, 0.1);
-    EXPECT_EQ(d.distancia, 100);
-    EXPECT_EQ(d.tiempo_estudio, 40);
-    EXPECT_EQ(d.num_tiempos, 4);
-    EXPECT_EQ(d.fichero_resultados, "informe.txt");
-    EXPECT_EQ(d.tabla_resultados[1][1], 10);
-    EXPECT_NEAR(d.tabla_resultados[1][2], 6902.0908, 5e-5);
-    EXPECT_NEAR(d.tabla_resultados[2][3], 11981.6880, 5e-5);
-    EXPECT_NEAR(d.tabla_resultados[4][3], 17746.3653, 5e-5);
-    EXPECT_NEAR(d.tabla_resultados[4][4], 17746.3653 / 20000, 1e-8);
-    EXPECT_EQ(d.tabla_resultados[4][1], 40);
+    const ResultadoSimulacion r = c.correr();
+    ASSERT_EQ(r.pasos.size(), 4u);
+    EXPECT_EQ(r.pasos[0].inicio, 0);
+    EXPECT_EQ(r.pasos[0].fin, 10);
+    EXPECT_NEAR(r.pasos[0].detraido, 6902.0908, 5e-5);
+    EXPECT_NEAR(r.pasos[1].acumulado, 11981.6880, 5e-5);
+    EXPECT_NEAR(r.pasos[3].acumulado, 17746.3653, 5e-5);
+    EXPECT_NEAR(r.pasos[3].relacion, 17746.3653 / 20000, 1e-8);
+    EXPECT_EQ(r.pasos[3].fin, 40);
+    EXPECT_NEAR(r.pasos[0].caudal_detraido, 823.0633, 5e-5);
+    EXPECT_NEAR(r.pasos[1].caudal_detraido, 51.3037 + 411.5317, 1e-4);
 }
 
 // A period boundary inside a step: 100 m³/day to day 5, 300 m³/day to day 20, dt = 10.
 TEST(Simulacion, PumpedVolumeAcrossPeriodBoundaries) {
     Caso c;
-    c.textos.tiempo = "20";
-    c.textos.numero = "2";
+    c.estudio.tiempo_estudio = 20;
+    c.estudio.num_tiempos = 2;
     c.periodo(100, 5).periodo(300, 20);
     const auto r = c.correr();
     ASSERT_EQ(r.pasos.size(), 2u);
@@ -134,8 +133,8 @@ TEST(Simulacion, PumpedVolumeAcrossPeriodBoundaries) {
 // has zero length), and steps after the last period pump nothing while depletion goes on.
 TEST(Simulacion, PumpedVolumeWalk) {
     Caso c;
-    c.textos.tiempo = "30";
-    c.textos.numero = "3";
+    c.estudio.tiempo_estudio = 30;
+    c.estudio.num_tiempos = 3;
     c.periodo(10, 2).periodo(20, 4).periodo(40, 4).periodo(30, 8).periodo(5, 15);
     const auto r = c.correr();
     ASSERT_EQ(r.pasos.size(), 3u);
@@ -149,7 +148,7 @@ TEST(Simulacion, PumpedVolumeWalk) {
 
 TEST(Simulacion, SinglePeriodToTheEndPumpsEveryStep) {
     Caso c;
-    c.textos.numero = "8";
+    c.estudio.num_tiempos = 8;
     c.periodo(250, 40);
     const auto r = c.correr();
     ASSERT_EQ(r.pasos.size(), 8u);
@@ -163,7 +162,7 @@ TEST(Simulacion, SinglePeriodToTheEndPumpsEveryStep) {
 
 TEST(Simulacion, OneStepCoversTheWholeStudyTime) {
     Caso c;
-    c.textos.numero = "1";
+    c.estudio.num_tiempos = 1;
     c.periodo(1000, 10).periodo(500, 30);
     std::string informe;
     const auto r = c.correr(&informe);
@@ -175,8 +174,8 @@ TEST(Simulacion, OneStepCoversTheWholeStudyTime) {
 
 TEST(Simulacion, StepLabelsWithFractionalStepLength) {
     Caso c;
-    c.textos.tiempo = "30";
-    c.textos.numero = "4"; // dt = 7,5
+    c.estudio.tiempo_estudio = 30;
+    c.estudio.num_tiempos = 4; // dt = 7,5
     c.periodo(100, 30);
     std::string informe;
     c.correr(&informe);
@@ -193,49 +192,24 @@ TEST(Simulacion, FirstPeriodOfRateZeroRunsToTheEnd) {
     c.periodo(0, 10).periodo(1000, 40);
     std::string informe;
     const auto r = c.correr(&informe);
-    EXPECT_EQ(r.fin, FinRun::Completo);
+    EXPECT_EQ(r.fin, FinSimulacion::Completa);
     ASSERT_EQ(r.pasos.size(), 4u);
     EXPECT_EQ(r.pasos[0].bombeado, 0);
     EXPECT_EQ(r.pasos[0].acumulado, 0);
     EXPECT_EQ(r.pasos[0].relacion, 0);
-    EXPECT_EQ(c.datos->tabla_resultados[1][4], 0);
     EXPECT_GT(r.pasos[3].relacion, 0);
     EXPECT_LT(r.pasos[3].relacion, 1);
     EXPECT_EQ(lineas(informe).size(), 27u);
 }
 
-// Rows of a longer earlier run stay in the table; the new run writes only its own.
-TEST(Simulacion, ShorterRunLeavesOlderRows) {
-    Caso c;
-    c.textos.numero = "20";
-    c.periodo(1000, 40);
-    c.correr();
-    const double fila15 = c.datos->tabla_resultados[15][3];
-    c.textos.numero = "10";
-    c.correr();
-    EXPECT_EQ(c.datos->num_tiempos, 10);
-    EXPECT_EQ(c.datos->tabla_resultados[15][3], fila15);
-    EXPECT_EQ(c.datos->tabla_resultados[10][1], 40);
-}
-
-// Rows above num_bombeos left by deleted periods must not change the results.
-TEST(Simulacion, StaleScheduleRowsAreNotRead) {
-    Caso limpio;
-    limpio.periodo(1000, 10).periodo(500, 30);
-    Caso sucio;
-    sucio.periodo(1000, 10).periodo(500, 30).periodo(9999, 35);
-    sucio.datos->num_bombeos = 2;
-    EXPECT_EQ(limpio.correr().pasos.back().acumulado, sucio.correr().pasos.back().acumulado);
-}
-
 TEST(Simulacion, OverflowEndsTheRunAtThatStep) {
     Caso c;
-    c.textos.distancia = "1e300";
-    c.textos.coeficiente = "1e300";
+    c.estudio.distancia = 1e300;
+    c.estudio.acuifero.coeficiente = 1e300;
     c.periodo(1000, 40);
     std::string informe;
     const auto r = c.correr(&informe);
-    EXPECT_EQ(r.fin, FinRun::ErrorAritmetico);
+    EXPECT_EQ(r.fin, FinSimulacion::ErrorAritmetico);
     EXPECT_TRUE(r.pasos.empty());
     EXPECT_EQ(lineas(informe).size(), 22u); // header, schedule and heading only
 }
@@ -244,29 +218,27 @@ TEST(Simulacion, ReportFileIsWrittenAndReplaced) {
     CarpetaTemporal carpeta;
     Caso c;
     c.periodo(1000, 10).periodo(500, 30);
-    c.textos.fichero = carpeta / "informe.txt";
-    pruebas::escribir_bytes(c.textos.fichero, std::string(100000, 'x'));
-    EXPECT_EQ(calcular(c.textos, *c.datos).fin, FinRun::Completo);
-    EXPECT_EQ(leer_bytes(c.textos.fichero),
+    const std::string fichero = carpeta / "informe.txt";
+    pruebas::escribir_bytes(fichero, std::string(100000, 'x'));
+    EXPECT_EQ(guardar_informe(fichero, c.estudio, simular(c.estudio)), Escritura::Hecha);
+    EXPECT_EQ(leer_bytes(fichero),
         leer_bytes(std::string(FLUXEN_TEST_DATA) + "/informe_ejemplo_basico.txt"));
 }
 
-// A full device: the write error is reported and the result table still holds the whole run.
-TEST(Simulacion, WriteErrorIsReportedAndTheTableIsWhole) {
+// A full device: the write error is reported.
+TEST(Simulacion, WriteErrorIsReported) {
     if (!std::ofstream("/dev/full"))
         GTEST_SKIP() << "/dev/full is not available here";
     Caso c;
-    c.textos.fichero = "/dev/full";
     c.periodo(1000, 10).periodo(500, 30);
-    const auto r = calcular(c.textos, *c.datos);
-    EXPECT_EQ(r.fin, FinRun::ErrorEscritura);
-    EXPECT_EQ(r.pasos.size(), 4u);
-    EXPECT_NEAR(c.datos->tabla_resultados[4][3], 17746.3653, 5e-5);
+    EXPECT_EQ(guardar_informe("/dev/full", c.estudio, simular(c.estudio)),
+        Escritura::ErrorEscritura);
 }
 
 TEST(Simulacion, MissingFolderIsAnOpenError) {
     Caso c;
-    c.textos.fichero = "/nonexistent-folder-fluxen/informe.txt";
     c.periodo(1000, 40);
-    EXPECT_EQ(calcular(c.textos, *c.datos).fin, FinRun::ErrorApertura);
+    EXPECT_EQ(guardar_informe("/nonexistent-folder-fluxen/informe.txt", c.estudio,
+                  simular(c.estudio)),
+        Escritura::ErrorApertura);
 }

@@ -133,22 +133,13 @@ TEST_P(CliRefused, ExitStatusAndMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliRefused,
     testing::Values(CasoCli {"missing", nullptr, 3, "No se puede leer el fichero: "},
-        CasoCli {"empty boxes", "Tiempo=40\r\nBombeos=0\r\n", 1,
-            "Rellene los valores necesarios para la simulación"},
-        CasoCli {"no periods",
-            "Transmisividad=1\r\nCoeficiente=1\r\nDistancia=1\r\nTiempo=40\r\nNumero=4\r\nBombeos="
-            "0\r\n",
-            1, " No se han definido Bombeos "},
-        CasoCli {"too many steps",
-            "Transmisividad=1\r\nCoeficiente=1\r\nDistancia=1\r\nTiempo=40\r\nNumero="
-            "501\r\nBombeos=0\r\n",
-            1, " El número de tiempos a considerar no es un valor válido"},
         CasoCli {"bad count", "Tiempo=40\r\nBombeos=x\r\n", 1,
             "El número de bombeos del fichero no es válido"}));
 
-// Every message of the calculate command and of the schedule editor, word for word, as the
-// command line shows it on stderr. Each case changes a few keys of a project that runs; the
-// schedule editor speaks while the project loads, the calculate command afterwards.
+// How the command line passes on the messages: the schedule editor's while the project loads,
+// then the calculate command's, each on its own line of stderr. Every message's text is checked
+// once, with the rule that gives it, in test_controlador.cpp. Each case changes a few keys of a
+// project that runs.
 namespace {
 
 struct CasoMensaje {
@@ -193,39 +184,11 @@ TEST_P(CliMessage, ExactTextAndExitStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliMessage,
-    testing::Values(CasoMensaje {"TransmissivityNotNumeric", {{"Transmisividad", "1e"}}, 1,
-                        " El Valor de Transmisividad no es numérico\n"},
-        CasoMensaje {"StorageNotNumeric", {{"Coeficiente", "a"}}, 1,
-            " El Valor del Coeficiente de Almacenamiento no es numérico\n"},
-        CasoMensaje {"DistanceNotNumeric", {{"Distancia", "1.000.0"}}, 1,
-            " La Distancia del Pozo al Río no es un valor numérico\n"},
-        CasoMensaje {"StudyTimeNotNumeric", {{"Tiempo", "x"}}, 1,
-            "El Valor de Tiempo de Estudio es un valor no válido\n"
-            " El Tiempo de Estudio no es un valor numérico\n"},
-        CasoMensaje {"StepsNotNumeric", {{"Numero", "cuatro"}}, 1,
-            " El número de tiempos a considerar no es un valor numérico\n"},
-        CasoMensaje {"TransmissivityZero", {{"Transmisividad", "0"}}, 1,
-            " El Valor de Transmisividad no es válido\n"},
-        CasoMensaje {"StorageZero", {{"Coeficiente", "0"}}, 1,
-            " El Valor del Coeficiente de Almacenamiento no es válido\n"},
-        CasoMensaje {"DistanceNegative", {{"Distancia", "-100"}}, 1,
-            " La Distancia del Pozo al Rio no es un valor válido\n"},
-        CasoMensaje {"StudyTimeNegative", {{"Tiempo", "-1"}}, 1,
-            "El Valor de Tiempo de Estudio es un valor no válido\n"
-            " El Tiempo de Estudio no es un valor válido\n"},
-        CasoMensaje {"StepsRoundToZero", {{"Numero", "0.4"}}, 1,
-            " El número de tiempos a considerar no es un valor válido\n"},
-        CasoMensaje {"StepsBeyondSixteenBits", {{"Numero", "40000"}}, 1,
-            " El número de tiempos a considerar no es un valor válido\n"},
+    testing::Values(CasoMensaje {"StudyTimeNegative", {{"Tiempo", "-1"}}, 1,
+                        "El Valor de Tiempo de Estudio es un valor no válido\n"
+                        " El Tiempo de Estudio no es un valor válido\n"},
         CasoMensaje {
             "NoReportFile", {}, 1, " No se ha especificado un fichero de salida \n", false, false},
-        CasoMensaje {"StudyTimeEmpty", {{"Tiempo", ""}}, 1,
-            "No se ha definido el tiempo de estudio\n"
-            "Rellene los valores necesarios para la simulación\n"},
-        CasoMensaje {"NegativeRate", {{"Bombeo1valor", "-1"}}, 1,
-            "Valores no válidos\n No se han definido Bombeos \n"},
-        CasoMensaje {"PeriodBeyondTheStudyTime", {{"Bombeo1instante", "50"}}, 1,
-            "Valor fuera del Tiempo de estudio\n No se han definido Bombeos \n"},
         CasoMensaje {"Overflow", {{"Transmisividad", "1e-300"}, {"Distancia", "1e300"}}, 1,
             "El cálculo se ha detenido por un desbordamiento numérico en el paso 1\n", true}),
     [](const testing::TestParamInfo<CasoMensaje>& i) { return std::string(i.param.nombre); });
@@ -249,6 +212,14 @@ TEST_F(Cli, ReportThatCannotBeWritten) {
         EXPECT_EQ(s.estado, 3);
         EXPECT_EQ(s.err, " Se ha producido un error al escribir el fichero: /dev/full\n");
     }
+}
+
+TEST_F(Cli, CsvThatCannotBeWritten) {
+    const std::string csv = carpeta / "no/such/folder.csv";
+    const Salida s = correr({"run", ejemplo, "--report", carpeta / "x.txt", "--csv", csv});
+    EXPECT_EQ(s.estado, 3);
+    EXPECT_EQ(s.err, "No se puede escribir el fichero: " + csv + "\n");
+    EXPECT_EQ(leer_bytes(carpeta / "x.txt"), informe_esperado); // the report is whole
 }
 
 TEST_F(Cli, Usage) {

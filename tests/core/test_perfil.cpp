@@ -9,6 +9,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace fluxen {
 namespace {
@@ -101,74 +102,78 @@ TEST(PerfilBytes, ConservaLaMarcaDeOrden) {
         "1");
 }
 
-TEST(PerfilEscritura, CreaSeccionesYClavesEnOrden) {
-    Perfil p;
-    p.escribir("Cabecera", "Tipo", "FLUXEN");
-    p.escribir("Datos", "A", "1");
-    p.escribir("Datos", "B", "");
-    EXPECT_EQ(p.a_bytes(), "[Cabecera]\r\nTipo=FLUXEN\r\n[Datos]\r\nA=1\r\nB=\r\n");
+namespace {
+
+struct Escritura {
+    const char* seccion;
+    const char* clave;
+    std::string valor;
+};
+
+struct Lectura {
+    const char* seccion;
+    const char* clave;
+    std::string valor;
+};
+
+// A profile, the writes made to it in order, the bytes it must give afterwards, and reads
+// that must then give these values.
+struct CasoEscritura {
+    const char* nombre;
+    std::string original;
+    std::vector<Escritura> escrituras;
+    std::string esperado;
+    std::vector<Lectura> lecturas;
+};
+
+class PerfilEscritura : public ::testing::TestWithParam<CasoEscritura> { };
+
+} // namespace
+
+TEST_P(PerfilEscritura, DaLosBytesEsperados) {
+    const CasoEscritura& k = GetParam();
+    Perfil p = Perfil::desde_bytes(k.original);
+    for (const Escritura& e : k.escrituras)
+        p.escribir(e.seccion, e.clave, e.valor);
+    EXPECT_EQ(p.a_bytes(), k.esperado);
+    for (const Lectura& l : k.lecturas)
+        EXPECT_EQ(p.leer(l.seccion, l.clave), l.valor) << l.seccion << "/" << l.clave;
 }
 
-TEST(PerfilEscritura, ReemplazaEnSuSitioSinTocarElResto) {
-    const std::string original = "; proyecto de prueba\r\n"
-                                 "[Datos]\r\n"
-                                 "  tiempo =  365  \r\n"
-                                 "Otra=sin tocar\r\n"
-                                 "[Extra]\r\n"
-                                 "Tiempo=1\r\n";
-    Perfil p = Perfil::desde_bytes(original);
-    p.escribir("DATOS", "Tiempo", "400");
-    EXPECT_EQ(p.a_bytes(),
-        "; proyecto de prueba\r\n"
-        "[Datos]\r\n"
-        "  tiempo =  400\r\n"
-        "Otra=sin tocar\r\n"
-        "[Extra]\r\n"
-        "Tiempo=1\r\n");
-    EXPECT_EQ(p.leer("Datos", "Tiempo"), "400");
-    EXPECT_EQ(p.leer("Extra", "Tiempo"), "1");
-}
-
-TEST(PerfilEscritura, ClaveNuevaTrasLaUltimaClaveDeSuSeccion) {
-    Perfil p = Perfil::desde_bytes("[A]\r\nx=1\r\n; fin de A\r\n\r\n[B]\r\ny=2\r\n");
-    p.escribir("A", "z", "3");
-    p.escribir("B", "w", "4");
-    EXPECT_EQ(p.a_bytes(), "[A]\r\nx=1\r\nz=3\r\n; fin de A\r\n\r\n[B]\r\ny=2\r\nw=4\r\n");
-}
-
-TEST(PerfilEscritura, ClaveNuevaEnSeccionSinClaves) {
-    Perfil p = Perfil::desde_bytes("[A]\r\n\r\n[B]\r\n");
-    p.escribir("a", "k", "v");
-    EXPECT_EQ(p.a_bytes(), "[A]\r\nk=v\r\n\r\n[B]\r\n");
-}
-
-TEST(PerfilEscritura, SeccionNuevaAlFinal) {
-    Perfil p = Perfil::desde_bytes("k=antes de toda seccion\r\n[A]\r\nx=1\r\n\r\n");
-    p.escribir("B", "k", "v");
-    EXPECT_EQ(p.a_bytes(), "k=antes de toda seccion\r\n[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n");
-}
-
-TEST(PerfilEscritura, DuplicadosSeEscribeElPrimeroQueSeLee) {
-    const std::string original = "[S]\r\nA=1\r\nA=2\r\n[T]\r\n[S]\r\nA=3\r\nB=4\r\n[S]\r\nB=5\r\n";
-    Perfil p = Perfil::desde_bytes(original);
-    p.escribir("S", "A", "x");
-    p.escribir("S", "B", "y");
-    p.escribir("S", "C", "z");
-    EXPECT_EQ(
-        p.a_bytes(), "[S]\r\nA=x\r\nA=2\r\nC=z\r\n[T]\r\n[S]\r\nA=3\r\nB=y\r\n[S]\r\nB=5\r\n");
-    EXPECT_EQ(p.leer("S", "A"), "x");
-    EXPECT_EQ(p.leer("S", "B"), "y");
-    EXPECT_EQ(p.leer("S", "C"), "z");
-}
-
-TEST(PerfilEscritura, ElValorNoPuedeAbrirLineasNuevas) {
-    // A line end inside a value would plant a key or a section of its own.
-    Perfil p;
-    p.escribir("S", "A", "uno\r\n[Cabecera]\nTipo=FLUXEN");
-    p.escribir("S", "B", "dos\rtres");
-    EXPECT_EQ(p.a_bytes(), "[S]\r\nA=uno\r\nB=dos\r\n");
-    EXPECT_EQ(p.leer("Cabecera", "Tipo"), "");
-}
+INSTANTIATE_TEST_SUITE_P(Perfil, PerfilEscritura,
+    ::testing::Values(
+        CasoEscritura {"CreaSeccionesYClavesEnOrden", "",
+            {{"Cabecera", "Tipo", "FLUXEN"}, {"Datos", "A", "1"}, {"Datos", "B", ""}},
+            "[Cabecera]\r\nTipo=FLUXEN\r\n[Datos]\r\nA=1\r\nB=\r\n", {}},
+        CasoEscritura {"ReemplazaEnSuSitioSinTocarElResto",
+            "; proyecto de prueba\r\n[Datos]\r\n  tiempo =  365  \r\nOtra=sin tocar\r\n"
+            "[Extra]\r\nTiempo=1\r\n",
+            {{"DATOS", "Tiempo", "400"}},
+            "; proyecto de prueba\r\n[Datos]\r\n  tiempo =  400\r\nOtra=sin tocar\r\n"
+            "[Extra]\r\nTiempo=1\r\n",
+            {{"Datos", "Tiempo", "400"}, {"Extra", "Tiempo", "1"}}},
+        CasoEscritura {"ClaveNuevaTrasLaUltimaClaveDeSuSeccion",
+            "[A]\r\nx=1\r\n; fin de A\r\n\r\n[B]\r\ny=2\r\n", {{"A", "z", "3"}, {"B", "w", "4"}},
+            "[A]\r\nx=1\r\nz=3\r\n; fin de A\r\n\r\n[B]\r\ny=2\r\nw=4\r\n", {}},
+        CasoEscritura {"ClaveNuevaEnSeccionSinClaves", "[A]\r\n\r\n[B]\r\n", {{"a", "k", "v"}},
+            "[A]\r\nk=v\r\n\r\n[B]\r\n", {}},
+        CasoEscritura {"SeccionNuevaAlFinal", "k=antes de toda seccion\r\n[A]\r\nx=1\r\n\r\n",
+            {{"B", "k", "v"}}, "k=antes de toda seccion\r\n[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n", {}},
+        CasoEscritura {"DuplicadosSeEscribeElPrimeroQueSeLee",
+            "[S]\r\nA=1\r\nA=2\r\n[T]\r\n[S]\r\nA=3\r\nB=4\r\n[S]\r\nB=5\r\n",
+            {{"S", "A", "x"}, {"S", "B", "y"}, {"S", "C", "z"}},
+            "[S]\r\nA=x\r\nA=2\r\nC=z\r\n[T]\r\n[S]\r\nA=3\r\nB=y\r\n[S]\r\nB=5\r\n",
+            {{"S", "A", "x"}, {"S", "B", "y"}, {"S", "C", "z"}}},
+        // A line end inside a value would plant a key or a section of its own.
+        CasoEscritura {"ElValorNoPuedeAbrirLineasNuevas", "",
+            {{"S", "A", "uno\r\n[Cabecera]\nTipo=FLUXEN"}, {"S", "B", "dos\rtres"}},
+            "[S]\r\nA=uno\r\nB=dos\r\n", {{"Cabecera", "Tipo", ""}}},
+        CasoEscritura {"MarcaDeOrdenPideUtf8", "\xEF\xBB\xBF[D]\r\n", {{"D", "F", "á"}},
+            "\xEF\xBB\xBF[D]\r\nF=\xC3\xA1\r\n", {}},
+        CasoEscritura {"ValorCp1252AntiguoSeReemplazaSinTocarVecinos",
+            "[D]\r\nF=a\xF1o\r\nG=\xE1rbol\r\n", {{"D", "F", "niño"}},
+            "[D]\r\nF=ni\xF1o\r\nG=\xE1rbol\r\n", {}}),
+    [](const auto& caso) { return std::string(caso.param.nombre); });
 
 struct CasoCodificacion {
     const char* nombre;
@@ -198,18 +203,6 @@ INSTANTIATE_TEST_SUITE_P(PerfilValores, PerfilCodificacion,
         // back as "é"; it has to go as UTF-8.
         CasoCodificacion {"Cp1252QueParaceUtf8", "Ã©", "\xC3\x83\xC2\xA9"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
-
-TEST(PerfilEscritura, MarcaDeOrdenPideUtf8) {
-    Perfil p = Perfil::desde_bytes("\xEF\xBB\xBF[D]\r\n");
-    p.escribir("D", "F", "á");
-    EXPECT_EQ(p.a_bytes(), "\xEF\xBB\xBF[D]\r\nF=\xC3\xA1\r\n");
-}
-
-TEST(PerfilEscritura, ValorCp1252AntiguoSeReemplazaSinTocarVecinos) {
-    Perfil p = Perfil::desde_bytes("[D]\r\nF=a\xF1o\r\nG=\xE1rbol\r\n");
-    p.escribir("D", "F", "niño");
-    EXPECT_EQ(p.a_bytes(), "[D]\r\nF=ni\xF1o\r\nG=\xE1rbol\r\n");
-}
 
 TEST(PerfilDatosArbitrarios, DiezMegasAlAzarNoRompenNada) {
     // Whatever file the user opens, parsing must end, reads give nothing, and what is

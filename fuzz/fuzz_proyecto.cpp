@@ -140,8 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
         exigir(static_cast<const TextosEstudio&>(c.cajas())
                 == static_cast<const TextosEstudio&>(recargado.cajas()),
             "a box changed through a save and a load");
-        exigir(c.programa() == recargado.programa(),
-            "the schedule changed through a save and a load");
+        exigir(
+            c.programa() == recargado.programa(), "the schedule changed through a save and a load");
     }
 
     c.cajas().fichero_informe = informe;

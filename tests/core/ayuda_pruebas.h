@@ -113,8 +113,8 @@ public:
         tomar();
         return r;
     }
-    void mostrar_resultados(const Estudio& e, const ResultadoSimulacion& r,
-        const std::string& fichero) override {
+    void mostrar_resultados(
+        const Estudio& e, const ResultadoSimulacion& r, const std::string& fichero) override {
         if (auto* esperado = siguiente<Resultados>("mostrar_resultados(\"" + fichero + "\")")) {
             EXPECT_EQ(fichero, esperado->fichero);
         }

@@ -44,8 +44,8 @@ protected:
 TEST_F(Controlador, FormLoadDefaults) {
     const auto& t = c.cajas();
     EXPECT_EQ(t.tiempo_estudio, "50");
-    for (const std::string* caja :
-        {&t.transmisividad, &t.coeficiente, &t.distancia, &t.fichero_informe, &t.caudal, &t.instante, &t.num_tiempos})
+    for (const std::string* caja : {&t.transmisividad, &t.coeficiente, &t.distancia,
+             &t.fichero_informe, &t.caudal, &t.instante, &t.num_tiempos})
         EXPECT_EQ(*caja, "");
     EXPECT_EQ(c.programa().size(), 0u);
     EXPECT_TRUE(puerto.lista.empty());

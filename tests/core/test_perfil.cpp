@@ -141,10 +141,9 @@ TEST_P(PerfilEscritura, DaLosBytesEsperados) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Perfil, PerfilEscritura,
-    ::testing::Values(
-        CasoEscritura {"CreaSeccionesYClavesEnOrden", "",
-            {{"Cabecera", "Tipo", "FLUXEN"}, {"Datos", "A", "1"}, {"Datos", "B", ""}},
-            "[Cabecera]\r\nTipo=FLUXEN\r\n[Datos]\r\nA=1\r\nB=\r\n", {}},
+    ::testing::Values(CasoEscritura {"CreaSeccionesYClavesEnOrden", "",
+                          {{"Cabecera", "Tipo", "FLUXEN"}, {"Datos", "A", "1"}, {"Datos", "B", ""}},
+                          "[Cabecera]\r\nTipo=FLUXEN\r\n[Datos]\r\nA=1\r\nB=\r\n", {}},
         CasoEscritura {"ReemplazaEnSuSitioSinTocarElResto",
             "; proyecto de prueba\r\n[Datos]\r\n  tiempo =  365  \r\nOtra=sin tocar\r\n"
             "[Extra]\r\nTiempo=1\r\n",

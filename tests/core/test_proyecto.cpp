@@ -2,9 +2,9 @@
 // atomic replacement that stands behind it. Permission cases (a read-only file or folder) are
 // not here: these tests run as root, for whom permission bits do not stop a write.
 
+#include "core/estudio/proyecto.h"
 #include "core/proyecto/ficheros.h"
 #include "core/proyecto/perfil.h"
-#include "core/estudio/proyecto.h"
 
 #include <gtest/gtest.h>
 

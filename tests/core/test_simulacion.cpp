@@ -231,14 +231,14 @@ TEST(Simulacion, WriteErrorIsReported) {
         GTEST_SKIP() << "/dev/full is not available here";
     Caso c;
     c.periodo(1000, 10).periodo(500, 30);
-    EXPECT_EQ(guardar_informe("/dev/full", c.estudio, simular(c.estudio)),
-        Escritura::ErrorEscritura);
+    EXPECT_EQ(
+        guardar_informe("/dev/full", c.estudio, simular(c.estudio)), Escritura::ErrorEscritura);
 }
 
 TEST(Simulacion, MissingFolderIsAnOpenError) {
     Caso c;
     c.periodo(1000, 40);
-    EXPECT_EQ(guardar_informe("/nonexistent-folder-fluxen/informe.txt", c.estudio,
-                  simular(c.estudio)),
+    EXPECT_EQ(
+        guardar_informe("/nonexistent-folder-fluxen/informe.txt", c.estudio, simular(c.estudio)),
         Escritura::ErrorApertura);
 }

@@ -13,7 +13,6 @@ long entero(double x) {
     return std::lround(std::nearbyint(std::clamp(x, -1e9, 1e9)));
 }
 
-
 // For study times too long for one row per day: the corners of the step curve.
 RejillaGrafico por_cambios(double v, const Programa& programa) {
     RejillaGrafico r;

@@ -35,8 +35,8 @@ private:
 void cabecera(EscritorInforme& w, const Estudio& e) {
     const std::string sangria = kInformeSangria;
     w.lineas_en_blanco(3);
-    w.linea(sangria + kInformeTransmisividad
-        + formatear(e.acuifero.transmisividad, kPatronParametro));
+    w.linea(
+        sangria + kInformeTransmisividad + formatear(e.acuifero.transmisividad, kPatronParametro));
     w.linea(sangria + kInformeCoeficiente + formatear(e.acuifero.coeficiente, kPatronParametro));
     w.linea(sangria + kInformeDistancia + formatear(e.distancia, kPatronDosDecimales));
     w.linea(sangria + kInformeTiempo + formatear(e.tiempo_estudio, kPatronDosDecimales));

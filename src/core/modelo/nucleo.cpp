@@ -37,8 +37,8 @@ Fracciones glover_legado(double sdf, double tiempo) {
     const double u = sdf / (4 * tiempo);
     const double erfc_raiz_u = erfc_legado(std::pow(u, 0.5));
     const double raiz_pi = std::pow(kPi, 0.5);
-    const double volumen = tiempo
-        * ((1 + 2 * u) * erfc_raiz_u - 2 * std::pow(u, 0.5) * std::exp(-u) / raiz_pi);
+    const double volumen
+        = tiempo * ((1 + 2 * u) * erfc_raiz_u - 2 * std::pow(u, 0.5) * std::exp(-u) / raiz_pi);
     return {erfc_raiz_u, volumen};
 }
 

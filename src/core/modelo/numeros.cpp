@@ -114,7 +114,8 @@ void digitos_exactos(double v, std::string& digitos, int& exponente) {
     for (int precision = 15; precision <= 17; ++precision) {
         fin = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, precision - 1)
                   .ptr;
-        if (precision == 17 || leer_c(std::string_view(buf, static_cast<std::size_t>(fin - buf))) == v)
+        if (precision == 17
+            || leer_c(std::string_view(buf, static_cast<std::size_t>(fin - buf))) == v)
             break;
     }
     const std::string s(buf, fin);

@@ -15,8 +15,7 @@ bool finitos(std::initializer_list<double> valores) {
 
 // Volume pumped between tᵢ₋₁ and tᵢ: the walk over the schedule from period k on, which
 // moves k forward as periods end inside the step.
-double volumen_bombeado(
-    const Programa& p, std::size_t& k, double t_anterior, double t, double dt) {
+double volumen_bombeado(const Programa& p, std::size_t& k, double t_anterior, double t, double dt) {
     const std::size_t n = p.size();
     double bombeado = 0;
     for (;;) {
@@ -52,8 +51,7 @@ Detraccion detraido_hasta(double sdf, const Programa& p, double t) {
 
 } // namespace
 
-Detraccion detraccion_periodo(
-    double sdf, const Programa& p, std::size_t j, double transcurrido) {
+Detraccion detraccion_periodo(double sdf, const Programa& p, std::size_t j, double transcurrido) {
     const Fracciones desde_inicio = glover_legado(sdf, transcurrido);
     // The instant is rebuilt from the elapsed time, as the legacy program did, so that the
     // image well's elapsed time has the same rounding.
@@ -95,8 +93,7 @@ ResultadoSimulacion simular(const Estudio& e) {
         // Before any water has been pumped (a first period of rate 0) nothing has been taken
         // either: the ratio is 0.
         const double relacion = bombeado_acumulado == 0 ? 0 : acumulado / bombeado_acumulado;
-        r.pasos.push_back(
-            {t_anterior, t, bombeado, detraido, acumulado, relacion, hasta_t.caudal});
+        r.pasos.push_back({t_anterior, t, bombeado, detraido, acumulado, relacion, hasta_t.caudal});
         if (!finitos({bombeado_acumulado, relacion})) {
             r.fin = FinSimulacion::ErrorAritmetico;
             break;

@@ -1,13 +1,11 @@
 // The desktop program: the start screen, and from it the main window, the results and the help.
 
 #include "gui/dialogos.h"
-#include "core/modelo/datos.h"
 #include "gui/pantalla_inicio.h"
+#include "gui/textos_gui.h"
 
 #include <QApplication>
 #include <QIcon>
-
-#include <memory>
 
 int main(int argc, char* argv[]) {
     Q_INIT_RESOURCE(fluxen);
@@ -15,14 +13,13 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Fluxen"));
     QApplication::setApplicationVersion(QStringLiteral(FLUXEN_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("fluxen"));
-    QIcon icono(QStringLiteral(":/imagenes/fluxen.png"));
-    icono.addFile(QStringLiteral(":/imagenes/fluxen-256.png"));
+    QIcon icono(QString::fromUtf8(fluxen::textos::kIconoPrograma));
+    icono.addFile(QString::fromUtf8(fluxen::textos::kIconoPrograma256));
     QApplication::setWindowIcon(icono);
 
-    // The one record of the simulation for the whole run of the program; the windows share it.
-    auto datos = std::make_unique<fluxen::DatosSimulacion>();
+    // Each "Entrar" of the start screen opens a main window of its own, with its own study.
     fluxen::DialogosQt dialogos;
-    fluxen::PantallaInicio inicio(*datos, dialogos);
+    fluxen::PantallaInicio inicio(dialogos);
     inicio.ejecutar();
     return 0;
 }

@@ -3,7 +3,6 @@
 #include "gui/disposicion.h"
 #include "gui/textos_gui.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -11,76 +10,77 @@
 
 namespace fluxen {
 
-using namespace textos;
-
 namespace {
 
 constexpr int kAnchoCliente = 5670;
 constexpr int kAltoCliente = 3690;
 
 // The title's blanks put the name, the full stop and the makers on lines of their own.
-QString tituloConBlancos() {
-    return QString(35, u' ') + qtexto(kAcercaDeNombre) + QString(31, u' ') + qtexto(kAcercaDePunto)
-        + QString(21, u' ') + qtexto(kAcercaDeCreadores);
+QString titulo_con_blancos() {
+    return QString(35, u' ') + qtexto(textos::kAcercaDeNombre) + QString(31, u' ')
+        + qtexto(textos::kAcercaDePunto) + QString(21, u' ') + qtexto(textos::kAcercaDeCreadores);
 }
+
+// The designed layout.
+namespace diseno {
+
+constexpr Diseno kIcono {"picIcon", nullptr, 15, 0, 540, 540};
+constexpr Diseno kTitulo {"lblTitle", nullptr, 855, 120, 4095, 600};
+constexpr Diseno kVersion {"lblVersion", textos::kAcercaDeVersion, 855, 780, 4092, 228};
+constexpr Diseno kDescripcion {
+    "lblDescription", textos::kAcercaDeDescripcion, 831, 1128, 4092, 1044};
+constexpr Diseno kAutores {"lblDisclaimer", textos::kAcercaDeAutores, 27, 2388, 3876, 1188};
+constexpr Diseno kBotonAceptar {"cmdOK", textos::kBotonAceptar, 4080, 3120, 1467, 345};
+
+} // namespace diseno
 
 } // namespace
 
 AcercaDe::AcercaDe(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("Acercade"));
-    setWindowTitle(qtexto(kTituloAcercaDe));
-    setFont(fuenteControles(11));
+    setWindowTitle(qtexto(textos::kTituloAcercaDe));
+    setFont(fuente_controles());
     setFixedSize(pixeles(kAnchoCliente), pixeles(kAltoCliente));
 
-    auto* picIcon = new QLabel(this);
-    picIcon->setObjectName(QStringLiteral("picIcon"));
-    picIcon->setGeometry(rectTwips(15, 0, 540, 540));
-    picIcon->setAutoFillBackground(true);
-    QPalette gris = picIcon->palette();
+    auto* icono = colocar(new QLabel(this), diseno::kIcono);
+    icono->setAutoFillBackground(true);
+    QPalette gris = icono->palette();
     gris.setColor(QPalette::Window, QColor(192, 192, 192));
-    picIcon->setPalette(gris);
-    picIcon->setAlignment(Qt::AlignCenter);
-    picIcon->setPixmap(QPixmap(QStringLiteral(":/imagenes/fluxen.png")));
+    icono->setPalette(gris);
+    icono->setAlignment(Qt::AlignCenter);
+    icono->setPixmap(QPixmap(QString::fromUtf8(textos::kIconoPrograma)));
 
-    auto label = [&](const char* name, const QString& caption, QRect r) {
-        auto* l = new QLabel(caption, this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setGeometry(r);
+    auto etiqueta = [this](const Diseno& d) {
+        QLabel* l = crear_etiqueta(this, d);
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return l;
     };
-    label("lblTitle", tituloConBlancos(), rectTwips(855, 120, 4095, 600));
-    label("lblVersion", qtexto(kAcercaDeVersion), rectTwips(855, 780, 4092, 228));
-    label("lblDescription", qtexto(kAcercaDeDescripcion), rectTwips(831, 1128, 4092, 1044));
-    label("lblDisclaimer", qtexto(kAcercaDeAutores), rectTwips(27, 2388, 3876, 1188));
+    etiqueta(diseno::kTitulo)->setText(titulo_con_blancos());
+    etiqueta(diseno::kVersion);
+    etiqueta(diseno::kDescripcion);
+    etiqueta(diseno::kAutores);
 
-    auto* cmdOK = new QPushButton(qtexto(kBotonAceptar), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(rectTwips(4080, 3120, 1467, 345));
-    cmdOK->setDefault(true); // Enter; Esc closes the box as well
-    cmdOK->setFocus();
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    QPushButton* aceptar = crear_boton(this, diseno::kBotonAceptar);
+    aceptar->setDefault(true); // Enter; Esc closes the box as well
+    aceptar->setFocus();
+    connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void AcercaDe::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        Form_Load();
-}
-
-void AcercaDe::Form_Load() {
-    centrarEnPantalla(*this);
+        centrar_en_pantalla(*this);
 }
 
 // An etched rule above the authors: a grey line with a white one under it.
 void AcercaDe::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setPen(QPen(QColor(128, 128, 128), 1));
-    painter.drawLine(QPoint(0, pixeles(2190)), QPoint(pixeles(5432), pixeles(2190)));
-    painter.setPen(QPen(Qt::white, 2));
-    painter.drawLine(
+    QPainter pintor(this);
+    pintor.setPen(QPen(QColor(128, 128, 128), 1));
+    pintor.drawLine(QPoint(0, pixeles(2190)), QPoint(pixeles(5432), pixeles(2190)));
+    pintor.setPen(QPen(Qt::white, 2));
+    pintor.drawLine(
         QPoint(pixeles(15), pixeles(2205) + 1), QPoint(pixeles(5432), pixeles(2205) + 1));
 }
 

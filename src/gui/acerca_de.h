@@ -4,8 +4,8 @@
 
 namespace fluxen {
 
-/// The about box `Acercade` "Sobre FLUXEN": the program's name, makers and authors. It opens in
-/// the middle of the screen; "Aceptar", Enter and Esc close it.
+/// The about box "Sobre FLUXEN": the program's name, makers and authors. It opens in the middle
+/// of the screen; "Aceptar", Enter and Esc close it.
 class AcercaDe : public QDialog {
     Q_OBJECT
 
@@ -15,9 +15,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    void Form_Load();
 };
 
 } // namespace fluxen

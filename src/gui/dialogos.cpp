@@ -1,5 +1,6 @@
 #include "gui/dialogos.h"
 
+#include "gui/disposicion.h"
 #include "gui/textos_gui.h"
 
 #include <QApplication>
@@ -13,43 +14,43 @@
 
 namespace fluxen {
 
-QWidget* DialogosQt::owner() {
+QWidget* DialogosQt::propietario() {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     return QApplication::activeWindow();
 }
 
-void DialogosQt::showMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(textos::kTituloAplicacion), text,
-        QMessageBox::Ok, owner());
-    box.exec();
+void DialogosQt::mostrar_mensaje(const QString& texto) {
+    QMessageBox caja(QMessageBox::NoIcon, qtexto(textos::kTituloAplicacion), texto,
+        QMessageBox::Ok, propietario());
+    caja.exec();
 }
 
-bool DialogosQt::askYesNo(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(textos::kTituloAplicacion), text,
-        QMessageBox::Yes | QMessageBox::No, owner());
-    return box.exec() == QMessageBox::Yes;
+bool DialogosQt::preguntar(const QString& texto) {
+    QMessageBox caja(QMessageBox::NoIcon, qtexto(textos::kTituloAplicacion), texto,
+        QMessageBox::Yes | QMessageBox::No, propietario());
+    return caja.exec() == QMessageBox::Yes;
 }
 
 // No filter, no default extension, no title and no folder of their own; the caller confirms
 // the replacement of an existing file when it matters.
-QString DialogosQt::saveFileName() {
-    return QFileDialog::getSaveFileName(
-        owner(), QString(), QString(), QString(), nullptr, QFileDialog::DontConfirmOverwrite);
+QString DialogosQt::elegir_fichero_guardar() {
+    return QFileDialog::getSaveFileName(propietario(), QString(), QString(), QString(), nullptr,
+        QFileDialog::DontConfirmOverwrite);
 }
 
-QString DialogosQt::openFileName() {
-    return QFileDialog::getOpenFileName(owner(), QString(), QString(), QString());
+QString DialogosQt::elegir_fichero_abrir() {
+    return QFileDialog::getOpenFileName(propietario(), QString(), QString(), QString());
 }
 
-bool DialogosQt::choosePrinter(QPrinter& printer) {
-    QPrintDialog dialog(&printer, owner());
-    return dialog.exec() == QDialog::Accepted;
+bool DialogosQt::elegir_impresora(QPrinter& impresora) {
+    QPrintDialog dialogo(&impresora, propietario());
+    return dialogo.exec() == QDialog::Accepted;
 }
 
 // The path goes to the desktop as one URL: no shell sees it, blanks and all.
-bool DialogosQt::openDocument(const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+bool DialogosQt::abrir_documento(const QString& ruta) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath()));
 }
 
 } // namespace fluxen

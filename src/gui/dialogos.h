@@ -15,31 +15,31 @@ public:
     virtual ~Dialogos() = default;
 
     /// A message box with the application title, no icon and a single OK button.
-    virtual void showMessage(const QString& text) = 0;
+    virtual void mostrar_mensaje(const QString& texto) = 0;
     /// A Yes/No question with the application title and no icon; true for Yes.
-    virtual bool askYesNo(const QString& text) = 0;
+    virtual bool preguntar(const QString& texto) = 0;
     /// The save dialog, opened with an empty name: the chosen full path, or "" when cancelled.
-    virtual QString saveFileName() = 0;
+    virtual QString elegir_fichero_guardar() = 0;
     /// The open dialog, opened with an empty name: the chosen full path, or "" when cancelled.
-    virtual QString openFileName() = 0;
-    /// The print dialog over `printer`, which it sets up; false when the user cancelled.
-    virtual bool choosePrinter(QPrinter& printer) = 0;
+    virtual QString elegir_fichero_abrir() = 0;
+    /// The print dialog over `impresora`, which it sets up; false when the user cancelled.
+    virtual bool elegir_impresora(QPrinter& impresora) = 0;
     /// Opens the file with the desktop's default application; false when that failed.
-    virtual bool openDocument(const QString& path) = 0;
+    virtual bool abrir_documento(const QString& ruta) = 0;
 };
 
 /// The real boxes and dialogs, parented to the window that is active when they open.
 class DialogosQt final : public Dialogos {
 public:
-    void showMessage(const QString& text) override;
-    bool askYesNo(const QString& text) override;
-    QString saveFileName() override;
-    QString openFileName() override;
-    bool choosePrinter(QPrinter& printer) override;
-    bool openDocument(const QString& path) override;
+    void mostrar_mensaje(const QString& texto) override;
+    bool preguntar(const QString& texto) override;
+    QString elegir_fichero_guardar() override;
+    QString elegir_fichero_abrir() override;
+    bool elegir_impresora(QPrinter& impresora) override;
+    bool abrir_documento(const QString& ruta) override;
 
 private:
-    static QWidget* owner();
+    static QWidget* propietario();
 };
 
 } // namespace fluxen

@@ -1,11 +1,25 @@
 #pragma once
 
+// The designed layout of the windows: places given in twips, the controls' font, and the
+// makers of the controls that every window lays out the same way.
+
 #include <QFont>
 #include <QRect>
-#include <QScreen>
-#include <QWidget>
+#include <QString>
+
+class QColor;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
 
 namespace fluxen {
+
+/// One of the program's UTF-8 texts as a QString.
+inline QString qtexto(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 /// The windows are laid out in twips, at 15 twips to a pixel (96 dots per inch).
 inline constexpr int kTwipsPorPixel = 15;
@@ -15,47 +29,53 @@ constexpr int pixeles(int twips) {
     return (twips + kTwipsPorPixel / 2) / kTwipsPorPixel;
 }
 
-/// A rectangle given in twips (left, top, width, height) as pixels.
-inline QRect rectTwips(int left, int top, int width, int height) {
-    return QRect(pixeles(left), pixeles(top), pixeles(width), pixeles(height));
+/// The height in pixels of the controls' font, in every window laid out in twips.
+inline constexpr int kPixelesControles = 11;
+
+/// A designed control: its object name (which the tests look it up by), its caption (none
+/// for boxes, charts and lists) and its place in its parent in twips.
+struct Diseno {
+    const char* nombre;
+    const char* texto;
+    int izquierda;
+    int arriba;
+    int ancho;
+    int alto;
+
+    /// The place in pixels.
+    QRect rectangulo() const {
+        return QRect(pixeles(izquierda), pixeles(arriba), pixeles(ancho), pixeles(alto));
+    }
+};
+
+/// Gives the widget its designed object name and place, and hands it back.
+template <class W> W* colocar(W* widget, const Diseno& diseno) {
+    widget->setObjectName(QString::fromLatin1(diseno.nombre));
+    widget->setGeometry(diseno.rectangulo());
+    return widget;
 }
 
+/// A push button with its designed name, caption and place; it takes the focus by click and
+/// by Tab.
+QPushButton* crear_boton(QWidget* padre, const Diseno& diseno);
+/// A label with its designed name, caption and place.
+QLabel* crear_etiqueta(QWidget* padre, const Diseno& diseno);
+/// A frame with its designed name, title and place.
+QGroupBox* crear_marco(QWidget* padre, const Diseno& diseno);
+/// An empty text box with its designed name and place.
+QLineEdit* crear_caja(QWidget* padre, const Diseno& diseno);
+
+/// Paints the widget's text in this colour.
+void poner_color_texto(QWidget& widget, const QColor& color);
+
 /// Centres the window, frame included, on the screen it is on.
-inline void centrarEnPantalla(QWidget& ventana) {
-    if (const QScreen* pantalla = ventana.screen()) {
-        const QRect zona = pantalla->geometry();
-        const QSize marco = ventana.frameGeometry().size();
-        ventana.move(zona.x() + (zona.width() - marco.width()) / 2,
-            zona.y() + (zona.height() - marco.height()) / 2);
-    }
-}
+void centrar_en_pantalla(QWidget& ventana);
 
 /// The controls' font: a sans serif of the given height in pixels, so that the fixed layouts
 /// look the same whatever the desktop's font settings are.
-inline QFont fuenteControles(int pixel_size, bool bold = false) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixel_size);
-    font.setBold(bold);
-    return font;
-}
+QFont fuente_controles(int pixel_size = kPixelesControles, bool negrita = false);
 
 /// The same, narrower, for labels that have to fit their designed width.
-inline QFont fuenteEstrecha(int pixel_size, bool bold = false) {
-    QFont font = fuenteControles(pixel_size, bold);
-    font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
-    return font;
-}
-
-} // namespace fluxen
-
-#include <QString>
-
-namespace fluxen {
-
-/// One of the program's UTF-8 texts as a QString.
-inline QString qtexto(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+QFont fuente_estrecha(int pixel_size = kPixelesControles, bool negrita = false);
 
 } // namespace fluxen

@@ -18,15 +18,19 @@ namespace {
 // Up to this many points each one gets a marker; longer curves read better without.
 constexpr int kMaxMarcadores = 60;
 
-QLocale localeEspanol() {
+// Tick labels and axis titles, in pixels.
+constexpr int kPixelesMarcas = 9;
+constexpr int kPixelesTitulos = 10;
+
+QLocale locale_espanol() {
     QLocale locale(QLocale::Spanish, QLocale::Spain);
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale;
 }
 
 // As many decimals as the distance between two ticks needs, and no more.
-QString formatoMarcas(const QValueAxis* axis) {
-    const double paso = (axis->max() - axis->min()) / std::max(axis->tickCount() - 1, 1);
+QString formato_marcas(const QValueAxis* eje) {
+    const double paso = (eje->max() - eje->min()) / std::max(eje->tickCount() - 1, 1);
     const int decimales
         = paso > 0 ? std::max(0, -static_cast<int>(std::floor(std::log10(paso) + 1e-9))) : 0;
     return QStringLiteral("%.%1f").arg(decimales);
@@ -36,88 +40,88 @@ QString formatoMarcas(const QValueAxis* axis) {
 
 Grafico::Grafico(QWidget* parent)
     : QChartView(parent)
-    , series_(new QLineSeries)
-    , axisX_(new QValueAxis)
-    , axisY_(new QValueAxis) {
+    , serie_(new QLineSeries)
+    , eje_x_(new QValueAxis)
+    , eje_y_(new QValueAxis) {
     auto* chart = new QChart;
     chart->setLocalizeNumbers(true);
-    chart->setLocale(localeEspanol());
+    chart->setLocale(locale_espanol());
     chart->legend()->hide();
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(2, 2, 6, 2));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
 
-    const QFont labels = fuenteControles(9);
-    const QFont titles = fuenteControles(10, true);
-    for (QValueAxis* axis : {axisX_, axisY_}) {
-        axis->setLabelsFont(labels);
-        axis->setTitleFont(titles);
-        chart->addAxis(axis, axis == axisX_ ? Qt::AlignBottom : Qt::AlignLeft);
+    const QFont marcas = fuente_controles(kPixelesMarcas);
+    const QFont titulos = fuente_controles(kPixelesTitulos, true);
+    for (QValueAxis* eje : {eje_x_, eje_y_}) {
+        eje->setLabelsFont(marcas);
+        eje->setTitleFont(titulos);
+        chart->addAxis(eje, eje == eje_x_ ? Qt::AlignBottom : Qt::AlignLeft);
     }
-    chart->addSeries(series_);
-    series_->attachAxis(axisX_);
-    series_->attachAxis(axisY_);
-    QPen pen(QColor(0, 0, 160));
-    pen.setWidthF(1.5);
-    series_->setPen(pen);
+    chart->addSeries(serie_);
+    serie_->attachAxis(eje_x_);
+    serie_->attachAxis(eje_y_);
+    QPen pluma(QColor(0, 0, 160));
+    pluma.setWidthF(1.5);
+    serie_->setPen(pluma);
 
     setChart(chart); // the view owns the chart, the chart the series and axes
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
-    redraw();
+    redibujar();
 }
 
-void Grafico::setHorizontalTitle(const QString& title) {
-    axisX_->setTitleText(title);
+void Grafico::poner_titulo_horizontal(const QString& titulo) {
+    eje_x_->setTitleText(titulo);
 }
-void Grafico::setVerticalTitle(const QString& title) {
-    axisY_->setTitleText(title);
+void Grafico::poner_titulo_vertical(const QString& titulo) {
+    eje_y_->setTitleText(titulo);
 }
-QString Grafico::horizontalTitle() const {
-    return axisX_->titleText();
+QString Grafico::titulo_horizontal() const {
+    return eje_x_->titleText();
 }
-QString Grafico::verticalTitle() const {
-    return axisY_->titleText();
-}
-
-void Grafico::setGrid(const RejillaGrafico& grid) {
-    grid_ = grid;
-    redraw();
+QString Grafico::titulo_vertical() const {
+    return eje_y_->titleText();
 }
 
-int Grafico::pointCount() const {
-    return static_cast<int>(series_->count());
-}
-QPointF Grafico::point(int index) const {
-    return series_->at(index);
-}
-double Grafico::horizontalMin() const {
-    return axisX_->min();
-}
-double Grafico::horizontalMax() const {
-    return axisX_->max();
-}
-double Grafico::verticalMin() const {
-    return axisY_->min();
-}
-double Grafico::verticalMax() const {
-    return axisY_->max();
+void Grafico::poner_rejilla(const RejillaGrafico& rejilla) {
+    rejilla_ = rejilla;
+    redibujar();
 }
 
-void Grafico::redraw() {
-    QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(grid_.filas.size()));
-    for (const FilaGrafico& fila : grid_.filas)
+int Grafico::num_puntos() const {
+    return static_cast<int>(serie_->count());
+}
+QPointF Grafico::punto(int indice) const {
+    return serie_->at(indice);
+}
+double Grafico::minimo_x() const {
+    return eje_x_->min();
+}
+double Grafico::maximo_x() const {
+    return eje_x_->max();
+}
+double Grafico::minimo_y() const {
+    return eje_y_->min();
+}
+double Grafico::maximo_y() const {
+    return eje_y_->max();
+}
+
+void Grafico::redibujar() {
+    QList<QPointF> puntos;
+    puntos.reserve(static_cast<qsizetype>(rejilla_.filas.size()));
+    for (const FilaGrafico& fila : rejilla_.filas)
         if (fila.x && fila.y)
-            points.append(QPointF(*fila.x, *fila.y));
-    series_->replace(points);
-    series_->setPointsVisible(points.size() <= kMaxMarcadores);
+            puntos.append(QPointF(*fila.x, *fila.y));
+    serie_->replace(puntos);
+    serie_->setPointsVisible(puntos.size() <= kMaxMarcadores);
 
     // Both axes start at 0 at least (times and the quantities charted are not negative), so
     // curves of different runs compare at a glance; a flat curve still gets a span.
     double x_min = 0, x_max = 0, y_min = 0, y_max = 0;
-    for (const QPointF& p : points) {
+    for (const QPointF& p : puntos) {
         x_min = std::min(x_min, p.x());
         x_max = std::max(x_max, p.x());
         y_min = std::min(y_min, p.y());
@@ -127,11 +131,11 @@ void Grafico::redraw() {
         x_max = x_min + 1;
     if (y_max <= y_min)
         y_max = y_min + 1;
-    axisX_->setRange(x_min, x_max);
-    axisY_->setRange(y_min, y_max);
-    for (QValueAxis* axis : {axisX_, axisY_}) {
-        axis->applyNiceNumbers();
-        axis->setLabelFormat(formatoMarcas(axis));
+    eje_x_->setRange(x_min, x_max);
+    eje_y_->setRange(y_min, y_max);
+    for (QValueAxis* eje : {eje_x_, eje_y_}) {
+        eje->applyNiceNumbers();
+        eje->setLabelFormat(formato_marcas(eje));
     }
 }
 

@@ -20,34 +20,34 @@ class Grafico : public QChartView {
 public:
     explicit Grafico(QWidget* parent = nullptr);
 
-    void setHorizontalTitle(const QString& title);
-    void setVerticalTitle(const QString& title);
-    QString horizontalTitle() const;
-    QString verticalTitle() const;
+    void poner_titulo_horizontal(const QString& titulo);
+    void poner_titulo_vertical(const QString& titulo);
+    QString titulo_horizontal() const;
+    QString titulo_vertical() const;
 
     /// Replaces the data grid and redraws.
-    void setGrid(const RejillaGrafico& grid);
-    const RejillaGrafico& grid() const { return grid_; }
+    void poner_rejilla(const RejillaGrafico& rejilla);
+    const RejillaGrafico& rejilla() const { return rejilla_; }
     /// Rows of the grid, drawn or not.
-    int rowCount() const { return static_cast<int>(grid_.filas.size()); }
+    int num_filas() const { return static_cast<int>(rejilla_.filas.size()); }
 
     /// The points drawn: the rows with both values, in row order.
-    int pointCount() const;
-    QPointF point(int index) const;
+    int num_puntos() const;
+    QPointF punto(int indice) const;
     /// The ranges the axes show.
-    double horizontalMin() const;
-    double horizontalMax() const;
-    double verticalMin() const;
-    double verticalMax() const;
+    double minimo_x() const;
+    double maximo_x() const;
+    double minimo_y() const;
+    double maximo_y() const;
 
     /// Draws the grid as it now stands.
-    void redraw();
+    void redibujar();
 
 private:
-    RejillaGrafico grid_;
-    QLineSeries* series_;
-    QValueAxis* axisX_;
-    QValueAxis* axisY_;
+    RejillaGrafico rejilla_;
+    QLineSeries* serie_;
+    QValueAxis* eje_x_;
+    QValueAxis* eje_y_;
 };
 
 } // namespace fluxen

@@ -1,9 +1,9 @@
 #include "gui/pantalla_inicio.h"
 
-#include "gui/disposicion.h"
-#include "gui/ventana_principal.h"
-#include "gui/textos_gui.h"
 #include "gui/acerca_de.h"
+#include "gui/disposicion.h"
+#include "gui/textos_gui.h"
+#include "gui/ventana_principal.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -12,98 +12,114 @@
 
 namespace fluxen {
 
-using namespace textos;
-
 namespace {
 
 const QColor kGrisTitulo(224, 224, 224);
 const QColor kMorado(64, 0, 64);
 const QColor kGranate(128, 0, 0);
 
-QLabel* etiqueta(QWidget* parent, const char* name, const char* caption, QRect r, QFont font,
-    const QColor* color, Qt::Alignment alignment) {
-    auto* l = new QLabel(qtexto(caption), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(r);
-    l->setFont(font);
-    l->setWordWrap(true);
-    l->setAlignment(alignment);
-    if (color) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, *color);
-        l->setPalette(p);
-    }
-    return l;
-}
+// The title page's own sizes, in pixels: the window's font, the buttons' and small texts',
+// and the large texts'.
+constexpr int kPixelesVentana = 24;
+constexpr int kPixelesBotones = 13;
+constexpr int kPixelesGrandes = 16;
 
-QLabel* imagen(QWidget* parent, const char* name, const char* resource, QRect r) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(r);
-    l->setPixmap(QPixmap(QString::fromLatin1(resource)));
-    return l;
-}
+// The designed layout.
+namespace diseno {
+
+constexpr Diseno kBotonAcercaDe {"Command3", textos::kBotonAcercaDe, 6480, 7920, 1335, 375};
+constexpr Diseno kTitulo {"Picture1", nullptr, 2160, 2640, 8055, 2415};
+constexpr Diseno kBotonSalir {"Command2", textos::kBotonSalir, 7920, 7920, 1575, 375};
+constexpr Diseno kBotonEntrar {"Command1", textos::kBotonEntrar, 9600, 7920, 1575, 375};
+
+// The texts, with their font, colour (none: the window's) and alignment.
+struct Texto {
+    Diseno diseno;
+    bool estrecha;
+    int pixeles;
+    bool negrita;
+    const QColor* color;
+    Qt::Alignment alineacion;
+};
+constexpr Qt::Alignment kCentrado = Qt::AlignHCenter | Qt::AlignTop;
+const Texto kTextos[] = {
+    {{"Label2", textos::kInicioVersion, 6240, 5160, 3972, 372}, true, kPixelesGrandes, true,
+        &kMorado, kCentrado},
+    {{"Label4", textos::kInicioGrupo, 9480, 1800, 2652, 732}, false, kPixelesBotones, true,
+        &kGranate, kCentrado},
+    {{"Label1", textos::kInicioEquipo, 360, 2040, 1932, 1092}, false, kPixelesBotones, true,
+        nullptr, kCentrado},
+    {{"Label3", textos::kInicioDescripcion, 480, 5400, 4812, 1452}, true, kPixelesGrandes, true,
+        &kMorado, kCentrado},
+    {{"Label5", textos::kInicioTaller, 2520, 7320, 5652, 492}, false, kPixelesBotones, false,
+        nullptr, Qt::AlignLeft | Qt::AlignTop},
+};
+
+// The pictures, each from the program's resources.
+struct Imagen {
+    Diseno diseno;
+    const char* recurso;
+};
+constexpr Imagen kImagenes[] = {
+    {{"Image1", nullptr, 600, 720, 1515, 1380}, ":/imagenes/emblema.png"},
+    {{"Image2", nullptr, 10440, 360, 1620, 1380}, ":/imagenes/logo_instituto.png"},
+    {{"Image3", nullptr, 840, 7080, 1320, 810}, ":/imagenes/logo_departamento.png"},
+};
+
+} // namespace diseno
 
 } // namespace
 
-PantallaInicio::PantallaInicio(DatosSimulacion& datos, Dialogos& dialogos, QWidget* parent)
+PantallaInicio::PantallaInicio(Dialogos& dialogos, QWidget* parent)
     : QDialog(parent, Qt::Window)
-    , datos_(datos)
     , dialogos_(dialogos)
     , fondo_(QStringLiteral(":/imagenes/fondo.png")) {
     setObjectName(QStringLiteral("frmPrincipio"));
-    setWindowTitle(qtexto(kTituloAplicacion));
-    setFont(fuenteControles(24, true));
+    setWindowTitle(qtexto(textos::kTituloAplicacion));
+    setFont(fuente_controles(kPixelesVentana, true));
     resize(pixeles(12240), pixeles(8670));
 
-    auto button = [&](const char* name, const char* caption, QRect r) {
-        auto* b = new QPushButton(qtexto(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(r);
-        b->setFont(fuenteControles(13, true));
-        b->setFocusPolicy(Qt::StrongFocus);
+    auto boton = [this](const Diseno& d) {
+        QPushButton* b = crear_boton(this, d);
+        b->setFont(fuente_controles(kPixelesBotones, true));
         return b;
     };
-    QPushButton* Command3 = button("Command3", kBotonAcercaDe, rectTwips(6480, 7920, 1335, 375));
+    QPushButton* boton_acerca_de = boton(diseno::kBotonAcercaDe);
 
-    auto* Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(rectTwips(2160, 2640, 8055, 2415));
-    Picture1->setAutoFillBackground(true);
-    QPalette gris = Picture1->palette();
+    auto* titulo = colocar(new QLabel(this), diseno::kTitulo);
+    titulo->setAutoFillBackground(true);
+    QPalette gris = titulo->palette();
     gris.setColor(QPalette::Window, kGrisTitulo);
-    Picture1->setPalette(gris);
-    Picture1->setAlignment(Qt::AlignCenter);
+    titulo->setPalette(gris);
+    titulo->setAlignment(Qt::AlignCenter);
     // The title picture is larger than its box: it is shown whole, scaled down to fit.
-    Picture1->setPixmap(
+    titulo->setPixmap(
         QPixmap(QStringLiteral(":/imagenes/titulo.png"))
-            .scaled(Picture1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            .scaled(titulo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
-    QPushButton* Command2 = button("Command2", kBotonSalir, rectTwips(7920, 7920, 1575, 375));
-    QPushButton* Command1 = button("Command1", kBotonEntrar, rectTwips(9600, 7920, 1575, 375));
+    QPushButton* boton_salir = boton(diseno::kBotonSalir);
+    QPushButton* boton_entrar = boton(diseno::kBotonEntrar);
 
-    const Qt::Alignment centrado = Qt::AlignHCenter | Qt::AlignTop;
-    etiqueta(this, "Label2", kInicioVersion, rectTwips(6240, 5160, 3972, 372),
-        fuenteEstrecha(16, true), &kMorado, centrado);
-    etiqueta(this, "Label4", kInicioGrupo, rectTwips(9480, 1800, 2652, 732),
-        fuenteControles(13, true), &kGranate, centrado);
-    etiqueta(this, "Label1", kInicioEquipo, rectTwips(360, 2040, 1932, 1092),
-        fuenteControles(13, true), nullptr, centrado);
-    etiqueta(this, "Label3", kInicioDescripcion, rectTwips(480, 5400, 4812, 1452),
-        fuenteEstrecha(16, true), &kMorado, centrado);
-    etiqueta(this, "Label5", kInicioTaller, rectTwips(2520, 7320, 5652, 492), fuenteControles(13),
-        nullptr, Qt::AlignLeft | Qt::AlignTop);
-    imagen(this, "Image1", ":/imagenes/emblema.png", rectTwips(600, 720, 1515, 1380));
-    imagen(this, "Image2", ":/imagenes/logo_instituto.png", rectTwips(10440, 360, 1620, 1380));
-    imagen(this, "Image3", ":/imagenes/logo_departamento.png", rectTwips(840, 7080, 1320, 810));
+    for (const diseno::Texto& t : diseno::kTextos) {
+        QLabel* etiqueta = crear_etiqueta(this, t.diseno);
+        etiqueta->setFont(t.estrecha ? fuente_estrecha(t.pixeles, t.negrita)
+                                     : fuente_controles(t.pixeles, t.negrita));
+        etiqueta->setWordWrap(true);
+        etiqueta->setAlignment(t.alineacion);
+        if (t.color)
+            poner_color_texto(*etiqueta, *t.color);
+    }
+    for (const diseno::Imagen& imagen : diseno::kImagenes)
+        colocar(new QLabel(this), imagen.diseno)
+            ->setPixmap(QPixmap(QString::fromLatin1(imagen.recurso)));
 
-    QWidget::setTabOrder(Command3, Command2);
-    QWidget::setTabOrder(Command2, Command1);
-    Command3->setFocus();
+    QWidget::setTabOrder(boton_acerca_de, boton_salir);
+    QWidget::setTabOrder(boton_salir, boton_entrar);
+    boton_acerca_de->setFocus();
 
-    connect(Command1, &QPushButton::clicked, this, &PantallaInicio::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &PantallaInicio::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &PantallaInicio::Command3_Click);
+    connect(boton_entrar, &QPushButton::clicked, this, &PantallaInicio::entrar);
+    connect(boton_salir, &QPushButton::clicked, this, &PantallaInicio::salir);
+    connect(boton_acerca_de, &QPushButton::clicked, this, &PantallaInicio::acerca_de);
 }
 
 void PantallaInicio::ejecutar() {
@@ -116,27 +132,27 @@ void PantallaInicio::ejecutar() {
 // The background picture sits at the top-left corner, unscaled; past it the window's own
 // background shows.
 void PantallaInicio::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, fondo_);
+    QPainter pintor(this);
+    pintor.drawPixmap(0, 0, fondo_);
 }
 
 // Each visit gets a new main window with its defaults. "Salir del Programa" there ends the
 // program here too, once that window has closed.
-void PantallaInicio::Command1_Click() {
+void PantallaInicio::entrar() {
     int resultado = QDialog::Rejected;
     {
-        VentanaPrincipal ventana(datos_, dialogos_, this);
+        VentanaPrincipal ventana(dialogos_, this);
         resultado = ventana.exec();
     }
     if (resultado == VentanaPrincipal::kSalirDelPrograma)
-        Command2_Click();
+        salir();
 }
 
-void PantallaInicio::Command2_Click() {
+void PantallaInicio::salir() {
     reject();
 }
 
-void PantallaInicio::Command3_Click() {
+void PantallaInicio::acerca_de() {
     AcercaDe acerca(this);
     acerca.exec();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/modelo/datos.h"
-
 #include <QDialog>
 #include <QPixmap>
 
@@ -9,13 +7,13 @@ namespace fluxen {
 
 class Dialogos;
 
-/// The start screen `frmPrincipio`: the program's title page, covering the screen. "Entrar"
-/// opens a new main window each time, "Acerca de" the about box, "Salir" ends the program.
+/// The start screen: the program's title page, covering the screen. "Entrar" opens a new main
+/// window each time, "Acerca de" the about box, "Salir" ends the program.
 class PantallaInicio : public QDialog {
     Q_OBJECT
 
 public:
-    PantallaInicio(DatosSimulacion& datos, Dialogos& dialogos, QWidget* parent = nullptr);
+    explicit PantallaInicio(Dialogos& dialogos, QWidget* parent = nullptr);
 
     /// Shows the start screen over the whole screen and waits until it has closed.
     void ejecutar();
@@ -24,11 +22,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
+    void entrar();
+    void salir();
+    void acerca_de();
 
-    DatosSimulacion& datos_;
     Dialogos& dialogos_;
     QPixmap fondo_;
 };

@@ -16,7 +16,7 @@ namespace fluxen {
 
 namespace {
 
-QPushButton* crearBoton(const char* texto, const char* pista, const char* nombre,
+QPushButton* boton_navegacion(const char* texto, const char* pista, const char* nombre,
     QStyle::StandardPixmap icono, QWidget* padre) {
     auto* boton = new QPushButton(QString::fromUtf8(texto), padre);
     boton->setObjectName(QString::fromLatin1(nombre));
@@ -31,11 +31,11 @@ QPushButton* crearBoton(const char* texto, const char* pista, const char* nombre
 VentanaAyuda::VentanaAyuda(QWidget* parent)
     : QDialog(parent)
     , navegador_(new QTextBrowser(this))
-    , atras_(crearBoton(
+    , atras_(boton_navegacion(
           textos::kAyudaAtras, textos::kAyudaAtrasPista, "botonAtras", QStyle::SP_ArrowBack, this))
-    , adelante_(crearBoton(textos::kAyudaAdelante, textos::kAyudaAdelantePista, "botonAdelante",
+    , adelante_(boton_navegacion(textos::kAyudaAdelante, textos::kAyudaAdelantePista, "botonAdelante",
           QStyle::SP_ArrowForward, this))
-    , indice_(crearBoton(textos::kAyudaIndice, textos::kAyudaIndicePista, "botonIndice",
+    , indice_(boton_navegacion(textos::kAyudaIndice, textos::kAyudaIndicePista, "botonIndice",
           QStyle::SP_DirHomeIcon, this))
     , cerrar_(new QPushButton(QString::fromUtf8(textos::kAyudaCerrar), this)) {
     setObjectName(QStringLiteral("VentanaAyuda"));

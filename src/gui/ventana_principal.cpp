@@ -3,8 +3,8 @@
 #include "gui/dialogos.h"
 #include "gui/disposicion.h"
 #include "gui/grafico.h"
-#include "gui/ventana_ayuda.h"
 #include "gui/textos_gui.h"
+#include "gui/ventana_ayuda.h"
 #include "gui/ventana_resultados.h"
 
 #include <QApplication>
@@ -19,11 +19,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <utility>
+#include <iterator>
 
 namespace fluxen {
-
-using namespace textos;
 
 namespace {
 
@@ -31,148 +29,171 @@ namespace {
 constexpr int kAnchoCliente = 12075;
 constexpr int kAltoCliente = 7110;
 
-// Labels: bold, dark red.
+// Labels: bold, dark red, narrow.
 const QColor kColorEtiquetas(128, 0, 0);
-constexpr int kPixelesEtiquetas = 11;
-constexpr int kPixelesControles = 11;
 
 } // namespace
 
-VentanaPrincipal::VentanaPrincipal(DatosSimulacion& datos, Dialogos& dialogos, QWidget* parent)
+namespace {
+
+// The designed layout: each control in its frame, the frames in the client area.
+namespace diseno {
+
+constexpr Diseno kMarcoPeriodos {"Frame3", textos::kMarcoPeriodos, 120, 120, 6732, 6852};
+constexpr Diseno kGraficoBombeos {"MSChart1", nullptr, 120, 480, 6372, 2892};
+constexpr Diseno kListaPeriodos {"List1", nullptr, 120, 3720, 4455, 1425};
+constexpr Diseno kBotonBorrar {"Command4", textos::kBotonEliminar, 4680, 3720, 1812, 375};
+
+constexpr Diseno kMarcoBombeo {"Frame4", textos::kMarcoBombeo, 120, 5280, 6132, 1455};
+constexpr Diseno kEtiquetaCaudal {"Label5", textos::kEtiquetaCaudal, 360, 480, 2415, 375};
+constexpr Diseno kCaudal {"Text6", nullptr, 3240, 480, 735, 285};
+constexpr Diseno kEtiquetaInstante {"Label6", textos::kEtiquetaInstante, 360, 960, 2655, 375};
+constexpr Diseno kInstante {"Text7", nullptr, 3240, 960, 735, 285};
+constexpr Diseno kBotonAnadir {"Command2", textos::kBotonAnadir, 4200, 600, 1692, 375};
+
+constexpr Diseno kMarcoSimulacion {"Frame2", textos::kMarcoSimulacion, 6960, 240, 5052, 3135};
+constexpr Diseno kEtiquetaDistancia {"Label3", textos::kEtiquetaDistancia, 480, 480, 3375, 255};
+constexpr Diseno kDistancia {"Text3", nullptr, 3840, 480, 855, 285};
+constexpr Diseno kEtiquetaTiempo {"Label4", textos::kEtiquetaTiempo, 480, 960, 3375, 255};
+constexpr Diseno kTiempoEstudio {"Text4", nullptr, 3840, 960, 855, 285};
+constexpr Diseno kEtiquetaNumTiempos {"Label8", textos::kEtiquetaNumTiempos, 480, 1440, 3375, 255};
+constexpr Diseno kNumTiempos {"Text8", nullptr, 3840, 1440, 855, 285};
+constexpr Diseno kEtiquetaFichero {"Label7", textos::kEtiquetaFichero, 480, 2160, 2895, 255};
+constexpr Diseno kFicheroInforme {"Text5", nullptr, 240, 2520, 3732, 285};
+constexpr Diseno kBotonElegirFichero {
+    "Command1", textos::kBotonElegirFichero, 4080, 2520, 855, 255};
+
+constexpr Diseno kMarcoAcuifero {"Frame1", textos::kMarcoAcuifero, 6960, 3480, 5052, 1695};
+constexpr Diseno kEtiquetaTransmisividad {
+    "Label1", textos::kEtiquetaTransmisividad, 600, 600, 2895, 255};
+constexpr Diseno kTransmisividad {"Text1", nullptr, 3960, 600, 855, 285};
+constexpr Diseno kEtiquetaCoeficiente {
+    "Label2", textos::kEtiquetaCoeficiente, 600, 1080, 3375, 255};
+constexpr Diseno kCoeficiente {"Text2", nullptr, 3960, 1080, 855, 285};
+
+constexpr Diseno kBotonCalcular {"Command3", textos::kBotonCalcular, 9720, 6600, 2175, 375};
+
+} // namespace diseno
+
+} // namespace
+
+VentanaPrincipal::VentanaPrincipal(Dialogos& dialogos, QWidget* parent)
     : QDialog(parent)
-    , datos_(datos)
     , dialogos_(dialogos)
-    , controlador_(datos, *this) {
+    , controlador_(*this) {
     setObjectName(QStringLiteral("Fluxen"));
-    setWindowTitle(qtexto(kTituloAplicacion));
-    setFont(fuenteControles(kPixelesControles));
+    setWindowTitle(qtexto(textos::kTituloAplicacion));
+    setFont(fuente_controles());
 
-    auto* bar = new QMenuBar(this);
-    auto* client = new QWidget(this);
-    client->setFixedSize(pixeles(kAnchoCliente), pixeles(kAltoCliente));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(bar);
-    layout->addWidget(client);
-    layout->setSizeConstraint(QLayout::SetFixedSize); // fixed layout: no resizing, no maximise
+    auto* barra = new QMenuBar(this);
+    auto* cliente = new QWidget(this);
+    cliente->setFixedSize(pixeles(kAnchoCliente), pixeles(kAltoCliente));
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->setContentsMargins(0, 0, 0, 0);
+    disposicion->setSpacing(0);
+    disposicion->setMenuBar(barra);
+    disposicion->addWidget(cliente);
+    disposicion->setSizeConstraint(QLayout::SetFixedSize); // fixed layout: no resizing, no maximise
 
-    buildMenus(bar);
-    buildControls(client);
-    applyTabOrder();
-    Text4->installEventFilter(this);
+    crear_menus(barra);
+    crear_controles(cliente);
+    poner_orden_tabulacion();
+    tiempo_estudio_->installEventFilter(this);
 
-    connect(Command1, &QPushButton::clicked, this, &VentanaPrincipal::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &VentanaPrincipal::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &VentanaPrincipal::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &VentanaPrincipal::Command4_Click);
+    connect(boton_elegir_fichero_, &QPushButton::clicked, this,
+        [this] { ejecutar([this] { controlador_.elegir_fichero_informe(); }); });
+    connect(boton_anadir_, &QPushButton::clicked, this,
+        [this] { ejecutar([this] { controlador_.anadir_periodo(); }); });
+    connect(boton_calcular_, &QPushButton::clicked, this,
+        [this] { ejecutar([this] { controlador_.calcular(); }); });
+    connect(boton_borrar_, &QPushButton::clicked, this, [this] {
+        const int seleccion = periodo_elegido();
+        ejecutar([this, seleccion] { controlador_.borrar_periodo(seleccion); });
+    });
 }
 
 VentanaPrincipal::~VentanaPrincipal() = default;
 
-void VentanaPrincipal::buildMenus(QMenuBar* bar) {
-    bar->setObjectName(QStringLiteral("menuBar"));
-    auto menu = [&](const char* name, const char* caption) {
-        QMenu* m = bar->addMenu(qtexto(caption));
-        m->setObjectName(QString::fromLatin1(name));
+void VentanaPrincipal::crear_menus(QMenuBar* barra) {
+    barra->setObjectName(QStringLiteral("menuBar"));
+    auto menu = [&](const char* nombre, const char* titulo) {
+        QMenu* m = barra->addMenu(qtexto(titulo));
+        m->setObjectName(QString::fromLatin1(nombre));
         return m;
     };
-    auto item = [&](QMenu* m, const char* name, const char* caption, QKeySequence shortcut,
-                    void (VentanaPrincipal::*handler)()) {
-        QAction* a = m->addAction(qtexto(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(shortcut);
+    auto opcion = [&](QMenu* m, const char* nombre, const char* titulo, QKeySequence atajo,
+                      auto orden) {
+        QAction* a = m->addAction(qtexto(titulo));
+        a->setObjectName(QString::fromLatin1(nombre));
+        a->setShortcut(atajo);
         addAction(a); // the shortcut works anywhere in the window
-        connect(a, &QAction::triggered, this, handler);
+        connect(a, &QAction::triggered, this, orden);
     };
 
-    QMenu* menu_ar = menu("menu_ar", kMenuArchivo);
-    item(menu_ar, "menu_salir", kMenuSalir, QKeySequence(Qt::CTRL | Qt::Key_Q),
-        &VentanaPrincipal::menu_salir_Click);
-    QMenu* menu_s = menu("menu_s", kMenuSimulacion);
-    item(menu_s, "menu_cargar", kMenuCargar, QKeySequence(Qt::CTRL | Qt::Key_O),
-        &VentanaPrincipal::menu_cargar_Click);
-    item(menu_s, "menu_guardar", kMenuGuardar, QKeySequence(Qt::CTRL | Qt::Key_S),
-        &VentanaPrincipal::menu_guardar_Click);
-    QMenu* menu_a = menu("menu_a", kMenuAyuda);
-    item(menu_a, "menu_ayuda", kMenuAyudaPrograma, QKeySequence(Qt::Key_F1),
-        &VentanaPrincipal::menu_ayuda_Click);
+    QMenu* archivo = menu("menu_ar", textos::kMenuArchivo);
+    opcion(archivo, "menu_salir", textos::kMenuSalir, QKeySequence(Qt::CTRL | Qt::Key_Q),
+        [this] { salir_del_programa(); });
+    QMenu* simulacion = menu("menu_s", textos::kMenuSimulacion);
+    opcion(simulacion, "menu_cargar", textos::kMenuCargar, QKeySequence(Qt::CTRL | Qt::Key_O),
+        [this] { ejecutar([this] { controlador_.cargar_proyecto(); }); });
+    opcion(simulacion, "menu_guardar", textos::kMenuGuardar, QKeySequence(Qt::CTRL | Qt::Key_S),
+        [this] { ejecutar([this] { controlador_.guardar_proyecto(); }); });
+    QMenu* ayuda = menu("menu_a", textos::kMenuAyuda);
+    opcion(ayuda, "menu_ayuda", textos::kMenuAyudaPrograma, QKeySequence(Qt::Key_F1),
+        [this] { abrir_ayuda(); });
 }
 
-void VentanaPrincipal::buildControls(QWidget* client) {
-    const QFont fuente_etiquetas = fuenteEstrecha(kPixelesEtiquetas, true);
-    auto frame = [](QWidget* parent, const char* name, const char* caption, QRect r) {
-        auto* f = new QGroupBox(qtexto(caption), parent);
-        f->setObjectName(QString::fromLatin1(name));
-        f->setGeometry(r);
-        return f;
-    };
-    auto label = [&](QWidget* parent, const char* name, const char* caption, QRect r) {
-        auto* l = new QLabel(qtexto(caption), parent);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setGeometry(r);
+void VentanaPrincipal::crear_controles(QWidget* cliente) {
+    const QFont fuente_etiquetas = fuente_estrecha(kPixelesControles, true);
+    auto etiqueta = [&](QWidget* padre, const Diseno& diseno) {
+        QLabel* l = crear_etiqueta(padre, diseno);
         l->setFont(fuente_etiquetas);
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, kColorEtiquetas);
-        l->setPalette(p);
+        poner_color_texto(*l, kColorEtiquetas);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        return l;
     };
-    auto box = [](QWidget* parent, const char* name, QRect r) {
-        auto* e = new QLineEdit(parent);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setGeometry(r);
-        return e;
-    };
-    auto button = [](QWidget* parent, const char* name, const char* caption, QRect r) {
-        auto* b = new QPushButton(qtexto(caption), parent);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(r);
+    auto boton = [](QWidget* padre, const Diseno& diseno) {
+        QPushButton* b = crear_boton(padre, diseno);
         b->setAutoDefault(false); // Enter in a box presses nothing
-        b->setFocusPolicy(Qt::StrongFocus);
         return b;
     };
 
-    QGroupBox* Frame3 = frame(client, "Frame3", kMarcoPeriodos, rectTwips(120, 120, 6732, 6852));
-    MSChart1 = new Grafico(Frame3);
-    MSChart1->setObjectName(QStringLiteral("MSChart1"));
-    MSChart1->setGeometry(rectTwips(120, 480, 6372, 2892));
-    List1 = new QListWidget(Frame3);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(rectTwips(120, 3720, 4455, 1425));
-    List1->setSelectionMode(QAbstractItemView::SingleSelection);
-    Command4 = button(Frame3, "Command4", kBotonEliminar, rectTwips(4680, 3720, 1812, 375));
-    QGroupBox* Frame4 = frame(Frame3, "Frame4", kMarcoBombeo, rectTwips(120, 5280, 6132, 1455));
-    label(Frame4, "Label5", kEtiquetaCaudal, rectTwips(360, 480, 2415, 375));
-    Text6 = box(Frame4, "Text6", rectTwips(3240, 480, 735, 285));
-    label(Frame4, "Label6", kEtiquetaInstante, rectTwips(360, 960, 2655, 375));
-    Text7 = box(Frame4, "Text7", rectTwips(3240, 960, 735, 285));
-    Command2 = button(Frame4, "Command2", kBotonAnadir, rectTwips(4200, 600, 1692, 375));
+    QGroupBox* periodos = crear_marco(cliente, diseno::kMarcoPeriodos);
+    grafico_bombeos_ = colocar(new Grafico(periodos), diseno::kGraficoBombeos);
+    lista_periodos_ = colocar(new QListWidget(periodos), diseno::kListaPeriodos);
+    lista_periodos_->setSelectionMode(QAbstractItemView::SingleSelection);
+    boton_borrar_ = boton(periodos, diseno::kBotonBorrar);
+    QGroupBox* bombeo = crear_marco(periodos, diseno::kMarcoBombeo);
+    etiqueta(bombeo, diseno::kEtiquetaCaudal);
+    caudal_ = crear_caja(bombeo, diseno::kCaudal);
+    etiqueta(bombeo, diseno::kEtiquetaInstante);
+    instante_ = crear_caja(bombeo, diseno::kInstante);
+    boton_anadir_ = boton(bombeo, diseno::kBotonAnadir);
 
-    QGroupBox* Frame2 = frame(client, "Frame2", kMarcoSimulacion, rectTwips(6960, 240, 5052, 3135));
-    label(Frame2, "Label3", kEtiquetaDistancia, rectTwips(480, 480, 3375, 255));
-    Text3 = box(Frame2, "Text3", rectTwips(3840, 480, 855, 285));
-    label(Frame2, "Label4", kEtiquetaTiempo, rectTwips(480, 960, 3375, 255));
-    Text4 = box(Frame2, "Text4", rectTwips(3840, 960, 855, 285));
-    label(Frame2, "Label8", kEtiquetaNumTiempos, rectTwips(480, 1440, 3375, 255));
-    Text8 = box(Frame2, "Text8", rectTwips(3840, 1440, 855, 285));
-    label(Frame2, "Label7", kEtiquetaFichero, rectTwips(480, 2160, 2895, 255));
-    Text5 = box(Frame2, "Text5", rectTwips(240, 2520, 3732, 285));
-    Command1 = button(Frame2, "Command1", kBotonElegirFichero, rectTwips(4080, 2520, 855, 255));
+    QGroupBox* simulacion = crear_marco(cliente, diseno::kMarcoSimulacion);
+    etiqueta(simulacion, diseno::kEtiquetaDistancia);
+    distancia_ = crear_caja(simulacion, diseno::kDistancia);
+    etiqueta(simulacion, diseno::kEtiquetaTiempo);
+    tiempo_estudio_ = crear_caja(simulacion, diseno::kTiempoEstudio);
+    etiqueta(simulacion, diseno::kEtiquetaNumTiempos);
+    num_tiempos_ = crear_caja(simulacion, diseno::kNumTiempos);
+    etiqueta(simulacion, diseno::kEtiquetaFichero);
+    fichero_informe_ = crear_caja(simulacion, diseno::kFicheroInforme);
+    boton_elegir_fichero_ = boton(simulacion, diseno::kBotonElegirFichero);
 
-    QGroupBox* Frame1 = frame(client, "Frame1", kMarcoAcuifero, rectTwips(6960, 3480, 5052, 1695));
-    label(Frame1, "Label1", kEtiquetaTransmisividad, rectTwips(600, 600, 2895, 255));
-    Text1 = box(Frame1, "Text1", rectTwips(3960, 600, 855, 285));
-    label(Frame1, "Label2", kEtiquetaCoeficiente, rectTwips(600, 1080, 3375, 255));
-    Text2 = box(Frame1, "Text2", rectTwips(3960, 1080, 855, 285));
+    QGroupBox* acuifero = crear_marco(cliente, diseno::kMarcoAcuifero);
+    etiqueta(acuifero, diseno::kEtiquetaTransmisividad);
+    transmisividad_ = crear_caja(acuifero, diseno::kTransmisividad);
+    etiqueta(acuifero, diseno::kEtiquetaCoeficiente);
+    coeficiente_ = crear_caja(acuifero, diseno::kCoeficiente);
 
-    Command3 = button(client, "Command3", kBotonCalcular, rectTwips(9720, 6600, 2175, 375));
+    boton_calcular_ = boton(cliente, diseno::kBotonCalcular);
 }
 
 // The order of the designed tab indexes; frames, labels and the chart take no focus.
-void VentanaPrincipal::applyTabOrder() {
-    QWidget* const orden[] = {Text1, Text2, Text3, Text4, List1, Text5, Command1, Text6, Text7,
-        Command2, Command3, Text8, Command4};
+void VentanaPrincipal::poner_orden_tabulacion() {
+    QWidget* const orden[] = {transmisividad_, coeficiente_, distancia_, tiempo_estudio_,
+        lista_periodos_, fichero_informe_, boton_elegir_fichero_, caudal_, instante_,
+        boton_anadir_, boton_calcular_, num_tiempos_, boton_borrar_};
     for (std::size_t i = 1; i < std::size(orden); ++i)
         QWidget::setTabOrder(orden[i - 1], orden[i]);
 }
@@ -180,7 +201,7 @@ void VentanaPrincipal::applyTabOrder() {
 void VentanaPrincipal::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        Form_Load();
+        iniciar();
 }
 
 void VentanaPrincipal::keyPressEvent(QKeyEvent* event) {
@@ -192,45 +213,52 @@ void VentanaPrincipal::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-// The study-time check runs when the user moves the focus from Text4 to another control of this
-// window, by mouse or keyboard, before that control handles its click. Menus, popups and other
-// windows take the focus for a while only, and text put in by the program is not checked.
+// The study-time check runs when the user moves the focus from the study-time box to another
+// control of this window, by mouse or keyboard, before that control handles its click. Menus,
+// popups and other windows take the focus for a while only, and text put in by the program is
+// not checked.
 bool VentanaPrincipal::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text4 && event->type() == QEvent::FocusOut && isVisible()) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool pasajero = reason == Qt::PopupFocusReason
-            || reason == Qt::ActiveWindowFocusReason || reason == Qt::MenuBarFocusReason;
+    if (watched == tiempo_estudio_ && event->type() == QEvent::FocusOut && isVisible()) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+        const bool pasajero = motivo == Qt::PopupFocusReason
+            || motivo == Qt::ActiveWindowFocusReason || motivo == Qt::MenuBarFocusReason;
         QWidget* destino = QApplication::focusWidget();
-        if (!pasajero && destino && destino != Text4 && isAncestorOf(destino))
-            Text4_Validate();
+        if (!pasajero && destino && destino != tiempo_estudio_ && isAncestorOf(destino))
+            ejecutar([this] { controlador_.comprobar_tiempo_estudio(); });
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void VentanaPrincipal::Form_Load() {
-    centrarEnPantalla(*this);
-    MSChart1->setHorizontalTitle(qtexto(kEjeTiempo));
-    MSChart1->setVerticalTitle(qtexto(kEjeBombeo));
-    controlador_.Form_Load();
-    mostrarCajas();
-    Text1->setFocus();
+void VentanaPrincipal::iniciar() {
+    centrar_en_pantalla(*this);
+    grafico_bombeos_->poner_titulo_horizontal(qtexto(textos::kEjeTiempo));
+    grafico_bombeos_->poner_titulo_vertical(qtexto(textos::kEjeBombeo));
+    controlador_.iniciar();
+    mostrar_cajas();
+    transmisividad_->setFocus();
 }
 
-void VentanaPrincipal::leerCajas() {
-    auto& t = controlador_.textos();
-    const std::pair<const QLineEdit*, std::string*> cajas[]
-        = {{Text1, &t.Text1}, {Text2, &t.Text2}, {Text3, &t.Text3}, {Text4, &t.Text4},
-            {Text5, &t.Text5}, {Text6, &t.Text6}, {Text7, &t.Text7}, {Text8, &t.Text8}};
-    for (const auto& [caja, texto] : cajas)
+int VentanaPrincipal::periodo_elegido() const {
+    const QList<QListWidgetItem*> elegidas = lista_periodos_->selectedItems();
+    return elegidas.isEmpty() ? -1 : lista_periodos_->row(elegidas.first());
+}
+
+// Each box with the controller's text that it shows.
+std::array<std::pair<QLineEdit*, std::string*>, 8> VentanaPrincipal::cajas_y_textos() {
+    CajasVentana& t = controlador_.cajas();
+    return {{{transmisividad_, &t.transmisividad}, {coeficiente_, &t.coeficiente},
+        {distancia_, &t.distancia}, {tiempo_estudio_, &t.tiempo_estudio},
+        {fichero_informe_, &t.fichero_informe}, {caudal_, &t.caudal}, {instante_, &t.instante},
+        {num_tiempos_, &t.num_tiempos}}};
+}
+
+void VentanaPrincipal::leer_cajas() {
+    for (const auto& [caja, texto] : cajas_y_textos())
         *texto = caja->text().toStdString();
 }
 
-void VentanaPrincipal::mostrarCajas() {
-    const auto& t = controlador_.textos();
-    const std::pair<QLineEdit*, const std::string*> cajas[]
-        = {{Text1, &t.Text1}, {Text2, &t.Text2}, {Text3, &t.Text3}, {Text4, &t.Text4},
-            {Text5, &t.Text5}, {Text6, &t.Text6}, {Text7, &t.Text7}, {Text8, &t.Text8}};
-    for (const auto& [caja, texto] : cajas) {
+void VentanaPrincipal::mostrar_cajas() {
+    for (const auto& [caja, texto] : cajas_y_textos()) {
         const QString nuevo = QString::fromStdString(*texto);
         if (caja->text() != nuevo) {
             const QSignalBlocker bloqueo(caja);
@@ -239,55 +267,11 @@ void VentanaPrincipal::mostrarCajas() {
     }
 }
 
-void VentanaPrincipal::Command1_Click() {
-    leerCajas();
-    controlador_.Command1_Click();
-    mostrarCajas();
-}
-
-void VentanaPrincipal::Command2_Click() {
-    leerCajas();
-    controlador_.Command2_Click();
-    mostrarCajas();
-}
-
-void VentanaPrincipal::Command3_Click() {
-    leerCajas();
-    controlador_.Command3_Click();
-    mostrarCajas();
-}
-
-void VentanaPrincipal::Command4_Click() {
-    const QList<QListWidgetItem*> elegidas = List1->selectedItems();
-    const int seleccion = elegidas.isEmpty() ? -1 : List1->row(elegidas.first());
-    leerCajas();
-    controlador_.Command4_Click(seleccion);
-    mostrarCajas();
-}
-
-void VentanaPrincipal::Text4_Validate() {
-    leerCajas();
-    controlador_.Text4_Validate();
-    mostrarCajas();
-}
-
-void VentanaPrincipal::menu_salir_Click() {
+void VentanaPrincipal::salir_del_programa() {
     done(kSalirDelPrograma);
 }
 
-void VentanaPrincipal::menu_cargar_Click() {
-    leerCajas();
-    controlador_.menu_cargar_Click();
-    mostrarCajas();
-}
-
-void VentanaPrincipal::menu_guardar_Click() {
-    leerCajas();
-    controlador_.menu_guardar_Click();
-    mostrarCajas();
-}
-
-void VentanaPrincipal::menu_ayuda_Click() {
+void VentanaPrincipal::abrir_ayuda() {
     if (!ayuda_) {
         ayuda_ = new VentanaAyuda(this);
         ayuda_->setAttribute(Qt::WA_DeleteOnClose);
@@ -298,43 +282,44 @@ void VentanaPrincipal::menu_ayuda_Click() {
 }
 
 // The boxes show what the controller has changed so far before anything modal opens over them.
-void VentanaPrincipal::showMessage(const std::string& texto) {
-    mostrarCajas();
-    dialogos_.showMessage(QString::fromStdString(texto));
+void VentanaPrincipal::mostrar_mensaje(const std::string& texto) {
+    mostrar_cajas();
+    dialogos_.mostrar_mensaje(QString::fromStdString(texto));
 }
 
-bool VentanaPrincipal::askYesNo(const std::string& texto) {
-    mostrarCajas();
-    return dialogos_.askYesNo(QString::fromStdString(texto));
+bool VentanaPrincipal::preguntar(const std::string& texto) {
+    mostrar_cajas();
+    return dialogos_.preguntar(QString::fromStdString(texto));
 }
 
-std::string VentanaPrincipal::saveFileName() {
-    mostrarCajas();
-    return dialogos_.saveFileName().toStdString();
+std::string VentanaPrincipal::elegir_fichero_guardar() {
+    mostrar_cajas();
+    return dialogos_.elegir_fichero_guardar().toStdString();
 }
 
-std::string VentanaPrincipal::openFileName() {
-    mostrarCajas();
-    return dialogos_.openFileName().toStdString();
+std::string VentanaPrincipal::elegir_fichero_abrir() {
+    mostrar_cajas();
+    return dialogos_.elegir_fichero_abrir().toStdString();
 }
 
-void VentanaPrincipal::refreshList(const std::vector<std::string>& lineas) {
-    List1->clear();
+void VentanaPrincipal::mostrar_lista(const std::vector<std::string>& lineas) {
+    lista_periodos_->clear();
     for (const std::string& linea : lineas)
-        List1->addItem(QString::fromStdString(linea));
-    List1->clearSelection();
-    List1->setCurrentItem(nullptr);
+        lista_periodos_->addItem(QString::fromStdString(linea));
+    lista_periodos_->clearSelection();
+    lista_periodos_->setCurrentItem(nullptr);
 }
 
-void VentanaPrincipal::refreshScheduleChart(const RejillaGrafico& rejilla) {
-    MSChart1->setGrid(rejilla);
+void VentanaPrincipal::mostrar_grafico_bombeos(const RejillaGrafico& rejilla) {
+    grafico_bombeos_->poner_rejilla(rejilla);
 }
 
-void VentanaPrincipal::showResults(const std::string& fichero_salida) {
-    mostrarCajas();
-    VentanaResultados salida(datos_, Text4->text(), dialogos_, this);
-    salida.fichero_salida = QString::fromStdString(fichero_salida);
-    salida.exec();
+void VentanaPrincipal::mostrar_resultados(const Estudio& estudio,
+    const ResultadoSimulacion& resultado, const std::string& fichero_informe) {
+    mostrar_cajas();
+    VentanaResultados resultados(
+        estudio, resultado, QString::fromStdString(fichero_informe), dialogos_, this);
+    resultados.exec();
 }
 
 } // namespace fluxen

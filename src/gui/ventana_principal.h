@@ -6,12 +6,13 @@
 #include <QDialog>
 #include <QPointer>
 
-class QAction;
-class QGroupBox;
-class QLabel;
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
 class QLineEdit;
 class QListWidget;
-class QMenu;
 class QMenuBar;
 class QPushButton;
 
@@ -21,9 +22,9 @@ class Dialogos;
 class Grafico;
 class VentanaAyuda;
 
-/// The main window `Fluxen`: the data of a simulation, the pumping schedule and the commands
-/// that save, load and run it. Its rules live in `ControladorEntrada`; each handler copies the
-/// boxes' texts into the controller, calls it, and shows what it hands back.
+/// The main window "Fluxen": the data of a study, the pumping schedule and the commands that
+/// save, load and run it. Its rules live in its own `ControladorPrincipal`; each command copies
+/// the boxes' texts into the controller, calls it, and shows what it hands back.
 class VentanaPrincipal : public QDialog, private Puerto {
     Q_OBJECT
 
@@ -32,8 +33,11 @@ public:
     /// end, not only this window. The close box gives QDialog::Rejected.
     static constexpr int kSalirDelPrograma = 2;
 
-    VentanaPrincipal(DatosSimulacion& datos, Dialogos& dialogos, QWidget* parent = nullptr);
+    explicit VentanaPrincipal(Dialogos& dialogos, QWidget* parent = nullptr);
     ~VentanaPrincipal() override;
+
+    /// The pumping schedule as it now stands.
+    const Programa& programa() const { return controlador_.programa(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -41,53 +45,57 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildMenus(QMenuBar* bar);
-    void buildControls(QWidget* client);
-    void applyTabOrder();
+    void crear_menus(QMenuBar* barra);
+    void crear_controles(QWidget* cliente);
+    void poner_orden_tabulacion();
 
-    void Form_Load();
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Text4_Validate();
-    void menu_salir_Click();
-    void menu_cargar_Click();
-    void menu_guardar_Click();
-    void menu_ayuda_Click();
+    /// A freshly opened window: centred, the chart's titles, the controller's defaults.
+    void iniciar();
+    /// Line of the schedule list selected (from 0), −1 for none.
+    int periodo_elegido() const;
+    void salir_del_programa();
+    void abrir_ayuda();
 
+    /// One command of the controller: the boxes' texts go in before it, and what it changed in
+    /// them is shown afterwards.
+    template <class Orden> void ejecutar(Orden orden) {
+        leer_cajas();
+        orden();
+        mostrar_cajas();
+    }
     /// The boxes' texts into the controller, and back (only the boxes that changed).
-    void leerCajas();
-    void mostrarCajas();
+    std::array<std::pair<QLineEdit*, std::string*>, 8> cajas_y_textos();
+    void leer_cajas();
+    void mostrar_cajas();
 
     // Puerto: what the controller asks of this window.
-    void showMessage(const std::string& texto) override;
-    bool askYesNo(const std::string& texto) override;
-    std::string saveFileName() override;
-    std::string openFileName() override;
-    void refreshList(const std::vector<std::string>& lineas) override;
-    void refreshScheduleChart(const RejillaGrafico& rejilla) override;
-    void showResults(const std::string& fichero_salida) override;
+    void mostrar_mensaje(const std::string& texto) override;
+    bool preguntar(const std::string& texto) override;
+    std::string elegir_fichero_guardar() override;
+    std::string elegir_fichero_abrir() override;
+    void mostrar_lista(const std::vector<std::string>& lineas) override;
+    void mostrar_grafico_bombeos(const RejillaGrafico& rejilla) override;
+    void mostrar_resultados(const Estudio& estudio, const ResultadoSimulacion& resultado,
+        const std::string& fichero_informe) override;
 
-    DatosSimulacion& datos_;
     Dialogos& dialogos_;
-    ControladorEntrada controlador_;
+    ControladorPrincipal controlador_;
     QPointer<VentanaAyuda> ayuda_;
 
-    QLineEdit* Text1 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    QLineEdit* Text4 = nullptr;
-    QLineEdit* Text5 = nullptr;
-    QLineEdit* Text6 = nullptr;
-    QLineEdit* Text7 = nullptr;
-    QLineEdit* Text8 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QListWidget* List1 = nullptr;
-    Grafico* MSChart1 = nullptr;
+    QLineEdit* transmisividad_ = nullptr;
+    QLineEdit* coeficiente_ = nullptr;
+    QLineEdit* distancia_ = nullptr;
+    QLineEdit* tiempo_estudio_ = nullptr;
+    QLineEdit* fichero_informe_ = nullptr;
+    QLineEdit* caudal_ = nullptr;
+    QLineEdit* instante_ = nullptr;
+    QLineEdit* num_tiempos_ = nullptr;
+    QPushButton* boton_elegir_fichero_ = nullptr;
+    QPushButton* boton_anadir_ = nullptr;
+    QPushButton* boton_calcular_ = nullptr;
+    QPushButton* boton_borrar_ = nullptr;
+    QListWidget* lista_periodos_ = nullptr;
+    Grafico* grafico_bombeos_ = nullptr;
 };
 
 } // namespace fluxen

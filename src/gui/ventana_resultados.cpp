@@ -1,10 +1,10 @@
 #include "gui/ventana_resultados.h"
 
+#include "core/modelo/graficos.h"
 #include "gui/boton_opcion.h"
 #include "gui/dialogos.h"
 #include "gui/disposicion.h"
 #include "gui/grafico.h"
-#include "core/modelo/graficos.h"
 #include "gui/textos_gui.h"
 
 #include <QCoreApplication>
@@ -15,112 +15,116 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <iterator>
 
 namespace fluxen {
-
-using namespace textos;
 
 namespace {
 
 constexpr int kAnchoCliente = 11115;
 constexpr int kAltoCliente = 8325;
-constexpr int kPixelesControles = 11;
 
-// The result quantities: column of the result table and vertical title.
+// The result quantities: their number, what the chart shows and its vertical title.
 struct Cantidad {
     int cual;
+    Magnitud magnitud;
     const char* titulo;
 };
-constexpr Cantidad kCantidades[] = {{2, kEjeDetraido}, {3, kEjeAcumulado}, {4, kEjeRelacion}};
+constexpr Cantidad kCantidades[] = {{2, Magnitud::Detraido, textos::kEjeDetraido},
+    {3, Magnitud::Acumulado, textos::kEjeAcumulado}, {4, Magnitud::Relacion, textos::kEjeRelacion}};
 
 } // namespace
 
-VentanaResultados::VentanaResultados(
-    DatosSimulacion& datos, const QString& tiempo_estudio, Dialogos& dialogos, QWidget* parent)
+namespace {
+
+// The designed layout.
+namespace diseno {
+
+constexpr Diseno kGraficoResultados {"MSChart1", nullptr, 120, 120, 10815, 5175};
+constexpr Diseno kGraficoBombeos {"MSChart2", nullptr, 120, 5520, 5175, 2655};
+constexpr Diseno kMarcoGrafico {"Frame1", textos::kMarcoGrafico, 5520, 6240, 3495, 1935};
+constexpr Diseno kOpcionDetraido {"Option1", textos::kOpcionDetraido, 120, 360, 2295, 255};
+constexpr Diseno kOpcionAcumulado {"Option2", textos::kOpcionAcumulado, 120, 840, 2895, 255};
+// Two lines of the controls' font need one pixel more than the designed 375 twips.
+constexpr Diseno kOpcionRelacion {"Option3", textos::kOpcionRelacion, 120, 1320, 3255, 390};
+constexpr Diseno kBotonResultados {"Command3", textos::kBotonResultados, 9240, 6360, 1695, 375};
+constexpr Diseno kBotonImprimir {"Command2", textos::kBotonImprimir, 9240, 7080, 1695, 375};
+constexpr Diseno kBotonAceptar {"Command1", textos::kBotonAceptar, 9240, 7800, 1695, 375};
+
+} // namespace diseno
+
+} // namespace
+
+VentanaResultados::VentanaResultados(const Estudio& estudio, const ResultadoSimulacion& resultado,
+    const QString& fichero_informe, Dialogos& dialogos, QWidget* parent)
     : QDialog(parent)
-    , datos_(datos)
+    , estudio_(estudio)
+    , resultado_(resultado)
+    , fichero_informe_(fichero_informe)
     , dialogos_(dialogos) {
     setObjectName(QStringLiteral("Salida"));
-    setWindowTitle(qtexto(kTituloResultados));
-    setFont(fuenteControles(kPixelesControles));
+    setWindowTitle(qtexto(textos::kTituloResultados));
+    setFont(fuente_controles());
     setFixedSize(pixeles(kAnchoCliente), pixeles(kAltoCliente));
 
-    MSChart1 = new Grafico(this);
-    MSChart1->setObjectName(QStringLiteral("MSChart1"));
-    MSChart1->setGeometry(rectTwips(120, 120, 10815, 5175));
-    MSChart2 = new Grafico(this);
-    MSChart2->setObjectName(QStringLiteral("MSChart2"));
-    MSChart2->setGeometry(rectTwips(120, 5520, 5175, 2655));
+    grafico_resultados_ = colocar(new Grafico(this), diseno::kGraficoResultados);
+    grafico_bombeos_ = colocar(new Grafico(this), diseno::kGraficoBombeos);
 
-    Frame1 = new QGroupBox(qtexto(kMarcoGrafico), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(rectTwips(5520, 6240, 3495, 1935));
-    auto option = [&](const char* name, const char* caption, QRect r) {
-        auto* o = new BotonOpcion(qtexto(caption), Frame1);
-        o->setObjectName(QString::fromLatin1(name));
-        o->setGeometry(r);
-        return o;
+    marco_grafico_ = crear_marco(this, diseno::kMarcoGrafico);
+    auto opcion = [&](const Diseno& d) {
+        return colocar(new BotonOpcion(qtexto(d.texto), marco_grafico_), d);
     };
-    Option1 = option("Option1", kOpcionDetraido, rectTwips(120, 360, 2295, 255));
-    Option2 = option("Option2", kOpcionAcumulado, rectTwips(120, 840, 2895, 255));
-    // Two lines of the controls' font need one pixel more than the designed 375 twips.
-    Option3 = option("Option3", kOpcionRelacion, rectTwips(120, 1320, 3255, 390));
-    Option1->setChecked(true);
+    opcion_detraido_ = opcion(diseno::kOpcionDetraido);
+    opcion_acumulado_ = opcion(diseno::kOpcionAcumulado);
+    opcion_relacion_ = opcion(diseno::kOpcionRelacion);
+    opcion_detraido_->setChecked(true);
 
-    auto button = [&](const char* name, const char* caption, QRect r) {
-        auto* b = new QPushButton(qtexto(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(r);
-        b->setFocusPolicy(Qt::StrongFocus);
-        return b;
-    };
-    Command3 = button("Command3", kBotonResultados, rectTwips(9240, 6360, 1695, 375));
-    Command2 = button("Command2", kBotonImprimir, rectTwips(9240, 7080, 1695, 375));
-    Command1 = button("Command1", kBotonAceptar, rectTwips(9240, 7800, 1695, 375));
-    QWidget* const orden[] = {Command1, Command2, Command3, Option1, Option2, Option3};
+    boton_resultados_ = crear_boton(this, diseno::kBotonResultados);
+    boton_imprimir_ = crear_boton(this, diseno::kBotonImprimir);
+    boton_aceptar_ = crear_boton(this, diseno::kBotonAceptar);
+    QWidget* const orden[] = {boton_aceptar_, boton_imprimir_, boton_resultados_,
+        opcion_detraido_, opcion_acumulado_, opcion_relacion_};
     for (std::size_t i = 1; i < std::size(orden); ++i)
         QWidget::setTabOrder(orden[i - 1], orden[i]);
-    Command1->setFocus();
+    boton_aceptar_->setFocus();
 
-    Form_Load(tiempo_estudio);
+    iniciar();
 
-    connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            actualizar(2);
-    });
-    connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            actualizar(3);
-    });
-    connect(Option3, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            actualizar(4);
-    });
-    connect(Command1, &QPushButton::clicked, this, &VentanaResultados::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &VentanaResultados::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &VentanaResultados::Command3_Click);
+    const std::pair<QRadioButton*, int> opciones[]
+        = {{opcion_detraido_, 2}, {opcion_acumulado_, 3}, {opcion_relacion_, 4}};
+    for (const auto& [boton, cual] : opciones)
+        connect(boton, &QRadioButton::toggled, this, [this, cual = cual](bool marcada) {
+            if (marcada)
+                actualizar(cual);
+        });
+    connect(boton_aceptar_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(boton_imprimir_, &QPushButton::clicked, this, &VentanaResultados::imprimir);
+    connect(boton_resultados_, &QPushButton::clicked, this, &VentanaResultados::ver_informe);
 }
 
-void VentanaResultados::Form_Load(const QString& tiempo_estudio) {
-    MSChart2->setHorizontalTitle(qtexto(kEjeTiempo));
-    MSChart2->setVerticalTitle(qtexto(kEjeBombeo));
-    MSChart2->setGrid(rejilla_bombeos_resultados(datos_, tiempo_estudio.toStdString()));
+void VentanaResultados::iniciar() {
+    grafico_bombeos_->poner_titulo_horizontal(qtexto(textos::kEjeTiempo));
+    grafico_bombeos_->poner_titulo_vertical(qtexto(textos::kEjeBombeo));
+    grafico_bombeos_->poner_rejilla(
+        rejilla_bombeos_resultados(estudio_.programa, estudio_.tiempo_estudio));
 
-    MSChart1->setHorizontalTitle(qtexto(kEjeTiempoDias));
-    MSChart1->setVerticalTitle(qtexto(kEjeDetraido));
-    MSChart1->setGrid(rejilla_resultados(datos_, 2));
+    grafico_resultados_->poner_titulo_horizontal(qtexto(textos::kEjeTiempoDias));
+    grafico_resultados_->poner_titulo_vertical(qtexto(textos::kEjeDetraido));
+    grafico_resultados_->poner_rejilla(
+        rejilla_resultados(resultado_, estudio_.num_tiempos, Magnitud::Detraido));
 }
 
 void VentanaResultados::actualizar(int cual) {
     const auto* cantidad = std::find_if(std::begin(kCantidades), std::end(kCantidades),
         [cual](const Cantidad& c) { return c.cual == cual; });
     if (cantidad == std::end(kCantidades)) {
-        MSChart1->redraw();
+        grafico_resultados_->redibujar();
         return;
     }
-    MSChart1->setHorizontalTitle(qtexto(kEjeTiempoDias));
-    MSChart1->setVerticalTitle(qtexto(cantidad->titulo));
-    MSChart1->setGrid(rejilla_resultados(datos_, cual));
+    grafico_resultados_->poner_titulo_horizontal(qtexto(textos::kEjeTiempoDias));
+    grafico_resultados_->poner_titulo_vertical(qtexto(cantidad->titulo));
+    grafico_resultados_->poner_rejilla(
+        rejilla_resultados(resultado_, estudio_.num_tiempos, cantidad->magnitud));
 }
 
 void VentanaResultados::keyPressEvent(QKeyEvent* event) {
@@ -132,50 +136,45 @@ void VentanaResultados::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void VentanaResultados::Command1_Click() {
-    accept();
-}
-
 // The charts are printed whatever the print dialog's answer. For the page the schedule chart
 // spans the window under the results chart, without the buttons and the options; the window
 // gets its own look back afterwards, also when printing failed.
-void VentanaResultados::Command2_Click() {
-    const int ancho = MSChart2->width();
-    QPrinter printer(QPrinter::HighResolution);
-    dialogos_.choosePrinter(printer);
+void VentanaResultados::imprimir() {
+    const int ancho = grafico_bombeos_->width();
+    QPrinter impresora(QPrinter::HighResolution);
+    dialogos_.elegir_impresora(impresora);
 
-    Command1->hide();
-    Command2->hide();
-    Command3->hide();
-    MSChart2->resize(MSChart1->width(), MSChart2->height());
-    Frame1->hide();
+    QWidget* const ocultos[] = {boton_aceptar_, boton_imprimir_, boton_resultados_};
+    for (QWidget* w : ocultos)
+        w->hide();
+    grafico_bombeos_->resize(grafico_resultados_->width(), grafico_bombeos_->height());
+    marco_grafico_->hide();
     QCoreApplication::sendPostedEvents(); // the widened chart lays itself out again
-    const bool impreso = imprimirVentana(printer);
-    Command1->show();
-    Command2->show();
-    Command3->show();
-    Frame1->show();
-    MSChart2->resize(ancho, MSChart2->height());
+    const bool impreso = imprimir_ventana(impresora);
+    for (QWidget* w : ocultos)
+        w->show();
+    marco_grafico_->show();
+    grafico_bombeos_->resize(ancho, grafico_bombeos_->height());
 
     if (!impreso)
-        dialogos_.showMessage(qtexto(kErrorImprimir));
+        dialogos_.mostrar_mensaje(qtexto(textos::kErrorImprimir));
 }
 
-bool VentanaResultados::imprimirVentana(QPrinter& printer) {
-    QPainter painter;
-    if (!painter.begin(&printer))
+bool VentanaResultados::imprimir_ventana(QPrinter& impresora) {
+    QPainter pintor;
+    if (!pintor.begin(&impresora))
         return false;
-    const QRect pagina = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRect pagina = impresora.pageLayout().paintRectPixels(impresora.resolution());
     const double escala = std::min(static_cast<double>(pagina.width()) / width(),
         static_cast<double>(pagina.height()) / height());
-    painter.scale(escala, escala);
-    render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    return painter.end();
+    pintor.scale(escala, escala);
+    render(&pintor, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return pintor.end();
 }
 
-void VentanaResultados::Command3_Click() {
-    if (!dialogos_.openDocument(fichero_salida))
-        dialogos_.showMessage(qtexto(kErrorVerInforme) + fichero_salida);
+void VentanaResultados::ver_informe() {
+    if (!dialogos_.abrir_documento(fichero_informe_))
+        dialogos_.mostrar_mensaje(qtexto(textos::kErrorVerInforme) + fichero_informe_);
 }
 
 } // namespace fluxen

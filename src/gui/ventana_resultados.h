@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/modelo/datos.h"
+#include "core/modelo/estudio.h"
+#include "core/modelo/simulacion.h"
 
 #include <QDialog>
 #include <QString>
@@ -15,48 +16,45 @@ namespace fluxen {
 class Dialogos;
 class Grafico;
 
-/// The results window `Salida` over the last run: the chosen result quantity against time, the
-/// pumping schedule that the run used, printing of both charts and the report in the desktop's
-/// viewer. It is made for one run and reads the run's data when it is made.
+/// The results window "Resultados del Proceso" over one run of a study: the chosen result
+/// quantity against time, the pumping schedule that the run used, printing of both charts and
+/// the report in the desktop's viewer.
 class VentanaResultados : public QDialog {
     Q_OBJECT
 
 public:
-    /// `tiempo_estudio` is the text of the main window's study-time box; the schedule chart
-    /// spans its value rounded to whole days, which becomes `dias_estudio`.
-    VentanaResultados(DatosSimulacion& datos, const QString& tiempo_estudio, Dialogos& dialogos,
-        QWidget* parent = nullptr);
+    /// `fichero_informe` is the run's report, opened by "Resultados".
+    VentanaResultados(const Estudio& estudio, const ResultadoSimulacion& resultado,
+        const QString& fichero_informe, Dialogos& dialogos, QWidget* parent = nullptr);
 
-    /// The run's report file, opened by "Resultados".
-    QString fichero_salida;
-
-    /// Charts result column `cual` (2 depleted in the step, 3 cumulative, 4 ratio); any other
-    /// value keeps the chart as it is.
+    /// Charts result quantity `cual`, numbered as the options are: 2 volume depleted in the
+    /// step, 3 cumulative, 4 cumulative over pumped; any other value keeps the chart as it is.
     void actualizar(int cual);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void Form_Load(const QString& tiempo_estudio);
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
+    void iniciar();
+    void imprimir();
+    void ver_informe();
     /// The window as it now looks, scaled to the page; false when nothing could be printed.
-    bool imprimirVentana(QPrinter& printer);
+    bool imprimir_ventana(QPrinter& impresora);
 
-    DatosSimulacion& datos_;
+    Estudio estudio_;
+    ResultadoSimulacion resultado_;
+    QString fichero_informe_;
     Dialogos& dialogos_;
 
-    Grafico* MSChart1 = nullptr;
-    Grafico* MSChart2 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QRadioButton* Option1 = nullptr;
-    QRadioButton* Option2 = nullptr;
-    QRadioButton* Option3 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
+    Grafico* grafico_resultados_ = nullptr;
+    Grafico* grafico_bombeos_ = nullptr;
+    QGroupBox* marco_grafico_ = nullptr;
+    QRadioButton* opcion_detraido_ = nullptr;
+    QRadioButton* opcion_acumulado_ = nullptr;
+    QRadioButton* opcion_relacion_ = nullptr;
+    QPushButton* boton_aceptar_ = nullptr;
+    QPushButton* boton_imprimir_ = nullptr;
+    QPushButton* boton_resultados_ = nullptr;
 };
 
 } // namespace fluxen

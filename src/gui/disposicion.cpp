@@ -1,0 +1,69 @@
+#include "gui/disposicion.h"
+
+#include <QColor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+namespace fluxen {
+
+namespace {
+
+QString texto_de(const Diseno& diseno) {
+    return diseno.texto ? qtexto(diseno.texto) : QString();
+}
+
+} // namespace
+
+QPushButton* crear_boton(QWidget* padre, const Diseno& diseno) {
+    auto* boton = colocar(new QPushButton(texto_de(diseno), padre), diseno);
+    boton->setFocusPolicy(Qt::StrongFocus);
+    return boton;
+}
+
+QLabel* crear_etiqueta(QWidget* padre, const Diseno& diseno) {
+    return colocar(new QLabel(texto_de(diseno), padre), diseno);
+}
+
+QGroupBox* crear_marco(QWidget* padre, const Diseno& diseno) {
+    return colocar(new QGroupBox(texto_de(diseno), padre), diseno);
+}
+
+QLineEdit* crear_caja(QWidget* padre, const Diseno& diseno) {
+    return colocar(new QLineEdit(padre), diseno);
+}
+
+void poner_color_texto(QWidget& widget, const QColor& color) {
+    QPalette paleta = widget.palette();
+    paleta.setColor(QPalette::WindowText, color);
+    widget.setPalette(paleta);
+}
+
+void centrar_en_pantalla(QWidget& ventana) {
+    if (const QScreen* pantalla = ventana.screen()) {
+        const QRect zona = pantalla->geometry();
+        const QSize marco = ventana.frameGeometry().size();
+        ventana.move(zona.x() + (zona.width() - marco.width()) / 2,
+            zona.y() + (zona.height() - marco.height()) / 2);
+    }
+}
+
+QFont fuente_controles(int pixel_size, bool negrita) {
+    QFont fuente(QStringLiteral("DejaVu Sans"));
+    fuente.setStyleHint(QFont::SansSerif);
+    fuente.setPixelSize(pixel_size);
+    fuente.setBold(negrita);
+    return fuente;
+}
+
+QFont fuente_estrecha(int pixel_size, bool negrita) {
+    QFont fuente = fuente_controles(pixel_size, negrita);
+    fuente.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+    return fuente;
+}
+
+} // namespace fluxen

@@ -12,6 +12,6 @@ trap 'rm -rf "$salida"' EXIT
 if [ -z "${DISPLAY:-}" ]; then
     export QT_QPA_PLATFORM=offscreen
 fi
-"$build/tests/gui/fluxen_capturas" "$salida"
+"$build/tools/capturas/fluxen_capturas" "$salida"
 cp "$salida/ventana_principal.png" "$salida/ventana_resultados.png" "$raiz/docs/"
 echo "docs/ventana_principal.png docs/ventana_resultados.png"

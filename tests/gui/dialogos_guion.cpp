@@ -41,17 +41,17 @@ void ScriptedDialogs::reset() {
 QString ScriptedDialogs::describe(Kind kind, const QString& text) {
     switch (kind) {
     case Kind::Message:
-        return QStringLiteral("showMessage(\"%1\")").arg(text);
+        return QStringLiteral("mostrar_mensaje(\"%1\")").arg(text);
     case Kind::Question:
-        return QStringLiteral("askYesNo(\"%1\")").arg(text);
+        return QStringLiteral("preguntar(\"%1\")").arg(text);
     case Kind::SaveFileName:
-        return QStringLiteral("saveFileName()");
+        return QStringLiteral("elegir_fichero_guardar()");
     case Kind::OpenFileName:
-        return QStringLiteral("openFileName()");
+        return QStringLiteral("elegir_fichero_abrir()");
     case Kind::Printer:
-        return QStringLiteral("choosePrinter()");
+        return QStringLiteral("elegir_impresora()");
     case Kind::OpenDocument:
-        return QStringLiteral("openDocument(\"%1\")").arg(text);
+        return QStringLiteral("abrir_documento(\"%1\")").arg(text);
     }
     return {};
 }
@@ -74,26 +74,26 @@ const ScriptedDialogs::Call* ScriptedDialogs::take(
     return &taken_;
 }
 
-void ScriptedDialogs::showMessage(const QString& text) {
+void ScriptedDialogs::mostrar_mensaje(const QString& text) {
     take(Kind::Message, text, true);
 }
 
-bool ScriptedDialogs::askYesNo(const QString& text) {
+bool ScriptedDialogs::preguntar(const QString& text) {
     const Call* call = take(Kind::Question, text, true);
     return call && call->answer;
 }
 
-QString ScriptedDialogs::saveFileName() {
+QString ScriptedDialogs::elegir_fichero_guardar() {
     const Call* call = take(Kind::SaveFileName, {}, false);
     return call ? call->text : QString();
 }
 
-QString ScriptedDialogs::openFileName() {
+QString ScriptedDialogs::elegir_fichero_abrir() {
     const Call* call = take(Kind::OpenFileName, {}, false);
     return call ? call->text : QString();
 }
 
-bool ScriptedDialogs::choosePrinter(QPrinter& printer) {
+bool ScriptedDialogs::elegir_impresora(QPrinter& printer) {
     const Call* call = take(Kind::Printer, {}, false);
     if (!call)
         return false;
@@ -102,7 +102,7 @@ bool ScriptedDialogs::choosePrinter(QPrinter& printer) {
     return call->answer;
 }
 
-bool ScriptedDialogs::openDocument(const QString& path) {
+bool ScriptedDialogs::abrir_documento(const QString& path) {
     const Call* call = take(Kind::OpenDocument, path, true);
     return call && call->answer;
 }

@@ -4,7 +4,7 @@
 // from a script of expected calls, in order. A call that the script does not expect at that
 // point, or with another text, is recorded as a failure and answered with "cancel".
 
-#include "components/dialogos.h"
+#include "gui/dialogos.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,12 +28,12 @@ public:
     /// Forgets the script and the failures.
     void reset();
 
-    void showMessage(const QString& text) override;
-    bool askYesNo(const QString& text) override;
-    QString saveFileName() override;
-    QString openFileName() override;
-    bool choosePrinter(QPrinter& printer) override;
-    bool openDocument(const QString& path) override;
+    void mostrar_mensaje(const QString& text) override;
+    bool preguntar(const QString& text) override;
+    QString elegir_fichero_guardar() override;
+    QString elegir_fichero_abrir() override;
+    bool elegir_impresora(QPrinter& printer) override;
+    bool abrir_documento(const QString& path) override;
 
 private:
     enum class Kind { Message, Question, SaveFileName, OpenFileName, Printer, OpenDocument };

@@ -2,7 +2,7 @@
 // points, and tick labels in the Spanish convention. Its look (colours, fonts) is left out.
 
 #include "apoyo.h"
-#include "components/grafico.h"
+#include "gui/grafico.h"
 
 #include <cmath>
 
@@ -71,17 +71,17 @@ void TestGrafico::drawsTheRowsWithBothValues() {
     QFETCH(QList<QPointF>, points);
 
     Grafico chart;
-    chart.setGrid(rejilla({{0.0, 1e6}, {1e6, 0.0}})); // an earlier grid must leave no trace
-    chart.setGrid(grid);
+    chart.poner_rejilla(rejilla({{0.0, 1e6}, {1e6, 0.0}})); // an earlier grid must leave no trace
+    chart.poner_rejilla(grid);
 
-    QCOMPARE(chart.pointCount(), points.size());
+    QCOMPARE(chart.num_puntos(), points.size());
     for (int i = 0; i < points.size(); ++i)
-        QCOMPARE(chart.point(i), points[i]);
-    QVERIFY(chart.horizontalMin() < chart.horizontalMax());
-    QVERIFY(chart.verticalMin() < chart.verticalMax());
+        QCOMPARE(chart.punto(i), points[i]);
+    QVERIFY(chart.minimo_x() < chart.maximo_x());
+    QVERIFY(chart.minimo_y() < chart.maximo_y());
     for (const QPointF& p : points) {
-        QVERIFY(chart.horizontalMin() <= p.x() && p.x() <= chart.horizontalMax());
-        QVERIFY(chart.verticalMin() <= p.y() && p.y() <= chart.verticalMax());
+        QVERIFY(chart.minimo_x() <= p.x() && p.x() <= chart.maximo_x());
+        QVERIFY(chart.minimo_y() <= p.y() && p.y() <= chart.maximo_y());
     }
 }
 
@@ -98,16 +98,16 @@ void TestGrafico::extremeValuesStillDraw() {
     QFETCH(RejillaGrafico, grid);
     Grafico chart;
     chart.resize(500, 300);
-    chart.setGrid(grid);
+    chart.poner_rejilla(grid);
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
     for (double v :
-        {chart.horizontalMin(), chart.horizontalMax(), chart.verticalMin(), chart.verticalMax()})
+        {chart.minimo_x(), chart.maximo_x(), chart.minimo_y(), chart.maximo_y()})
         QVERIFY(std::isfinite(v));
-    for (int i = 0; i < chart.pointCount(); ++i) {
-        const QPointF p = chart.point(i);
-        QVERIFY(chart.horizontalMin() <= p.x() && p.x() <= chart.horizontalMax());
-        QVERIFY(chart.verticalMin() <= p.y() && p.y() <= chart.verticalMax());
+    for (int i = 0; i < chart.num_puntos(); ++i) {
+        const QPointF p = chart.punto(i);
+        QVERIFY(chart.minimo_x() <= p.x() && p.x() <= chart.maximo_x());
+        QVERIFY(chart.minimo_y() <= p.y() && p.y() <= chart.maximo_y());
     }
 }
 
@@ -128,7 +128,7 @@ void TestGrafico::ticksUseTheDecimalCommaWithoutGrouping() {
 
     Grafico chart;
     chart.resize(500, 300);
-    chart.setGrid(grid);
+    chart.poner_rejilla(grid);
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
 
@@ -142,10 +142,10 @@ void TestGrafico::ticksUseTheDecimalCommaWithoutGrouping() {
 void TestGrafico::titlesShowTheLastTextSet() {
     Grafico chart;
     chart.resize(500, 300);
-    chart.setGrid(rejilla({{0.0, 1.0}, {1.0, 2.0}}));
-    chart.setHorizontalTitle(QStringLiteral("Tiempo"));
-    chart.setVerticalTitle(QStringLiteral("Bombeo"));
-    chart.setVerticalTitle(QStringLiteral(" Relación Detraido - Bombeado "));
+    chart.poner_rejilla(rejilla({{0.0, 1.0}, {1.0, 2.0}}));
+    chart.poner_titulo_horizontal(QStringLiteral("Tiempo"));
+    chart.poner_titulo_vertical(QStringLiteral("Bombeo"));
+    chart.poner_titulo_vertical(QStringLiteral(" Relación Detraido - Bombeado "));
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
 
@@ -156,7 +156,7 @@ void TestGrafico::titlesShowTheLastTextSet() {
     QVERIFY(texts.contains(QStringLiteral("Tiempo")));
     QVERIFY(texts.contains(QStringLiteral("Relación Detraido - Bombeado")));
     QVERIFY(!texts.contains(QStringLiteral("Bombeo")));
-    QCOMPARE(chart.verticalTitle(), QStringLiteral(" Relación Detraido - Bombeado "));
+    QCOMPARE(chart.titulo_vertical(), QStringLiteral(" Relación Detraido - Bombeado "));
 }
 
 int main(int argc, char* argv[]) {

@@ -3,10 +3,9 @@
 
 #include "apoyo.h"
 #include "dialogos_guion.h"
-#include "input/ventana_principal.h"
-#include "model/datos.h"
-#include "results/acerca_de.h"
-#include "results/pantalla_inicio.h"
+#include "gui/acerca_de.h"
+#include "gui/pantalla_inicio.h"
+#include "gui/ventana_principal.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -42,17 +41,19 @@ private:
     static QLineEdit* text(QWidget* window, const char* name) {
         return window->findChild<QLineEdit*>(QLatin1String(name));
     }
+    // Periods in the schedule of the main window.
+    static int periods(QWidget* main) {
+        return static_cast<int>(qobject_cast<VentanaPrincipal*>(main)->programa().size());
+    }
 
     ScriptedDialogs dialogs;
     ModalWatchdog watchdog;
-    std::unique_ptr<fluxen::DatosSimulacion> datos;
     std::unique_ptr<PantallaInicio> start;
 };
 
 void TestInicio::init() {
     dialogs.reset();
-    datos = std::make_unique<fluxen::DatosSimulacion>();
-    start = std::make_unique<PantallaInicio>(*datos, dialogs);
+    start = std::make_unique<PantallaInicio>(dialogs);
     watchdog.arm();
 }
 
@@ -89,7 +90,7 @@ void TestInicio::entrarOpensAFreshMainWindowEachTime() {
             typeInto(text(main, "Text6"), QStringLiteral("100"));
             typeInto(text(main, "Text7"), QStringLiteral("20"));
             QTest::mouseClick(button(main, "Command2"), Qt::LeftButton);
-            QCOMPARE(datos->num_bombeos, 1);
+            QCOMPARE(periods(main), 1);
             main->close(); // the close box
         });
         QTest::mouseClick(button(screen, "Command1"), Qt::LeftButton);
@@ -102,7 +103,7 @@ void TestInicio::entrarOpensAFreshMainWindowEachTime() {
             QCOMPARE(text(main, "Text1")->text(), QString());
             QCOMPARE(text(main, "Text4")->text(), QStringLiteral("50"));
             QCOMPARE(main->findChild<QListWidget*>()->count(), 0);
-            QCOMPARE(datos->num_bombeos, 0);
+            QCOMPARE(periods(main), 0);
             second_fresh = true;
             main->close();
         });

@@ -6,11 +6,10 @@
 // controller (tests/core); here the point is that the widgets reach them and show their answers.
 
 #include "apoyo.h"
-#include "components/grafico.h"
-#include "components/ventana_ayuda.h"
 #include "dialogos_guion.h"
-#include "input/ventana_principal.h"
-#include "model/datos.h"
+#include "gui/grafico.h"
+#include "gui/ventana_ayuda.h"
+#include "gui/ventana_principal.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -102,6 +101,7 @@ private:
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     }
     QString path(const QString& name) const { return dir.filePath(name); }
+    int periods() const { return static_cast<int>(window->programa().size()); }
 
     void addPeriod(const QString& rate, const QString& end) {
         typeInto(text(6), rate);
@@ -123,14 +123,13 @@ private:
         addPeriods({QStringLiteral("1000/10"), QStringLiteral("500/30")});
     }
     void openNewWindow() {
-        window = std::make_unique<VentanaPrincipal>(*datos, dialogs);
+        window = std::make_unique<VentanaPrincipal>(dialogs);
         QVERIFY(showActive(window.get()));
     }
 
     ScriptedDialogs dialogs;
     ModalWatchdog watchdog;
     QTemporaryDir dir;
-    std::unique_ptr<fluxen::DatosSimulacion> datos;
     std::unique_ptr<VentanaPrincipal> window;
 };
 
@@ -140,7 +139,6 @@ void TestVentanaPrincipal::initTestCase() {
 
 void TestVentanaPrincipal::init() {
     dialogs.reset();
-    datos = std::make_unique<fluxen::DatosSimulacion>();
     openNewWindow();
     watchdog.arm();
 }
@@ -163,17 +161,17 @@ void TestVentanaPrincipal::opensWithDefaults() {
     QCOMPARE(focused(), QStringLiteral("Text1"));
 
     // Rate 0 over the times 1 to 50.
-    QCOMPARE(chart()->horizontalTitle(), QStringLiteral("Tiempo"));
-    QCOMPARE(chart()->verticalTitle(), QStringLiteral("Bombeo"));
-    QCOMPARE(chart()->pointCount(), 50);
+    QCOMPARE(chart()->titulo_horizontal(), QStringLiteral("Tiempo"));
+    QCOMPARE(chart()->titulo_vertical(), QStringLiteral("Bombeo"));
+    QCOMPARE(chart()->num_puntos(), 50);
     for (int i = 0; i < 50; ++i)
-        QCOMPARE(chart()->point(i), QPointF(i + 1, 0));
+        QCOMPARE(chart()->punto(i), QPointF(i + 1, 0));
 
     // A window opened over data with a schedule starts without it.
     addPeriod(QStringLiteral("100"), QStringLiteral("20"));
-    QCOMPARE(datos->num_bombeos, 1);
+    QCOMPARE(periods(), 1);
     openNewWindow();
-    QCOMPARE(datos->num_bombeos, 0);
+    QCOMPARE(periods(), 0);
     QCOMPARE(list()->count(), 0);
     QCOMPARE(text(6)->text(), QString());
 }
@@ -254,12 +252,12 @@ void TestVentanaPrincipal::addsOrRefusesAPeriod() {
     addPeriod(rate, end);
 
     QCOMPARE(lines(), expectedLines);
-    QCOMPARE(datos->num_bombeos, expectedLines.size());
+    QCOMPARE(periods(), expectedLines.size());
     QVERIFY(list()->selectedItems().isEmpty());
     QCOMPARE(text(6)->text(), rateAfter);
     QCOMPARE(text(7)->text(), endAfter);
     QCOMPARE(text(4)->text(), QStringLiteral("50"));
-    QCOMPARE(chart()->pointCount(), 51); // times 0 to 50
+    QCOMPARE(chart()->num_puntos(), 51); // times 0 to 50
 }
 
 void TestVentanaPrincipal::chartsTheSchedule_data() {
@@ -294,9 +292,9 @@ void TestVentanaPrincipal::chartsTheSchedule() {
     addPeriods(periodos);
 
     QCOMPARE(lines(), expectedLines);
-    QCOMPARE(chart()->pointCount(), rates.size());
+    QCOMPARE(chart()->num_puntos(), rates.size());
     for (int t = 0; t < rates.size(); ++t)
-        QCOMPARE(chart()->point(t), QPointF(t, rates[t]));
+        QCOMPARE(chart()->punto(t), QPointF(t, rates[t]));
 }
 
 void TestVentanaPrincipal::deletesTheSelectedPeriod_data() {
@@ -339,10 +337,10 @@ void TestVentanaPrincipal::deletesTheSelectedPeriod() {
     QTest::mouseClick(command(4), Qt::LeftButton);
 
     QCOMPARE(lines(), expectedLines);
-    QCOMPARE(datos->num_bombeos, expectedLines.size());
+    QCOMPARE(periods(), expectedLines.size());
     QVERIFY(list()->selectedItems().isEmpty());
-    QCOMPARE(chart()->point(0), firstPoint);
-    QCOMPARE(chart()->pointCount(), expectedLines.isEmpty() ? 50 : 51);
+    QCOMPARE(chart()->punto(0), firstPoint);
+    QCOMPARE(chart()->num_puntos(), expectedLines.isEmpty() ? 50 : 51);
 }
 
 void TestVentanaPrincipal::leavingTheStudyTimeChecksIt_data() {
@@ -403,10 +401,10 @@ void TestVentanaPrincipal::leavingTheStudyTimeChecksIt() {
     }
 
     QCOMPARE(text(4)->text(), expected);
-    const int points = chart()->pointCount();
+    const int points = chart()->num_puntos();
     QVERIFY(points > 0);
-    QCOMPARE(chart()->point(points - 1).x(), lastTime);
-    QCOMPARE(datos->num_bombeos, periodos.size()); // the schedule is never changed
+    QCOMPARE(chart()->punto(points - 1).x(), lastTime);
+    QCOMPARE(periods(), periodos.size()); // the schedule is never changed
 }
 
 void TestVentanaPrincipal::menusAndOtherWindowsDoNotCheckTheStudyTime() {
@@ -504,8 +502,7 @@ void TestVentanaPrincipal::calculateRefuses() {
     for (int i = 0; i < 4; ++i)
         QCOMPARE(text(boxes[i])->text(), after[i]);
     QCOMPARE(text(4)->text(), QStringLiteral("50"));
-    QCOMPARE(datos->num_tiempos, 0); // nothing ran
-    QCOMPARE(datos->transmisividad, 0.0);
+    QVERIFY(!QFile::exists(path(QStringLiteral("informe.txt")))); // nothing ran
 }
 
 void TestVentanaPrincipal::calculateAsksBeforeReplacingAFile_data() {
@@ -530,7 +527,6 @@ void TestVentanaPrincipal::calculateAsksBeforeReplacingAFile() {
 
     QCOMPARE(shown, yes);
     QCOMPARE(fileBytes(report), yes ? informeEjemplo() : QByteArray("contenido anterior"));
-    QCOMPARE(datos->num_tiempos, yes ? 4 : 0);
 }
 
 void TestVentanaPrincipal::calculateRunsAndShowsTheResults() {
@@ -565,13 +561,13 @@ void TestVentanaPrincipal::calculateRunsAndShowsTheResults() {
         auto* chart2 = results->findChild<Grafico*>(QStringLiteral("MSChart2"));
         QVERIFY(results->findChild<QRadioButton*>(QStringLiteral("Option1"))->isChecked());
         auto verify = [&](const Opcion& o) {
-            QCOMPARE(chart1->horizontalTitle(), QStringLiteral("Tiempo ( dias )"));
-            QCOMPARE(chart1->verticalTitle(), linea(o.title));
-            QCOMPARE(chart1->pointCount(), 4);
+            QCOMPARE(chart1->titulo_horizontal(), QStringLiteral("Tiempo ( dias )"));
+            QCOMPARE(chart1->titulo_vertical(), linea(o.title));
+            QCOMPARE(chart1->num_puntos(), 4);
             for (int i = 0; i < 4; ++i) {
-                QCOMPARE(chart1->point(i).x(), 10.0 * (i + 1));
-                QVERIFY2(std::abs(chart1->point(i).y() - o.value(i)) <= o.tolerance,
-                    qPrintable(QString::number(chart1->point(i).y(), 'g', 12)));
+                QCOMPARE(chart1->punto(i).x(), 10.0 * (i + 1));
+                QVERIFY2(std::abs(chart1->punto(i).y() - o.value(i)) <= o.tolerance,
+                    qPrintable(QString::number(chart1->punto(i).y(), 'g', 12)));
             }
         };
         verify(opciones[2]); // as it opens
@@ -582,9 +578,9 @@ void TestVentanaPrincipal::calculateRunsAndShowsTheResults() {
         }
 
         // The schedule over the whole days 0 to 40.
-        QCOMPARE(chart2->pointCount(), 41);
+        QCOMPARE(chart2->num_puntos(), 41);
         for (int t = 0; t <= 40; ++t)
-            QCOMPARE(chart2->point(t), QPointF(t, t <= 8 ? 1000 : t <= 28 ? 500 : 0));
+            QCOMPARE(chart2->punto(t), QPointF(t, t <= 8 ? 1000 : t <= 28 ? 500 : 0));
 
         QTest::mouseClick(
             results->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
@@ -595,7 +591,6 @@ void TestVentanaPrincipal::calculateRunsAndShowsTheResults() {
     QVERIFY(checked);
     QCOMPARE(fileBytes(report), informeEjemplo());
     QCOMPARE(text(2)->text(), QStringLiteral("0,1"));
-    QCOMPARE(datos->dias_estudio, 40);
     QVERIFY(window->isVisible());
 }
 

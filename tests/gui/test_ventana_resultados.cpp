@@ -4,11 +4,10 @@
 // fails; and the report handed to the desktop's viewer.
 
 #include "apoyo.h"
-#include "components/grafico.h"
+#include "core/modelo/simulacion.h"
 #include "dialogos_guion.h"
-#include "model/datos.h"
-#include "model/simulacion.h"
-#include "results/ventana_resultados.h"
+#include "gui/grafico.h"
+#include "gui/ventana_resultados.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -18,7 +17,6 @@
 #include <QTest>
 
 #include <memory>
-#include <sstream>
 
 using fluxen::Grafico;
 using fluxen::VentanaResultados;
@@ -57,20 +55,21 @@ private slots:
 
 private:
     // Runs the model over the schedule and opens the window as the calculate command does.
-    void run(const QString& studyTime, const Periodos& periodos, int steps = 4) {
-        datos = std::make_unique<fluxen::DatosSimulacion>();
-        datos->num_bombeos = static_cast<std::int16_t>(periodos.size());
-        for (int i = 0; i < periodos.size(); ++i) {
-            datos->tabla_bombeos[static_cast<std::size_t>(i + 1)][1] = periodos[i].x();
-            datos->tabla_bombeos[static_cast<std::size_t>(i + 1)][2] = periodos[i].y();
-        }
-        std::ostringstream report;
-        const auto run = fluxen::calcular(
-            {"1000", "0,1", "100", studyTime.toStdString(), std::to_string(steps), "informe.txt"},
-            *datos, report);
-        QCOMPARE(run.fin, fluxen::FinRun::Completo);
-        window = std::make_unique<VentanaResultados>(*datos, studyTime, dialogs);
-        window->fichero_salida = dir.filePath(QStringLiteral("informe.txt"));
+    // The report is "informe.txt" in the scratch folder unless given.
+    void run(double studyTime, const Periodos& periodos, int steps = 4, QString report = {}) {
+        if (report.isEmpty())
+            report = dir.filePath(QStringLiteral("informe.txt"));
+        fluxen::Estudio estudio;
+        estudio.acuifero = {1000, 0.1};
+        estudio.distancia = 100;
+        estudio.tiempo_estudio = studyTime;
+        estudio.num_tiempos = steps;
+        for (const QPointF& periodo : periodos)
+            estudio.programa.anadir({periodo.x(), periodo.y()});
+        resultado = fluxen::simular(estudio);
+        QCOMPARE(resultado.fin, fluxen::FinSimulacion::Completa);
+        window = std::make_unique<VentanaResultados>(
+            estudio, resultado, report, dialogs);
         QVERIFY(showActive(window.get()));
     }
     Grafico* chart(int n) const {
@@ -81,15 +80,15 @@ private:
     }
     static QList<QPointF> points(const Grafico* g) {
         QList<QPointF> all;
-        for (int i = 0; i < g->pointCount(); ++i)
-            all << g->point(i);
+        for (int i = 0; i < g->num_puntos(); ++i)
+            all << g->punto(i);
         return all;
     }
 
     ScriptedDialogs dialogs;
     ModalWatchdog watchdog;
     QTemporaryDir dir;
-    std::unique_ptr<fluxen::DatosSimulacion> datos;
+    fluxen::ResultadoSimulacion resultado;
     std::unique_ptr<VentanaResultados> window;
 };
 
@@ -107,44 +106,40 @@ void TestVentanaResultados::cleanup() {
 }
 
 void TestVentanaResultados::chartsTheScheduleOfTheRun_data() {
-    QTest::addColumn<QString>("studyTime");
+    QTest::addColumn<double>("studyTime");
     QTest::addColumn<Periodos>("periodos");
     QTest::addColumn<QList<QPointF>>("expected");
-    QTest::addColumn<int>("diasEstudio");
 
     QTest::newRow("ends at days 4 and 7")
-        << "10" << Periodos {{100, 4}, {50, 7}}
-        << porDias({100, 100, 100, 50, 50, 50, 0, 0, 0, 0, 0}) << 10;
+        << 10.0 << Periodos {{100, 4}, {50, 7}}
+        << porDias({100, 100, 100, 50, 50, 50, 0, 0, 0, 0, 0});
     QTest::newRow("the second ends with the study time")
-        << "10" << Periodos {{100, 4}, {50, 10}}
-        << porDias({100, 100, 100, 50, 50, 50, 50, 50, 50, 50, 50}) << 10;
+        << 10.0 << Periodos {{100, 4}, {50, 10}}
+        << porDias({100, 100, 100, 50, 50, 50, 50, 50, 50, 50, 50});
     QTest::newRow("one period over the whole study time")
-        << "10" << Periodos {{80, 10}} << porDias(QList<double>(11, 80)) << 10;
+        << 10.0 << Periodos {{80, 10}} << porDias(QList<double>(11, 80));
     QTest::newRow("10,5 days round down to 10")
-        << "10,5" << Periodos {{80, 10}} << porDias(QList<double>(11, 80)) << 10;
+        << 10.5 << Periodos {{80, 10}} << porDias(QList<double>(11, 80));
     QTest::newRow("11,5 days round up to 12")
-        << "11,5" << Periodos {{80, 10}}
-        << porDias({80, 80, 80, 80, 80, 80, 80, 80, 80, 0, 0, 0, 0}) << 12;
+        << 11.5 << Periodos {{80, 10}}
+        << porDias({80, 80, 80, 80, 80, 80, 80, 80, 80, 0, 0, 0, 0});
     // Too long for one row per day: the corners of the rate's steps.
-    QTest::newRow("32767 days") << "32767" << Periodos {{100, 10}}
-                                << QList<QPointF> {{0, 100}, {10, 100}, {10, 0}, {32767, 0}}
-                                << 32767;
+    QTest::newRow("32767 days") << 32767.0 << Periodos {{100, 10}}
+                                << QList<QPointF> {{0, 100}, {10, 100}, {10, 0}, {32767, 0}};
     QTest::newRow("40000 days, beyond 16 bits")
-        << "40000" << Periodos {{100, 10}}
-        << QList<QPointF> {{0, 100}, {10, 100}, {10, 0}, {40000, 0}} << 0;
+        << 40000.0 << Periodos {{100, 10}}
+        << QList<QPointF> {{0, 100}, {10, 100}, {10, 0}, {40000, 0}};
 }
 
 void TestVentanaResultados::chartsTheScheduleOfTheRun() {
-    QFETCH(QString, studyTime);
+    QFETCH(double, studyTime);
     QFETCH(Periodos, periodos);
     QFETCH(QList<QPointF>, expected);
-    QFETCH(int, diasEstudio);
 
     run(studyTime, periodos);
-    QCOMPARE(chart(2)->horizontalTitle(), QStringLiteral("Tiempo"));
-    QCOMPARE(chart(2)->verticalTitle(), QStringLiteral("Bombeo"));
+    QCOMPARE(chart(2)->titulo_horizontal(), QStringLiteral("Tiempo"));
+    QCOMPARE(chart(2)->titulo_vertical(), QStringLiteral("Bombeo"));
     QCOMPARE(points(chart(2)), expected);
-    QCOMPARE(datos->dias_estudio, diasEstudio);
 }
 
 void TestVentanaResultados::chartsOnePointPerStep_data() {
@@ -158,32 +153,32 @@ void TestVentanaResultados::chartsOnePointPerStep() {
     QFETCH(int, steps);
     QFETCH(QList<double>, times);
 
-    run(QStringLiteral("50"), {{1000, 20}}, steps);
+    run(50, {{1000, 20}}, steps);
     QVERIFY(child<QRadioButton>("Option1")->isChecked());
-    QCOMPARE(chart(1)->horizontalTitle(), QStringLiteral("Tiempo ( dias )"));
-    QCOMPARE(chart(1)->verticalTitle(), QStringLiteral("Volumen Detraido (m^3)"));
-    QCOMPARE(chart(1)->pointCount(), steps);
+    QCOMPARE(chart(1)->titulo_horizontal(), QStringLiteral("Tiempo ( dias )"));
+    QCOMPARE(chart(1)->titulo_vertical(), QStringLiteral("Volumen Detraido (m^3)"));
+    QCOMPARE(chart(1)->num_puntos(), steps);
     for (int i = 0; i < steps; ++i) {
-        const auto& fila = datos->tabla_resultados[static_cast<std::size_t>(i + 1)];
-        QCOMPARE(chart(1)->point(i), QPointF(times[i], fila[2]));
-        QVERIFY(fila[2] > 0);
+        const fluxen::Paso& paso = resultado.pasos[static_cast<std::size_t>(i)];
+        QCOMPARE(chart(1)->punto(i), QPointF(times[i], paso.detraido));
+        QVERIFY(paso.detraido > 0);
     }
 }
 
 void TestVentanaResultados::keepsTheChartForAnUnknownQuantity() {
-    run(QStringLiteral("50"), {{1000, 20}});
+    run(50, {{1000, 20}});
     QTest::mouseClick(child<QRadioButton>("Option3"), Qt::LeftButton);
     const QList<QPointF> ratio = points(chart(1));
     QCOMPARE(ratio.size(), 4);
     QVERIFY(ratio.last().y() > 0 && ratio.last().y() < 1);
 
     window->actualizar(5);
-    QCOMPARE(chart(1)->verticalTitle(), QStringLiteral(" Relación Detraido - Bombeado "));
+    QCOMPARE(chart(1)->titulo_vertical(), QStringLiteral(" Relación Detraido - Bombeado "));
     QCOMPARE(points(chart(1)), ratio);
 }
 
 void TestVentanaResultados::everyTextFitsItsControl() {
-    run(QStringLiteral("50"), {{1000, 20}});
+    run(50, {{1000, 20}});
     const QStringList clipped = clippedTexts(window.get());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
 }
@@ -200,7 +195,7 @@ void TestVentanaResultados::printsAndRestoresTheWindow() {
     QFETCH(bool, accepted);
     QFETCH(bool, printerWorks);
 
-    run(QStringLiteral("40"), {{1000, 10}, {500, 30}});
+    run(40, {{1000, 10}, {500, 30}});
     const QString pdf = dir.filePath(
         printerWorks ? QStringLiteral("graficos.pdf") : QStringLiteral("no existe/graficos.pdf"));
     QFile::remove(pdf);
@@ -234,14 +229,14 @@ void TestVentanaResultados::opensTheReport_data() {
 
 void TestVentanaResultados::opensTheReport() {
     QFETCH(bool, opened);
-    run(QStringLiteral("50"), {{1000, 20}});
     // The name goes whole to the desktop, blanks and all.
-    window->fichero_salida = QStringLiteral("/datos/mis estudios/informe del río.txt");
+    const QString report = QStringLiteral("/datos/mis estudios/informe del río.txt");
+    run(50, {{1000, 20}}, 4, report);
 
-    dialogs.expectOpenDocument(window->fichero_salida, opened);
+    dialogs.expectOpenDocument(report, opened);
     if (!opened)
-        dialogs.expectMessage(QString::fromUtf8("No se ha podido abrir el fichero de resultados: ")
-            + window->fichero_salida);
+        dialogs.expectMessage(
+            QString::fromUtf8("No se ha podido abrir el fichero de resultados: ") + report);
     QTest::mouseClick(child<QPushButton>("Command3"), Qt::LeftButton);
     QVERIFY(window->isVisible());
 }

@@ -5,10 +5,9 @@
 
 #include "apoyo.h"
 #include "dialogos_guion.h"
-#include "input/ventana_principal.h"
-#include "model/datos.h"
-#include "results/acerca_de.h"
-#include "results/pantalla_inicio.h"
+#include "gui/acerca_de.h"
+#include "gui/pantalla_inicio.h"
+#include "gui/ventana_principal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,7 +16,6 @@
 #include <QTest>
 
 #include <cstdio>
-#include <memory>
 
 int main(int argc, char* argv[]) {
     initFluxenResources();
@@ -32,10 +30,9 @@ int main(int argc, char* argv[]) {
     // The example's report, "ejemplo_basico.txt", is written into a scratch folder.
     QTemporaryDir carpeta;
     QDir::setCurrent(carpeta.path());
-    auto datos = std::make_unique<fluxen::DatosSimulacion>();
     ScriptedDialogs dialogos;
 
-    fluxen::VentanaPrincipal ventana(*datos, dialogos);
+    fluxen::VentanaPrincipal ventana(dialogos);
     showActive(&ventana);
     dialogos.expectOpenFileName(QStringLiteral(FLUXEN_EXAMPLES "/ejemplo_basico.ini"));
     chooseMenuItem(&ventana, "menu_s", "menu_cargar");
@@ -54,7 +51,7 @@ int main(int argc, char* argv[]) {
     QTest::mouseClick(ventana.findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
     ventana.close();
 
-    fluxen::PantallaInicio inicio(*datos, dialogos);
+    fluxen::PantallaInicio inicio(dialogos);
     inicio.resize(1024, 768);
     inicio.show();
     QCoreApplication::sendPostedEvents();

@@ -36,8 +36,8 @@ constexpr Diseno kBotonAceptar {"cmdOK", textos::kBotonAceptar, 4080, 3120, 1467
 
 } // namespace
 
-AcercaDe::AcercaDe(QWidget* parent)
-    : QDialog(parent) {
+AcercaDe::AcercaDe(QWidget* padre)
+    : QDialog(padre) {
     setObjectName(QStringLiteral("Acercade"));
     setWindowTitle(qtexto(textos::kTituloAcercaDe));
     setFont(fuente_controles());

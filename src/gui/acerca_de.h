@@ -10,7 +10,7 @@ class AcercaDe : public QDialog {
     Q_OBJECT
 
 public:
-    explicit AcercaDe(QWidget* parent = nullptr);
+    explicit AcercaDe(QWidget* padre = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;

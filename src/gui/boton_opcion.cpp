@@ -5,19 +5,19 @@
 
 namespace fluxen {
 
-BotonOpcion::BotonOpcion(const QString& text, QWidget* parent)
-    : QRadioButton(text, parent) { }
+BotonOpcion::BotonOpcion(const QString& texto, QWidget* padre)
+    : QRadioButton(texto, padre) { }
 
 void BotonOpcion::paintEvent(QPaintEvent*) {
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    const QString caption = option.text;
-    option.text.clear(); // the style draws the indicator and the focus frame only
-    painter.drawControl(QStyle::CE_RadioButton, option);
-    const QRect area = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
-    painter.drawItemText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, palette(),
-        isEnabled(), caption, QPalette::WindowText);
+    QStylePainter pintor(this);
+    QStyleOptionButton opcion;
+    initStyleOption(&opcion);
+    const QString rotulo = opcion.text;
+    opcion.text.clear(); // the style draws the indicator and the focus frame only
+    pintor.drawControl(QStyle::CE_RadioButton, opcion);
+    const QRect zona = style()->subElementRect(QStyle::SE_RadioButtonContents, &opcion, this);
+    pintor.drawItemText(zona, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, palette(),
+        isEnabled(), rotulo, QPalette::WindowText);
 }
 
 } // namespace fluxen

@@ -10,7 +10,7 @@ class BotonOpcion : public QRadioButton {
     Q_OBJECT
 
 public:
-    BotonOpcion(const QString& text, QWidget* parent = nullptr);
+    BotonOpcion(const QString& texto, QWidget* padre = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

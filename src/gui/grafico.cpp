@@ -38,34 +38,34 @@ QString formato_marcas(const QValueAxis* eje) {
 
 } // namespace
 
-Grafico::Grafico(QWidget* parent)
-    : QChartView(parent)
+Grafico::Grafico(QWidget* padre)
+    : QChartView(padre)
     , serie_(new QLineSeries)
     , eje_x_(new QValueAxis)
     , eje_y_(new QValueAxis) {
-    auto* chart = new QChart;
-    chart->setLocalizeNumbers(true);
-    chart->setLocale(locale_espanol());
-    chart->legend()->hide();
-    chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(2, 2, 6, 2));
-    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    auto* lienzo = new QChart;
+    lienzo->setLocalizeNumbers(true);
+    lienzo->setLocale(locale_espanol());
+    lienzo->legend()->hide();
+    lienzo->setBackgroundRoundness(0);
+    lienzo->setMargins(QMargins(2, 2, 6, 2));
+    lienzo->layout()->setContentsMargins(0, 0, 0, 0);
 
     const QFont marcas = fuente_controles(kPixelesMarcas);
     const QFont titulos = fuente_controles(kPixelesTitulos, true);
     for (QValueAxis* eje : {eje_x_, eje_y_}) {
         eje->setLabelsFont(marcas);
         eje->setTitleFont(titulos);
-        chart->addAxis(eje, eje == eje_x_ ? Qt::AlignBottom : Qt::AlignLeft);
+        lienzo->addAxis(eje, eje == eje_x_ ? Qt::AlignBottom : Qt::AlignLeft);
     }
-    chart->addSeries(serie_);
+    lienzo->addSeries(serie_);
     serie_->attachAxis(eje_x_);
     serie_->attachAxis(eje_y_);
     QPen pluma(QColor(0, 0, 160));
     pluma.setWidthF(1.5);
     serie_->setPen(pluma);
 
-    setChart(chart); // the view owns the chart, the chart the series and axes
+    setChart(lienzo); // the view owns the chart, the chart the series and axes
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);

@@ -18,7 +18,7 @@ class Grafico : public QChartView {
     Q_OBJECT
 
 public:
-    explicit Grafico(QWidget* parent = nullptr);
+    explicit Grafico(QWidget* padre = nullptr);
 
     void poner_titulo_horizontal(const QString& titulo);
     void poner_titulo_vertical(const QString& titulo);

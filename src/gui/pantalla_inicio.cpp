@@ -70,8 +70,8 @@ constexpr Imagen kImagenes[] = {
 
 } // namespace
 
-PantallaInicio::PantallaInicio(Dialogos& dialogos, QWidget* parent)
-    : QDialog(parent, Qt::Window)
+PantallaInicio::PantallaInicio(Dialogos& dialogos, QWidget* padre)
+    : QDialog(padre, Qt::Window)
     , dialogos_(dialogos)
     , fondo_(QStringLiteral(":/imagenes/fondo.png")) {
     setObjectName(QStringLiteral("frmPrincipio"));

@@ -13,7 +13,7 @@ class PantallaInicio : public QDialog {
     Q_OBJECT
 
 public:
-    explicit PantallaInicio(Dialogos& dialogos, QWidget* parent = nullptr);
+    explicit PantallaInicio(Dialogos& dialogos, QWidget* padre = nullptr);
 
     /// Shows the start screen over the whole screen and waits until it has closed.
     void ejecutar();

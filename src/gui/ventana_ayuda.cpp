@@ -28,8 +28,8 @@ QPushButton* boton_navegacion(const char* texto, const char* pista, const char* 
 
 } // namespace
 
-VentanaAyuda::VentanaAyuda(QWidget* parent)
-    : QDialog(parent)
+VentanaAyuda::VentanaAyuda(QWidget* padre)
+    : QDialog(padre)
     , navegador_(new QTextBrowser(this))
     , atras_(boton_navegacion(
           textos::kAyudaAtras, textos::kAyudaAtrasPista, "botonAtras", QStyle::SP_ArrowBack, this))

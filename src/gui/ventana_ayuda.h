@@ -13,7 +13,7 @@ class VentanaAyuda : public QDialog {
     Q_OBJECT
 
 public:
-    explicit VentanaAyuda(QWidget* parent = nullptr);
+    explicit VentanaAyuda(QWidget* padre = nullptr);
 
     /// The browser that shows the pages (object name "navegador").
     QTextBrowser* navegador() const { return navegador_; }

@@ -77,8 +77,8 @@ constexpr Diseno kBotonCalcular {"Command3", textos::kBotonCalcular, 9720, 6600,
 
 } // namespace
 
-VentanaPrincipal::VentanaPrincipal(Dialogos& dialogos, QWidget* parent)
-    : QDialog(parent)
+VentanaPrincipal::VentanaPrincipal(Dialogos& dialogos, QWidget* padre)
+    : QDialog(padre)
     , dialogos_(dialogos)
     , controlador_(*this) {
     setObjectName(QStringLiteral("Fluxen"));

@@ -33,7 +33,7 @@ public:
     /// end, not only this window. The close box gives QDialog::Rejected.
     static constexpr int kSalirDelPrograma = 2;
 
-    explicit VentanaPrincipal(Dialogos& dialogos, QWidget* parent = nullptr);
+    explicit VentanaPrincipal(Dialogos& dialogos, QWidget* padre = nullptr);
     ~VentanaPrincipal() override;
 
     /// The pumping schedule as it now stands.

@@ -56,8 +56,8 @@ constexpr Diseno kBotonAceptar {"Command1", textos::kBotonAceptar, 9240, 7800, 1
 } // namespace
 
 VentanaResultados::VentanaResultados(const Estudio& estudio, const ResultadoSimulacion& resultado,
-    const QString& fichero_informe, Dialogos& dialogos, QWidget* parent)
-    : QDialog(parent)
+    const QString& fichero_informe, Dialogos& dialogos, QWidget* padre)
+    : QDialog(padre)
     , estudio_(estudio)
     , resultado_(resultado)
     , fichero_informe_(fichero_informe)

@@ -25,7 +25,7 @@ class VentanaResultados : public QDialog {
 public:
     /// `fichero_informe` is the run's report, opened by "Resultados".
     VentanaResultados(const Estudio& estudio, const ResultadoSimulacion& resultado,
-        const QString& fichero_informe, Dialogos& dialogos, QWidget* parent = nullptr);
+        const QString& fichero_informe, Dialogos& dialogos, QWidget* padre = nullptr);
 
     /// Charts result quantity `cual`, numbered as the options are: 2 volume depleted in the
     /// step, 3 cumulative, 4 cumulative over pumped; any other value keeps the chart as it is.

@@ -650,18 +650,19 @@ void TestVentanaPrincipal::savesAndLoadsAProject() {
     QVERIFY(QFile::exists(project));
 
     openNewWindow();
+    typeInto(text(6), QStringLiteral("7")); // a period being typed when the project is loaded
     dialogs.expectOpenFileName(project);
     if (byShortcut)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
     else
         chooseMenuItem(window.get(), "menu_s", "menu_cargar");
 
-    // The period boxes hold the last period added by the load.
     for (int n : {1, 2, 3, 4, 5, 8})
         QCOMPARE(text(n)->text(), typed[n - 1]);
     QCOMPARE(lines(), schedule);
-    QCOMPARE(text(6)->text(), QStringLiteral("500"));
-    QCOMPARE(text(7)->text(), QStringLiteral("30"));
+    // The project's periods go straight into the schedule: the period boxes keep what was typed.
+    QCOMPARE(text(6)->text(), QStringLiteral("7"));
+    QCOMPARE(text(7)->text(), QString());
 }
 
 void TestVentanaPrincipal::loadsWithoutCheckingTheStudyTime_data() {

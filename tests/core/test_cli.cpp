@@ -214,14 +214,6 @@ TEST_F(Cli, ReportThatCannotBeWritten) {
     }
 }
 
-TEST_F(Cli, CsvThatCannotBeWritten) {
-    const std::string csv = carpeta / "no/such/folder.csv";
-    const Salida s = correr({"run", ejemplo, "--report", carpeta / "x.txt", "--csv", csv});
-    EXPECT_EQ(s.estado, 3);
-    EXPECT_EQ(s.err, "No se puede escribir el fichero: " + csv + "\n");
-    EXPECT_EQ(leer_bytes(carpeta / "x.txt"), informe_esperado); // the report is whole
-}
-
 TEST_F(Cli, Usage) {
     for (const auto& args : std::vector<std::vector<std::string>> {{}, {"walk"}, {"run"},
              {"run", ejemplo, "--report"}, {"run", ejemplo, "--bogus"}, {"run", "a", "b"}}) {

@@ -119,9 +119,9 @@ struct CasoCli {
     const char* error;
 };
 
-class CliRefused : public Cli, public testing::WithParamInterface<CasoCli> { };
+class CliRechazado : public Cli, public testing::WithParamInterface<CasoCli> { };
 
-TEST_P(CliRefused, ExitStatusAndMessage) {
+TEST_P(CliRechazado, ExitStatusAndMessage) {
     const CasoCli& k = GetParam();
     const std::string p = k.datos ? proyecto(k.datos) : carpeta / "missing.ini";
     const std::string informe = carpeta / "x.txt";
@@ -131,7 +131,7 @@ TEST_P(CliRefused, ExitStatusAndMessage) {
     EXPECT_EQ(s.out, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cli, CliRefused,
+INSTANTIATE_TEST_SUITE_P(Cli, CliRechazado,
     testing::Values(CasoCli {"missing", nullptr, 3, "No se puede leer el fichero: "},
         CasoCli {"bad count", "Tiempo=40\r\nBombeos=x\r\n", 1,
             "El número de bombeos del fichero no es válido"}));
@@ -155,11 +155,11 @@ void PrintTo(const CasoMensaje& k, std::ostream* os) {
     *os << k.nombre;
 }
 
-class CliMessage : public Cli, public testing::WithParamInterface<CasoMensaje> { };
+class CliMensaje : public Cli, public testing::WithParamInterface<CasoMensaje> { };
 
 } // namespace
 
-TEST_P(CliMessage, ExactTextAndExitStatus) {
+TEST_P(CliMensaje, ExactTextAndExitStatus) {
     const CasoMensaje& k = GetParam();
     std::vector<std::pair<std::string, std::string>> claves {{"Transmisividad", "1000"},
         {"Coeficiente", "0,1"}, {"Distancia", "100"}, {"Tiempo", "40"}, {"Numero", "4"},
@@ -183,7 +183,7 @@ TEST_P(CliMessage, ExactTextAndExitStatus) {
     EXPECT_EQ(std::filesystem::exists(informe), k.informe_creado);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cli, CliMessage,
+INSTANTIATE_TEST_SUITE_P(Cli, CliMensaje,
     testing::Values(CasoMensaje {"StudyTimeNegative", {{"Tiempo", "-1"}}, 1,
                         "El Valor de Tiempo de Estudio es un valor no válido\n"
                         " El Tiempo de Estudio no es un valor válido\n"},

@@ -41,7 +41,7 @@ protected:
 
 } // namespace
 
-TEST_F(Controlador, FormLoadDefaults) {
+TEST_F(Controlador, IniciarDaLosValoresPorDefecto) {
     const auto& t = c.cajas();
     EXPECT_EQ(t.tiempo_estudio, "50");
     for (const std::string* caja : {&t.transmisividad, &t.coeficiente, &t.distancia,
@@ -89,9 +89,9 @@ struct CasoAnadir {
     const char* mensaje;
 };
 
-class AddRefused : public Controlador, public testing::WithParamInterface<CasoAnadir> { };
+class AnadirRechazado : public Controlador, public testing::WithParamInterface<CasoAnadir> { };
 
-TEST_P(AddRefused, ShowsTheFirstFailingCheck) {
+TEST_P(AnadirRechazado, ShowsTheFirstFailingCheck) {
     const CasoAnadir& k = GetParam();
     c.cajas().tiempo_estudio = k.tiempo;
     puerto.espera_mensaje(k.mensaje);
@@ -99,7 +99,7 @@ TEST_P(AddRefused, ShowsTheFirstFailingCheck) {
     EXPECT_EQ(c.programa().size(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Controlador, AddRefused,
+INSTANTIATE_TEST_SUITE_P(Controlador, AnadirRechazado,
     testing::Values(CasoAnadir {"", "abc", "", "No se ha definido el tiempo de estudio"},
         CasoAnadir {"0", "1", "1", "El Valor de Tiempo de Estudio es un valor no válido"},
         CasoAnadir {"-5", "1", "1", "El Valor de Tiempo de Estudio es un valor no válido"},
@@ -169,9 +169,10 @@ struct CasoTiempo {
     const char* despues;
 };
 
-class StudyTimeCheck : public Controlador, public testing::WithParamInterface<CasoTiempo> { };
+class ComprobarTiempoEstudio : public Controlador,
+                               public testing::WithParamInterface<CasoTiempo> { };
 
-TEST_P(StudyTimeCheck, LeavesAUsableStudyTimeAndRedraws) {
+TEST_P(ComprobarTiempoEstudio, LeavesAUsableStudyTimeAndRedraws) {
     const CasoTiempo& k = GetParam();
     if (k.fin_programa > 0) {
         anadir("100", "5");
@@ -185,7 +186,7 @@ TEST_P(StudyTimeCheck, LeavesAUsableStudyTimeAndRedraws) {
     EXPECT_EQ(puerto.refrescos_grafico, refrescos + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Controlador, StudyTimeCheck,
+INSTANTIATE_TEST_SUITE_P(Controlador, ComprobarTiempoEstudio,
     testing::Values(CasoTiempo {0, "", "50"}, CasoTiempo {0, "abc", "50"},
         CasoTiempo {0, "0", "50"}, CasoTiempo {0, "-3", "50"}, CasoTiempo {0, "12.5", "12,5"},
         CasoTiempo {0, "7", "7"}, CasoTiempo {30, "", "30"}, CasoTiempo {30, "abc", "30"},
@@ -210,9 +211,9 @@ struct CasoCalcular {
     const char* mensaje;
 };
 
-class CalculateRefused : public Controlador, public testing::WithParamInterface<CasoCalcular> { };
+class CalcularRechazado : public Controlador, public testing::WithParamInterface<CasoCalcular> { };
 
-TEST_P(CalculateRefused, StopsAtTheFirstFailure) {
+TEST_P(CalcularRechazado, StopsAtTheFirstFailure) {
     const CasoCalcular& k = GetParam();
     anadir("1000", "10");
     auto& t = c.cajas();
@@ -227,7 +228,7 @@ TEST_P(CalculateRefused, StopsAtTheFirstFailure) {
     EXPECT_FALSE(std::filesystem::exists(t.fichero_informe));
 }
 
-INSTANTIATE_TEST_SUITE_P(Controlador, CalculateRefused,
+INSTANTIATE_TEST_SUITE_P(Controlador, CalcularRechazado,
     testing::Values(CasoCalcular {"x", "0,1", "", "40", "4",
                         "Rellene los valores necesarios para la simulación"},
         CasoCalcular {
@@ -406,9 +407,9 @@ struct CasoCarga {
     std::size_t periodos;
 };
 
-class ProjectLoad : public Controlador, public testing::WithParamInterface<CasoCarga> { };
+class CargaProyecto : public Controlador, public testing::WithParamInterface<CasoCarga> { };
 
-TEST_P(ProjectLoad, MessagesAndPeriods) {
+TEST_P(CargaProyecto, MessagesAndPeriods) {
     const CasoCarga& k = GetParam();
     const std::string fichero = carpeta / "p.ini";
     escribir_bytes(fichero, k.contenido);
@@ -419,7 +420,7 @@ TEST_P(ProjectLoad, MessagesAndPeriods) {
     EXPECT_EQ(c.programa().size(), k.periodos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Controlador, ProjectLoad,
+INSTANTIATE_TEST_SUITE_P(Controlador, CargaProyecto,
     testing::Values(CasoCarga {"lower case type", "[Cabecera]\r\nTipo=fluxen\r\n",
                         {"No es un fichero de Proyecto Fluxen"}, 0u},
         CasoCarga {

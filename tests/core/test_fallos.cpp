@@ -425,12 +425,12 @@ void PrintTo(const CasoForma& k, std::ostream* os) {
     *os << k.nombre;
 }
 
-class ProjectTextForm : public Fallos, public testing::WithParamInterface<CasoForma> { };
+class FormaTextoProyecto : public Fallos, public testing::WithParamInterface<CasoForma> { };
 
 } // namespace
 
 // Project files from other editors: every line end and a UTF-8 byte-order mark read the same.
-TEST_P(ProjectTextForm, LoadsAndRunsAsTheExample) {
+TEST_P(FormaTextoProyecto, LoadsAndRunsAsTheExample) {
     const CasoForma& k = GetParam();
     std::string p = k.marca;
     for (const std::string& l : lineas(leer_bytes(kEjemplo)))
@@ -442,7 +442,7 @@ TEST_P(ProjectTextForm, LoadsAndRunsAsTheExample) {
     EXPECT_EQ(leer_bytes(carpeta / "x.txt"), informe_esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fallos, ProjectTextForm,
+INSTANTIATE_TEST_SUITE_P(Fallos, FormaTextoProyecto,
     testing::Values(CasoForma {"CrLf", "", "\r\n"}, CasoForma {"LfOnly", "", "\n"},
         CasoForma {"CrOnly", "", "\r"}, CasoForma {"BomCrLf", "\xEF\xBB\xBF", "\r\n"},
         CasoForma {"BomCrOnly", "\xEF\xBB\xBF", "\r"},
@@ -492,14 +492,14 @@ void PrintTo(const CasoGuardar& k, std::ostream* os) {
     *os << k.nombre;
 }
 
-class ProjectSave : public Fallos, public testing::WithParamInterface<CasoGuardar> { };
+class GuardadoProyecto : public Fallos, public testing::WithParamInterface<CasoGuardar> { };
 
 } // namespace
 
 // A save that cannot be done whole is refused before anything is touched: the user is told,
 // an older file keeps its bytes and no temporary file is left. The first case shows that the
 // unprivileged child saves where it may.
-TEST_P(ProjectSave, AsAnUnprivilegedUser) {
+TEST_P(GuardadoProyecto, AsAnUnprivilegedUser) {
     const CasoGuardar& k = GetParam();
     const std::string dentro = carpeta / "dentro";
     fs::create_directories(dentro);
@@ -529,7 +529,7 @@ TEST_P(ProjectSave, AsAnUnprivilegedUser) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fallos, ProjectSave,
+INSTANTIATE_TEST_SUITE_P(Fallos, GuardadoProyecto,
     testing::Values(CasoGuardar {"NewFileInAWritableFolder", 0777, -1, true},
         CasoGuardar {"FolderThatCannotBeWritten", 0555, -1, false},
         CasoGuardar {"ReadOnlyProjectFile", 0777, 0444, false},

@@ -13,14 +13,14 @@ struct CasoFormato {
     const char* texto;
 };
 
-class FormatPattern : public testing::TestWithParam<CasoFormato> { };
+class PatronFormato : public testing::TestWithParam<CasoFormato> { };
 
-TEST_P(FormatPattern, WritesTheExpectedText) {
+TEST_P(PatronFormato, WritesTheExpectedText) {
     const CasoFormato& c = GetParam();
     EXPECT_EQ(formatear(c.valor, c.patron), c.texto) << c.valor << " in \"" << c.patron << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Formato, FormatPattern,
+INSTANTIATE_TEST_SUITE_P(Formato, PatronFormato,
     testing::Values(CasoFormato {1000, "#.00000", "1000,00000"},
         CasoFormato {0.1, "#.00000", ",10000"}, CasoFormato {0.00025, "#.00000", ",00025"},
         CasoFormato {0.000004, "#.00000", ",00000"}, CasoFormato {0.000005, "#.00000", ",00001"},

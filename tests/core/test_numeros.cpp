@@ -22,9 +22,9 @@ struct CasoNumerico {
     double valor;
 };
 
-class NumericCheck : public testing::TestWithParam<CasoNumerico> { };
+class ComprobacionNumerica : public testing::TestWithParam<CasoNumerico> { };
 
-TEST_P(NumericCheck, AcceptsOnlyTheSpanishForms) {
+TEST_P(ComprobacionNumerica, AcceptsOnlyTheSpanishForms) {
     const CasoNumerico& c = GetParam();
     const auto v = a_double(c.texto);
     EXPECT_EQ(es_numerico(c.texto), c.numerico) << '"' << c.texto << '"';
@@ -34,7 +34,7 @@ TEST_P(NumericCheck, AcceptsOnlyTheSpanishForms) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Numeros, NumericCheck,
+INSTANTIATE_TEST_SUITE_P(Numeros, ComprobacionNumerica,
     testing::Values(CasoNumerico {"12,5", true, 12.5}, CasoNumerico {"0,5", true, 0.5},
         CasoNumerico {",5", true, 0.5}, CasoNumerico {"5,", true, 5.0},
         CasoNumerico {"1,5e2", true, 150.0}, CasoNumerico {"1,5E-2", true, 0.015},

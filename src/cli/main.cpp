@@ -51,23 +51,24 @@ std::optional<Estudio> comprobar(Proyecto& p) {
     return std::move(c.estudio);
 }
 
-// The report's file may be replaced only with --force; it is emptied before the run.
+// The report's file may be replaced only with --force; without it the overwrite question is
+// told and answered No. The report is emptied before the run.
 int confirmar_destino(const std::string& informe, bool forzar) {
-    const DestinoInforme destino = examinar_destino(informe);
-    if (destino == DestinoInforme::Inaccesible) {
-        mensaje(textos::kErrorAbrir + informe);
-        return kErrorFichero;
-    }
-    const bool ocupado = destino == DestinoInforme::Ocupado;
-    if (ocupado && !forzar) {
-        mensaje(textos::kSobreescribirAntes + informe + textos::kSobreescribirDespues);
+    const auto confirmar = [forzar](const std::string& pregunta) {
+        if (!forzar)
+            mensaje(pregunta);
+        return forzar;
+    };
+    switch (preparar_destino(informe, confirmar)) {
+    case Destino::Preparado:
+        return kHecho;
+    case Destino::NoConfirmado:
         return kRechazado;
+    case Destino::Inaccesible:
+        break;
     }
-    if (!preparar_destino(informe, ocupado)) {
-        mensaje(textos::kErrorAbrir + informe);
-        return kErrorFichero;
-    }
-    return kHecho;
+    mensaje(textos::kErrorAbrir + informe);
+    return kErrorFichero;
 }
 
 int escribir(const cli::Opciones& o, const Estudio& estudio, const std::string& informe,

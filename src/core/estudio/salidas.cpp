@@ -2,6 +2,7 @@
 
 #include "core/modelo/csv.h"
 #include "core/modelo/informe.h"
+#include "core/textos.h"
 
 #include <filesystem>
 #include <fstream>
@@ -22,19 +23,20 @@ template <class Escribir> Escritura escribir_fichero(const std::string& ruta, Es
 
 } // namespace
 
-DestinoInforme examinar_destino(const std::string& ruta) {
+Destino preparar_destino(
+    const std::string& ruta, const std::function<bool(const std::string& pregunta)>& confirmar) {
     std::error_code ec;
     const auto estado = fs::status(ruta, ec);
     if (ec && estado.type() != fs::file_type::not_found)
-        return DestinoInforme::Inaccesible;
-    return fs::is_regular_file(estado) ? DestinoInforme::Ocupado : DestinoInforme::Libre;
-}
-
-bool preparar_destino(const std::string& ruta, bool reemplazar) {
-    std::error_code ec;
-    if (reemplazar && (!fs::remove(ruta, ec) || ec))
-        return false;
-    return static_cast<bool>(std::ofstream(ruta, std::ios::binary | std::ios::trunc));
+        return Destino::Inaccesible;
+    if (fs::is_regular_file(estado)) {
+        if (!confirmar(textos::kSobreescribirAntes + ruta + textos::kSobreescribirDespues))
+            return Destino::NoConfirmado;
+        if (!fs::remove(ruta, ec) || ec)
+            return Destino::Inaccesible;
+    }
+    return std::ofstream(ruta, std::ios::binary | std::ios::trunc) ? Destino::Preparado
+                                                                   : Destino::Inaccesible;
 }
 
 Escritura guardar_informe(

@@ -3,21 +3,24 @@
 #include "core/modelo/estudio.h"
 #include "core/modelo/simulacion.h"
 
+#include <functional>
 #include <string>
 
 namespace fluxen {
 
-/// What stands where the report is to be written.
-enum class DestinoInforme {
-    Libre, ///< nothing, or something that is not a regular file
-    Ocupado, ///< a regular file, which the report would replace
-    Inaccesible, ///< the place cannot be looked at
+/// How making the report's place ready before a run ended.
+enum class Destino {
+    Preparado, ///< the report's file exists and is empty
+    NoConfirmado, ///< a file stands there and its replacement was not confirmed; nothing changed
+    Inaccesible, ///< the place cannot be looked at, the old file not removed or the report not
+                 ///< created
 };
-DestinoInforme examinar_destino(const std::string& ruta);
 
-/// Removes the file the report replaces (when `reemplazar`) and creates the report empty;
-/// false when either failed.
-[[nodiscard]] bool preparar_destino(const std::string& ruta, bool reemplazar);
+/// Makes the report's place ready: a regular file there (hidden ones too) is replaced only when
+/// `confirmar` answers yes to the overwrite question it is given; the report is then created
+/// empty. Anything else that stands there is left to the creation, which fails for a folder.
+[[nodiscard]] Destino preparar_destino(
+    const std::string& ruta, const std::function<bool(const std::string& pregunta)>& confirmar);
 
 /// How writing an output file ended.
 enum class Escritura {

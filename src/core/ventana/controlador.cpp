@@ -103,15 +103,13 @@ Resultado ControladorPrincipal::calcular() {
     const Estudio& estudio = *comprobado.estudio;
 
     const std::string nombre = cajas_.fichero_informe;
-    const DestinoInforme destino = examinar_destino(nombre);
-    if (destino == DestinoInforme::Inaccesible) {
-        puerto_.mostrar_mensaje(kErrorAbrir + nombre);
-        return Resultado::ErrorFichero;
-    }
-    const bool ocupado = destino == DestinoInforme::Ocupado;
-    if (ocupado && !puerto_.preguntar(kSobreescribirAntes + nombre + kSobreescribirDespues))
+    switch (
+        preparar_destino(nombre, [this](const std::string& p) { return puerto_.preguntar(p); })) {
+    case Destino::Preparado:
+        break;
+    case Destino::NoConfirmado:
         return Resultado::Cancelado;
-    if (!preparar_destino(nombre, ocupado)) {
+    case Destino::Inaccesible:
         puerto_.mostrar_mensaje(kErrorAbrir + nombre);
         return Resultado::ErrorFichero;
     }

@@ -24,14 +24,13 @@ namespace {
 constexpr int kAnchoCliente = 11115;
 constexpr int kAltoCliente = 8325;
 
-// The result quantities: their number, what the chart shows and its vertical title.
+// The result quantities and their vertical titles.
 struct Cantidad {
-    int cual;
     Magnitud magnitud;
     const char* titulo;
 };
-constexpr Cantidad kCantidades[] = {{2, Magnitud::Detraido, textos::kEjeDetraido},
-    {3, Magnitud::Acumulado, textos::kEjeAcumulado}, {4, Magnitud::Relacion, textos::kEjeRelacion}};
+constexpr Cantidad kCantidades[] = {{Magnitud::Detraido, textos::kEjeDetraido},
+    {Magnitud::Acumulado, textos::kEjeAcumulado}, {Magnitud::Relacion, textos::kEjeRelacion}};
 
 } // namespace
 
@@ -82,20 +81,20 @@ VentanaResultados::VentanaResultados(const Estudio& estudio, const ResultadoSimu
     boton_resultados_ = crear_boton(this, diseno::kBotonResultados);
     boton_imprimir_ = crear_boton(this, diseno::kBotonImprimir);
     boton_aceptar_ = crear_boton(this, diseno::kBotonAceptar);
-    QWidget* const orden[] = {boton_aceptar_, boton_imprimir_, boton_resultados_,
-        opcion_detraido_, opcion_acumulado_, opcion_relacion_};
+    QWidget* const orden[] = {boton_aceptar_, boton_imprimir_, boton_resultados_, opcion_detraido_,
+        opcion_acumulado_, opcion_relacion_};
     for (std::size_t i = 1; i < std::size(orden); ++i)
         QWidget::setTabOrder(orden[i - 1], orden[i]);
     boton_aceptar_->setFocus();
 
     iniciar();
 
-    const std::pair<QRadioButton*, int> opciones[]
-        = {{opcion_detraido_, 2}, {opcion_acumulado_, 3}, {opcion_relacion_, 4}};
-    for (const auto& [boton, cual] : opciones)
-        connect(boton, &QRadioButton::toggled, this, [this, cual = cual](bool marcada) {
+    const std::pair<QRadioButton*, Magnitud> opciones[] = {{opcion_detraido_, Magnitud::Detraido},
+        {opcion_acumulado_, Magnitud::Acumulado}, {opcion_relacion_, Magnitud::Relacion}};
+    for (const auto& [boton, magnitud] : opciones)
+        connect(boton, &QRadioButton::toggled, this, [this, magnitud = magnitud](bool marcada) {
             if (marcada)
-                actualizar(cual);
+                actualizar(magnitud);
         });
     connect(boton_aceptar_, &QPushButton::clicked, this, &QDialog::accept);
     connect(boton_imprimir_, &QPushButton::clicked, this, &VentanaResultados::imprimir);
@@ -107,16 +106,12 @@ void VentanaResultados::iniciar() {
     grafico_bombeos_->poner_titulo_vertical(qtexto(textos::kEjeBombeo));
     grafico_bombeos_->poner_rejilla(
         rejilla_bombeos_resultados(estudio_.programa, estudio_.tiempo_estudio));
-
-    grafico_resultados_->poner_titulo_horizontal(qtexto(textos::kEjeTiempoDias));
-    grafico_resultados_->poner_titulo_vertical(qtexto(textos::kEjeDetraido));
-    grafico_resultados_->poner_rejilla(
-        rejilla_resultados(resultado_, estudio_.num_tiempos, Magnitud::Detraido));
+    actualizar(Magnitud::Detraido);
 }
 
-void VentanaResultados::actualizar(int cual) {
+void VentanaResultados::actualizar(Magnitud magnitud) {
     const auto* cantidad = std::find_if(std::begin(kCantidades), std::end(kCantidades),
-        [cual](const Cantidad& c) { return c.cual == cual; });
+        [magnitud](const Cantidad& c) { return c.magnitud == magnitud; });
     if (cantidad == std::end(kCantidades)) {
         grafico_resultados_->redibujar();
         return;

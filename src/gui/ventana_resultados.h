@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/modelo/estudio.h"
+#include "core/modelo/graficos.h"
 #include "core/modelo/simulacion.h"
 
 #include <QDialog>
@@ -27,9 +28,9 @@ public:
     VentanaResultados(const Estudio& estudio, const ResultadoSimulacion& resultado,
         const QString& fichero_informe, Dialogos& dialogos, QWidget* padre = nullptr);
 
-    /// Charts result quantity `cual`, numbered as the options are: 2 volume depleted in the
-    /// step, 3 cumulative, 4 cumulative over pumped; any other value keeps the chart as it is.
-    void actualizar(int cual);
+    /// Charts the magnitud against time, with its title; a value outside the enumeration keeps
+    /// the chart as it is.
+    void actualizar(Magnitud magnitud);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -68,8 +68,7 @@ private:
             estudio.programa.anadir({periodo.x(), periodo.y()});
         resultado = fluxen::simular(estudio);
         QCOMPARE(resultado.fin, fluxen::FinSimulacion::Completa);
-        window = std::make_unique<VentanaResultados>(
-            estudio, resultado, report, dialogs);
+        window = std::make_unique<VentanaResultados>(estudio, resultado, report, dialogs);
         QVERIFY(showActive(window.get()));
     }
     Grafico* chart(int n) const {
@@ -110,9 +109,8 @@ void TestVentanaResultados::chartsTheScheduleOfTheRun_data() {
     QTest::addColumn<Periodos>("periodos");
     QTest::addColumn<QList<QPointF>>("expected");
 
-    QTest::newRow("ends at days 4 and 7")
-        << 10.0 << Periodos {{100, 4}, {50, 7}}
-        << porDias({100, 100, 100, 50, 50, 50, 0, 0, 0, 0, 0});
+    QTest::newRow("ends at days 4 and 7") << 10.0 << Periodos {{100, 4}, {50, 7}}
+                                          << porDias({100, 100, 100, 50, 50, 50, 0, 0, 0, 0, 0});
     QTest::newRow("the second ends with the study time")
         << 10.0 << Periodos {{100, 4}, {50, 10}}
         << porDias({100, 100, 100, 50, 50, 50, 50, 50, 50, 50, 50});
@@ -121,8 +119,7 @@ void TestVentanaResultados::chartsTheScheduleOfTheRun_data() {
     QTest::newRow("10,5 days round down to 10")
         << 10.5 << Periodos {{80, 10}} << porDias(QList<double>(11, 80));
     QTest::newRow("11,5 days round up to 12")
-        << 11.5 << Periodos {{80, 10}}
-        << porDias({80, 80, 80, 80, 80, 80, 80, 80, 80, 0, 0, 0, 0});
+        << 11.5 << Periodos {{80, 10}} << porDias({80, 80, 80, 80, 80, 80, 80, 80, 80, 0, 0, 0, 0});
     // Too long for one row per day: the corners of the rate's steps.
     QTest::newRow("32767 days") << 32767.0 << Periodos {{100, 10}}
                                 << QList<QPointF> {{0, 100}, {10, 100}, {10, 0}, {32767, 0}};
@@ -172,7 +169,7 @@ void TestVentanaResultados::keepsTheChartForAnUnknownQuantity() {
     QCOMPARE(ratio.size(), 4);
     QVERIFY(ratio.last().y() > 0 && ratio.last().y() < 1);
 
-    window->actualizar(5);
+    window->actualizar(static_cast<fluxen::Magnitud>(5));
     QCOMPARE(chart(1)->titulo_vertical(), QStringLiteral(" Relación Detraido - Bombeado "));
     QCOMPARE(points(chart(1)), ratio);
 }

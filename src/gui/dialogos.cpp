@@ -21,8 +21,8 @@ QWidget* DialogosQt::propietario() {
 }
 
 void DialogosQt::mostrar_mensaje(const QString& texto) {
-    QMessageBox caja(QMessageBox::NoIcon, qtexto(textos::kTituloAplicacion), texto,
-        QMessageBox::Ok, propietario());
+    QMessageBox caja(QMessageBox::NoIcon, qtexto(textos::kTituloAplicacion), texto, QMessageBox::Ok,
+        propietario());
     caja.exec();
 }
 
@@ -35,8 +35,8 @@ bool DialogosQt::preguntar(const QString& texto) {
 // No filter, no default extension, no title and no folder of their own; the caller confirms
 // the replacement of an existing file when it matters.
 QString DialogosQt::elegir_fichero_guardar() {
-    return QFileDialog::getSaveFileName(propietario(), QString(), QString(), QString(), nullptr,
-        QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(
+        propietario(), QString(), QString(), QString(), nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 QString DialogosQt::elegir_fichero_abrir() {

@@ -93,9 +93,8 @@ PantallaInicio::PantallaInicio(Dialogos& dialogos, QWidget* padre)
     titulo->setPalette(gris);
     titulo->setAlignment(Qt::AlignCenter);
     // The title picture is larger than its box: it is shown whole, scaled down to fit.
-    titulo->setPixmap(
-        QPixmap(QStringLiteral(":/imagenes/titulo.png"))
-            .scaled(titulo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    titulo->setPixmap(QPixmap(QStringLiteral(":/imagenes/titulo.png"))
+                          .scaled(titulo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     QPushButton* boton_salir = boton(diseno::kBotonSalir);
     QPushButton* boton_entrar = boton(diseno::kBotonEntrar);

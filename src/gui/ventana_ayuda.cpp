@@ -33,8 +33,8 @@ VentanaAyuda::VentanaAyuda(QWidget* padre)
     , navegador_(new QTextBrowser(this))
     , atras_(boton_navegacion(
           textos::kAyudaAtras, textos::kAyudaAtrasPista, "botonAtras", QStyle::SP_ArrowBack, this))
-    , adelante_(boton_navegacion(textos::kAyudaAdelante, textos::kAyudaAdelantePista, "botonAdelante",
-          QStyle::SP_ArrowForward, this))
+    , adelante_(boton_navegacion(textos::kAyudaAdelante, textos::kAyudaAdelantePista,
+          "botonAdelante", QStyle::SP_ArrowForward, this))
     , indice_(boton_navegacion(textos::kAyudaIndice, textos::kAyudaIndicePista, "botonIndice",
           QStyle::SP_DirHomeIcon, this))
     , cerrar_(new QPushButton(QString::fromUtf8(textos::kAyudaCerrar), this)) {

@@ -121,14 +121,14 @@ void VentanaPrincipal::crear_menus(QMenuBar* barra) {
         m->setObjectName(QString::fromLatin1(nombre));
         return m;
     };
-    auto opcion = [&](QMenu* m, const char* nombre, const char* titulo, QKeySequence atajo,
-                      auto orden) {
-        QAction* a = m->addAction(qtexto(titulo));
-        a->setObjectName(QString::fromLatin1(nombre));
-        a->setShortcut(atajo);
-        addAction(a); // the shortcut works anywhere in the window
-        connect(a, &QAction::triggered, this, orden);
-    };
+    auto opcion
+        = [&](QMenu* m, const char* nombre, const char* titulo, QKeySequence atajo, auto orden) {
+              QAction* a = m->addAction(qtexto(titulo));
+              a->setObjectName(QString::fromLatin1(nombre));
+              a->setShortcut(atajo);
+              addAction(a); // the shortcut works anywhere in the window
+              connect(a, &QAction::triggered, this, orden);
+          };
 
     QMenu* archivo = menu("menu_ar", textos::kMenuArchivo);
     opcion(archivo, "menu_salir", textos::kMenuSalir, QKeySequence(Qt::CTRL | Qt::Key_Q),
@@ -192,8 +192,8 @@ void VentanaPrincipal::crear_controles(QWidget* cliente) {
 // The order of the designed tab indexes; frames, labels and the chart take no focus.
 void VentanaPrincipal::poner_orden_tabulacion() {
     QWidget* const orden[] = {transmisividad_, coeficiente_, distancia_, tiempo_estudio_,
-        lista_periodos_, fichero_informe_, boton_elegir_fichero_, caudal_, instante_,
-        boton_anadir_, boton_calcular_, num_tiempos_, boton_borrar_};
+        lista_periodos_, fichero_informe_, boton_elegir_fichero_, caudal_, instante_, boton_anadir_,
+        boton_calcular_, num_tiempos_, boton_borrar_};
     for (std::size_t i = 1; i < std::size(orden); ++i)
         QWidget::setTabOrder(orden[i - 1], orden[i]);
 }

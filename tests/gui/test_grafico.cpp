@@ -101,8 +101,7 @@ void TestGrafico::extremeValuesStillDraw() {
     chart.poner_rejilla(grid);
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
-    for (double v :
-        {chart.minimo_x(), chart.maximo_x(), chart.minimo_y(), chart.maximo_y()})
+    for (double v : {chart.minimo_x(), chart.maximo_x(), chart.minimo_y(), chart.maximo_y()})
         QVERIFY(std::isfinite(v));
     for (int i = 0; i < chart.num_puntos(); ++i) {
         const QPointF p = chart.punto(i);

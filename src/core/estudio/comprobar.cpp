@@ -41,29 +41,28 @@ EstudioComprobado comprobar_estudio(TextosEstudio& t, const Programa& programa) 
         || t.tiempo_estudio.empty() || t.num_tiempos.empty())
         return rechazo(kRellene);
 
-    const std::pair<const std::string*, const char*> numericos[] = {
-        {&t.transmisividad, kTransmisividadNoNumerica},
-        {&t.coeficiente, kCoeficienteNoNumerico},
-        {&t.distancia, kDistanciaNoNumerica},
-        {&t.tiempo_estudio, kTiempoNoNumerico},
-        {&t.num_tiempos, kNumTiemposNoNumerico},
+    // Each box is read once; the checks then go over the values in their order.
+    struct Caja {
+        std::optional<double> valor;
+        const char* no_numerico;
+        const char* no_valido; // nullptr: the number of steps, checked apart
     };
-    for (const auto& [caja, mensaje] : numericos)
-        if (!es_numerico(*caja))
-            return rechazo(mensaje);
-
-    const std::pair<const std::string*, const char*> positivos[] = {
-        {&t.transmisividad, kTransmisividadNoValida},
-        {&t.coeficiente, kCoeficienteNoValido},
-        {&t.distancia, kDistanciaNoValida},
-        {&t.tiempo_estudio, kTiempoNoValido},
+    const Caja cajas[] = {
+        {a_double(t.transmisividad), kTransmisividadNoNumerica, kTransmisividadNoValida},
+        {a_double(t.coeficiente), kCoeficienteNoNumerico, kCoeficienteNoValido},
+        {a_double(t.distancia), kDistanciaNoNumerica, kDistanciaNoValida},
+        {a_double(t.tiempo_estudio), kTiempoNoNumerico, kTiempoNoValido},
+        {a_double(t.num_tiempos), kNumTiemposNoNumerico, nullptr},
     };
-    for (const auto& [caja, mensaje] : positivos)
-        if (!(*a_double(*caja) > 0))
-            return rechazo(mensaje);
+    for (const Caja& c : cajas)
+        if (!c.valor)
+            return rechazo(c.no_numerico);
+    for (const Caja& c : cajas)
+        if (c.no_valido && !(*c.valor > 0))
+            return rechazo(c.no_valido);
 
     // A count beyond 16 bits cannot be written back as a whole number: the box keeps its text.
-    const auto num_tiempos = a_entero16(t.num_tiempos);
+    const auto num_tiempos = redondear_entero16(*cajas[4].valor);
     if (!num_tiempos)
         return rechazo(kNumTiemposNoValido);
     t.num_tiempos = std::to_string(*num_tiempos);
@@ -76,10 +75,10 @@ EstudioComprobado comprobar_estudio(TextosEstudio& t, const Programa& programa) 
         return rechazo(kSinFicheroSalida);
 
     Estudio e;
-    e.acuifero.transmisividad = *a_double(t.transmisividad);
-    e.acuifero.coeficiente = *a_double(t.coeficiente);
-    e.distancia = *a_double(t.distancia);
-    e.tiempo_estudio = *a_double(t.tiempo_estudio);
+    e.acuifero.transmisividad = *cajas[0].valor;
+    e.acuifero.coeficiente = *cajas[1].valor;
+    e.distancia = *cajas[2].valor;
+    e.tiempo_estudio = *cajas[3].valor;
     e.num_tiempos = *num_tiempos;
     e.programa = programa;
     return {std::move(e), nullptr};

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 using namespace fluxen;
 
 struct CasoFormato {
@@ -41,3 +47,55 @@ INSTANTIATE_TEST_SUITE_P(Formato, PatronFormato,
         CasoFormato {0.00005, "          #00000.0000", "          00000,0001"},
         CasoFormato {-12.34567, "          #00000.0000", "          -00012,3457"},
         CasoFormato {4, "#.00", "4,00"}));
+
+// Beyond the table: the first rounding is to the value's 15-significant-digit text, which must
+// be exactly printf's "%.14e" (correctly rounded, exact halves to even), whatever library
+// writes the digits. With 40 decimals no second rounding happens between 1e-15 and 1e15, so
+// the pattern shows those 15 digits in place. The values: magnitudes spread over that range
+// from a fixed sequence, and 16-digit integers ending in 5, each an exact half at the 15th
+// digit.
+namespace {
+
+std::string quince_digitos_printf(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", v);
+    std::string digitos;
+    const char* c = buf;
+    for (; *c != 'e'; ++c)
+        if (*c != '.')
+            digitos += *c;
+    const int e = std::atoi(c + 1);
+    constexpr int kDecimales = 40;
+    std::string texto;
+    if (e >= 0) {
+        for (int pos = 0; pos <= e; ++pos)
+            texto += pos < 15 ? digitos[static_cast<std::size_t>(pos)] : '0';
+        texto += ',';
+        for (int pos = e + 1; pos < e + 1 + kDecimales; ++pos)
+            texto += pos < 15 ? digitos[static_cast<std::size_t>(pos)] : '0';
+    } else {
+        texto = ",";
+        texto.append(static_cast<std::size_t>(-e - 1), '0');
+        texto += digitos;
+        texto.append(static_cast<std::size_t>(kDecimales + e + 1 - 15), '0');
+    }
+    return texto;
+}
+
+} // namespace
+
+TEST(Formato, FifteenDigitsAreThoseOfPrintf) {
+    const std::string patron = "#." + std::string(40, '0');
+    std::uint64_t x = 0x9E3779B97F4A7C15u;
+    for (int i = 0; i < 200000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        const double mantisa = 1.0 + static_cast<double>(x >> 11) * 0x1p-53;
+        const double v = std::ldexp(mantisa, static_cast<int>(x % 99) - 49);
+        ASSERT_EQ(formatear(v, patron), quince_digitos_printf(v)) << std::hexfloat << v;
+        const double mitad
+            = static_cast<double>(1000000000000000u + (x % 800000000000000u) * 10u + 5u);
+        ASSERT_EQ(formatear(mitad, patron), quince_digitos_printf(mitad)) << mitad;
+    }
+}

@@ -1,15 +1,14 @@
 #include "core/modelo/formato.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
 
 namespace fluxen {
 namespace {
 
 struct Patron {
-    std::string prefijo; // literal text before the first digit place
+    std::string_view prefijo; // literal text before the first digit place
     int minimo_enteros = 0; // "0" places before the decimal point
     int decimales = 0;
 };
@@ -18,7 +17,8 @@ Patron leer_patron(std::string_view p) {
     Patron r;
     std::size_t i = 0;
     while (i < p.size() && p[i] != '#' && p[i] != '0' && p[i] != '.')
-        r.prefijo += p[i++];
+        ++i;
+    r.prefijo = p.substr(0, i);
     for (; i < p.size() && p[i] != '.'; ++i)
         if (p[i] == '0')
             ++r.minimo_enteros;
@@ -29,73 +29,98 @@ Patron leer_patron(std::string_view p) {
     return r;
 }
 
+/// The 15 significant digits of a finite value's magnitude, correctly rounded (the digits of
+/// printf's "%.14e"), and the power of ten of the first one.
+struct Digitos {
+    std::array<char, 16> d {}; // one more for a carry
+    int n = 0;
+    int e = 0;
+};
+
+Digitos quince_digitos(double magnitud) {
+    Digitos r;
+    char buf[32];
+    const auto fin
+        = std::to_chars(buf, buf + sizeof buf, magnitud, std::chars_format::scientific, 14).ptr;
+    const char* c = buf;
+    for (; c != fin && *c != 'e'; ++c)
+        if (*c >= '0' && *c <= '9')
+            r.d[static_cast<std::size_t>(r.n++)] = static_cast<char>(*c - '0');
+    int e = 0;
+    std::from_chars(c + 1 + (c[1] == '+' ? 1 : 0), fin, e);
+    r.e = magnitud == 0 ? 0 : e;
+    return r;
+}
+
 } // namespace
 
-std::string formatear(double valor, std::string_view patron) {
+void anadir_formateado(std::string& destino, double valor, std::string_view patron) {
     const Patron p = leer_patron(patron);
-    if (!std::isfinite(valor))
-        return p.prefijo + (std::isnan(valor) ? "NaN" : (valor < 0 ? "-Inf" : "Inf"));
+    destino += p.prefijo;
+    if (!std::isfinite(valor)) {
+        destino += std::isnan(valor) ? "NaN" : (valor < 0 ? "-Inf" : "Inf");
+        return;
+    }
 
-    // The value as its 15-significant-digit decimal text: digits d[0..14], d[0] at 10^e.
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(valor));
-    std::vector<int> d;
-    const char* c = buf;
-    for (; *c != 'e'; ++c)
-        if (*c >= '0' && *c <= '9')
-            d.push_back(*c - '0');
-    int e = std::atoi(c + 1);
-    if (valor == 0)
-        e = 0;
+    // The value as its 15-significant-digit decimal text: digits d[0..n), d[0] at 10^e.
+    Digitos g = quince_digitos(std::fabs(valor));
+    int inicio = 0; // index of the first digit held; 0, or −1 after a carry out of d[0]
 
     // Keep the digits down to 10^-decimales, rounding halves away from zero.
-    const int conservar = e + 1 + p.decimales;
+    const int conservar = g.e + 1 + p.decimales;
     if (conservar < 0) {
-        d.clear();
-    } else if (conservar < static_cast<int>(d.size())) {
-        const bool sube = d[static_cast<std::size_t>(conservar)] >= 5;
-        d.resize(static_cast<std::size_t>(conservar));
+        g.n = 0;
+    } else if (conservar < g.n) {
+        const bool sube = g.d[static_cast<std::size_t>(conservar)] >= 5;
+        g.n = conservar;
         if (sube) {
             int k = conservar - 1;
             for (; k >= 0; --k) {
-                if (++d[static_cast<std::size_t>(k)] < 10)
+                if (++g.d[static_cast<std::size_t>(k)] < 10)
                     break;
-                d[static_cast<std::size_t>(k)] = 0;
+                g.d[static_cast<std::size_t>(k)] = 0;
             }
             if (k < 0) {
-                d.insert(d.begin(), 1);
-                ++e;
+                inicio = -1; // a leading 1
+                ++g.e;
             }
         }
     }
 
     // Digit at 10^pos, zero where not held.
-    auto digito = [&](int pos) {
-        const int idx = e - pos;
-        return (idx >= 0 && idx < static_cast<int>(d.size())) ? d[static_cast<std::size_t>(idx)]
-                                                              : 0;
+    auto digito = [&](int pos) -> int {
+        const int idx = g.e - pos + inicio; // index into d, −1 for the carried 1
+        if (idx == -1 && inicio == -1)
+            return 1;
+        return (idx >= 0 && idx < g.n) ? g.d[static_cast<std::size_t>(idx)] : 0;
     };
-    std::string entero;
-    for (int pos = e; pos >= 0; --pos)
-        entero += static_cast<char>('0' + digito(pos));
-    const auto primero = entero.find_first_not_of('0');
-    entero = primero == std::string::npos ? std::string() : entero.substr(primero);
-    if (static_cast<int>(entero.size()) < p.minimo_enteros)
-        entero.insert(0, static_cast<std::size_t>(p.minimo_enteros) - entero.size(), '0');
-    std::string fraccion;
-    bool cero = entero.find_first_not_of('0') == std::string::npos;
-    for (int pos = -1; pos >= -p.decimales; --pos) {
-        const int dg = digito(pos);
-        cero = cero && dg == 0;
-        fraccion += static_cast<char>('0' + dg);
-    }
 
-    std::string r = p.prefijo;
+    // The integer digits without leading zeros, padded to the pattern's minimum.
+    int alto = g.e; // highest power written
+    while (alto >= 0 && digito(alto) == 0)
+        --alto;
+    bool cero = alto < 0;
+    const int cifras_enteras = alto < 0 ? 0 : alto + 1;
+    const std::size_t signo = destino.size();
+    for (int k = cifras_enteras; k < p.minimo_enteros; ++k)
+        destino += '0';
+    for (int pos = alto; pos >= 0; --pos)
+        destino += static_cast<char>('0' + digito(pos));
+    if (p.decimales > 0) {
+        destino += ',';
+        for (int pos = -1; pos >= -p.decimales; --pos) {
+            const int dg = digito(pos);
+            cero = cero && dg == 0;
+            destino += static_cast<char>('0' + dg);
+        }
+    }
     if (valor < 0 && !cero)
-        r += '-';
-    r += entero;
-    if (p.decimales > 0)
-        r += "," + fraccion;
+        destino.insert(signo, 1, '-');
+}
+
+std::string formatear(double valor, std::string_view patron) {
+    std::string r;
+    anadir_formateado(r, valor, patron);
     return r;
 }
 

@@ -12,4 +12,7 @@ namespace fluxen {
 /// written in full.
 std::string formatear(double valor, std::string_view patron);
 
+/// The same text, added at the end of `destino`.
+void anadir_formateado(std::string& destino, double valor, std::string_view patron);
+
 } // namespace fluxen

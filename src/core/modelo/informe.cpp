@@ -21,9 +21,20 @@ public:
 
     void linea(std::string_view texto_utf8 = {}) {
         // Every text of the report is built from our own Spanish texts and digits, all of
-        // which Windows-1252 holds.
+        // which Windows-1252 holds. Lines of digits and blanks are the same in both.
+        if (std::all_of(texto_utf8.begin(), texto_utf8.end(),
+                [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            salida_.write(texto_utf8.data(), static_cast<std::streamsize>(texto_utf8.size()));
+            salida_.write("\r\n", 2);
+            return;
+        }
         const auto bytes = utf8_a_cp1252(texto_utf8);
         salida_ << bytes.value_or(std::string(texto_utf8)) << "\r\n";
+    }
+    /// A line's buffer, reused from one line to the next.
+    std::string& borrador() {
+        borrador_.clear();
+        return borrador_;
     }
     void lineas_en_blanco(int n) {
         for (int i = 0; i < n; ++i)
@@ -32,6 +43,7 @@ public:
 
 private:
     std::ostream& salida_;
+    std::string borrador_;
 };
 
 void cabecera(EscritorInforme& w, const Estudio& e) {
@@ -59,9 +71,14 @@ void cabecera(EscritorInforme& w, const Estudio& e) {
     w.linea(kInformeCabeceraBombeos);
     w.linea(kInformeRayaBombeos);
     w.lineas_en_blanco(2);
-    for (const Periodo& p : e.programa.periodos())
-        w.linea(sangria + formatear(p.caudal, kPatronCaudal) + sangria
-            + formatear(p.fin, kPatronInstante));
+    for (const Periodo& p : e.programa.periodos()) {
+        std::string& l = w.borrador();
+        l += sangria;
+        anadir_formateado(l, p.caudal, kPatronCaudal);
+        l += sangria;
+        anadir_formateado(l, p.fin, kPatronInstante);
+        w.linea(l);
+    }
     w.lineas_en_blanco(3);
     w.linea(kInformeCabeceraResultados1);
     w.linea(kInformeCabeceraResultados2);
@@ -70,9 +87,15 @@ void cabecera(EscritorInforme& w, const Estudio& e) {
 
 // The step's first day is shown as tᵢ₋₁ + 1, as in "001,00-010,00".
 void fila(EscritorInforme& w, const Paso& p) {
-    w.linea(std::string(kInformeSangriaFila) + formatear(p.inicio + 1, kPatronPeriodo) + "-"
-        + formatear(p.fin, kPatronPeriodo) + formatear(p.bombeado, kPatronVolumen)
-        + formatear(p.detraido, kPatronVolumen) + formatear(p.acumulado, kPatronVolumen));
+    std::string& l = w.borrador();
+    l += kInformeSangriaFila;
+    anadir_formateado(l, p.inicio + 1, kPatronPeriodo);
+    l += '-';
+    anadir_formateado(l, p.fin, kPatronPeriodo);
+    anadir_formateado(l, p.bombeado, kPatronVolumen);
+    anadir_formateado(l, p.detraido, kPatronVolumen);
+    anadir_formateado(l, p.acumulado, kPatronVolumen);
+    w.linea(l);
 }
 
 std::string rango(const Rango& r, const char* patron) {

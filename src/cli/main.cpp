@@ -125,14 +125,24 @@ int ejecutar(const cli::Opciones& o) {
     std::optional<ResultadoBandas> bandas;
     if (incertidumbre.hay_rangos())
         bandas = calcular_bandas(estudio, incertidumbre);
-    std::vector<std::string> contenidos {bandas
-            ? texto_informe(estudio, resultado, incertidumbre, *bandas)
-            : texto_informe(estudio, resultado)};
-    if (o.csv)
-        contenidos.push_back(texto_csv(resultado));
-    if (o.bandas)
-        contenidos.push_back(texto_csv_bandas(*bandas)); // refused above without ranges
-    if (const auto fallida = publicar_salidas(*salidas, contenidos)) {
+    // Each output goes to the disk while the next one is being made.
+    const auto escribir = [&](std::size_t i, const std::string& contenido) {
+        if (escribir_salida(*salidas, i, contenido))
+            return true;
+        mensaje(textos::kErrorEscribir + nombres[i].ruta);
+        return false;
+    };
+    if (!escribir(0,
+            bandas ? texto_informe(estudio, resultado, incertidumbre, *bandas)
+                   : texto_informe(estudio, resultado)))
+        return kErrorFichero;
+    std::size_t siguiente = 1;
+    if (o.csv && !escribir(siguiente++, texto_csv(resultado)))
+        return kErrorFichero;
+    // Refused above without ranges.
+    if (o.bandas && !escribir(siguiente++, texto_csv_bandas(*bandas)))
+        return kErrorFichero;
+    if (const auto fallida = publicar_salidas(*salidas)) {
         mensaje(textos::kErrorEscribir + nombres[*fallida].ruta);
         return kErrorFichero;
     }

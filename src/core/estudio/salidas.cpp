@@ -4,6 +4,7 @@
 #include "core/modelo/informe.h"
 #include "core/textos.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace fluxen {
@@ -64,7 +65,18 @@ SalidasPreparadas preparar_salidas(const std::vector<Salida>& salidas, const std
 std::optional<std::size_t> publicar_salidas(
     SalidasPreparadas& salidas, const std::vector<std::string>& contenidos) {
     for (std::size_t i = 0; i < salidas.ficheros.size(); ++i)
-        if (!salidas.ficheros[i].escribir(contenidos.at(i)))
+        if (!escribir_salida(salidas, i, contenidos.at(i)))
+            return i;
+    return publicar_salidas(salidas);
+}
+
+bool escribir_salida(SalidasPreparadas& salidas, std::size_t i, std::string_view contenido) {
+    return salidas.ficheros.at(i).escribir_sin_esperar(contenido);
+}
+
+std::optional<std::size_t> publicar_salidas(SalidasPreparadas& salidas) {
+    for (std::size_t i = 0; i < salidas.ficheros.size(); ++i)
+        if (!salidas.ficheros[i].esperar_al_disco())
             return i;
     {
         const SenalesAplazadas aplazadas;
@@ -72,8 +84,17 @@ std::optional<std::size_t> publicar_salidas(
             if (!salidas.ficheros[i].publicar(salidas.reemplazar[i]))
                 return i;
     }
-    for (const FicheroNuevo& f : salidas.ficheros)
+    // Each folder once: outputs side by side share it.
+    std::vector<std::string> sincronizadas;
+    for (const FicheroNuevo& f : salidas.ficheros) {
+        const std::string carpeta = f.carpeta();
+        if (carpeta.empty()
+            || std::find(sincronizadas.begin(), sincronizadas.end(), carpeta)
+                != sincronizadas.end())
+            continue;
         f.sincronizar();
+        sincronizadas.push_back(carpeta);
+    }
     return std::nullopt;
 }
 

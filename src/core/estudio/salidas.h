@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fluxen {
@@ -55,6 +56,14 @@ struct SalidasPreparadas {
 /// (when the writing fails, none is put in place), or nothing when all were.
 [[nodiscard]] std::optional<std::size_t> publicar_salidas(
     SalidasPreparadas& salidas, const std::vector<std::string>& contenidos);
+
+/// The same in steps, so that a file goes to the disk while the next is being made: writes
+/// output `i`'s content into its prepared file, in sight of nobody; false when it could not.
+[[nodiscard]] bool escribir_salida(
+    SalidasPreparadas& salidas, std::size_t i, std::string_view contenido);
+/// Once every output is written: waits for them to be on the disk, then puts every file in
+/// place, as above.
+[[nodiscard]] std::optional<std::size_t> publicar_salidas(SalidasPreparadas& salidas);
 
 /// The report of a run, as the bytes of its file.
 [[nodiscard]] std::string texto_informe(const Estudio& estudio, const ResultadoSimulacion& r);

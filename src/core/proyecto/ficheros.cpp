@@ -274,6 +274,7 @@ FicheroNuevo::FicheroNuevo(FicheroNuevo&& otro) noexcept
     , temporal_(std::exchange(otro.temporal_, {}))
     , fd_(std::exchange(otro.fd_, -1))
     , descartar_(otro.descartar_)
+    , enviado_(otro.enviado_)
     , escrito_(otro.escrito_) { }
 
 FicheroNuevo& FicheroNuevo::operator=(FicheroNuevo&& otro) noexcept {
@@ -283,6 +284,7 @@ FicheroNuevo& FicheroNuevo::operator=(FicheroNuevo&& otro) noexcept {
         temporal_ = std::exchange(otro.temporal_, {});
         fd_ = std::exchange(otro.fd_, -1);
         descartar_ = otro.descartar_;
+        enviado_ = otro.enviado_;
         escrito_ = otro.escrito_;
     }
     return *this;
@@ -302,9 +304,22 @@ void FicheroNuevo::soltar() noexcept {
 }
 
 bool FicheroNuevo::escribir(std::string_view bytes) {
+    return escribir_sin_esperar(bytes) && esperar_al_disco();
+}
+
+bool FicheroNuevo::escribir_sin_esperar(std::string_view bytes) {
+    escrito_ = false;
     if (descartar_)
-        return escrito_ = true;
-    escrito_ = fd_ >= 0 && escribir_todo(fd_, bytes) && ::fsync(fd_) == 0;
+        return enviado_ = true;
+    enviado_ = fd_ >= 0 && escribir_todo(fd_, bytes);
+    // Only a hint to start the disk write now; fsync in esperar_al_disco is what counts.
+    if (enviado_)
+        ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    return enviado_;
+}
+
+bool FicheroNuevo::esperar_al_disco() {
+    escrito_ = enviado_ && (descartar_ || ::fsync(fd_) == 0);
     return escrito_;
 }
 
@@ -350,6 +365,10 @@ bool FicheroNuevo::publicar(bool reemplazar) {
 void FicheroNuevo::sincronizar() const {
     if (!descartar_)
         sincronizar_carpeta(carpeta_de(ruta_));
+}
+
+std::string FicheroNuevo::carpeta() const {
+    return descartar_ ? std::string() : carpeta_de(ruta_).string();
 }
 
 bool escribir_atomico(const std::string& ruta, std::string_view bytes) {

@@ -63,6 +63,13 @@ public:
     /// Writes the whole content and syncs it; false when any of it could not be written.
     [[nodiscard]] bool escribir(std::string_view bytes);
 
+    /// The same in two halves, so that several files go to the disk at once: writes the whole
+    /// content and starts sending it to the disk without waiting; false when any of it could
+    /// not be written.
+    [[nodiscard]] bool escribir_sin_esperar(std::string_view bytes);
+    /// Waits until the written content is on the disk; false when it could not be put there.
+    [[nodiscard]] bool esperar_al_disco();
+
     /// Puts the written content in place of the target. With `reemplazar` false an existing
     /// file is not replaced (one that appeared since `abrir` included) and the result is false.
     [[nodiscard]] bool publicar(bool reemplazar);
@@ -70,6 +77,8 @@ public:
     /// Makes the rename durable by syncing the target's folder. Kept apart from `publicar`, so
     /// that several files are put in place one right after another.
     void sincronizar() const;
+    /// The folder that `sincronizar` syncs; empty for /dev/null.
+    std::string carpeta() const;
 
     const std::string& ruta() const { return ruta_; }
 
@@ -81,7 +90,8 @@ private:
     std::string temporal_; ///< the hidden temporary file's name; empty for an anonymous one
     int fd_ = -1;
     bool descartar_ = false; ///< /dev/null
-    bool escrito_ = false;
+    bool enviado_ = false; ///< all written, on its way to the disk
+    bool escrito_ = false; ///< all written and on the disk
 };
 
 /// While it lives, the signals that end a process from the keyboard, a terminal or `kill`

@@ -1,5 +1,6 @@
 #include "core/estudio/comprobar.h"
 
+#include "core/modelo/codificacion.h"
 #include "core/modelo/numeros.h"
 #include "core/textos.h"
 
@@ -37,18 +38,6 @@ PeriodoComprobado comprobar_periodo(std::string_view tiempo_estudio, std::string
 
 namespace {
 
-bool mismo_texto_ascii(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto minuscula
-            = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (minuscula(a[i]) != minuscula(b[i]))
-            return false;
-    }
-    return true;
-}
-
 std::optional<double> numero_positivo(const std::string& texto) {
     const auto v = a_double(con_coma_decimal(texto));
     if (!v || !std::isfinite(*v) || !(*v > 0))
@@ -60,9 +49,9 @@ std::optional<double> numero_positivo(const std::string& texto) {
 
 ModeloComprobado comprobar_modelo(const TextosModelo& t, double distancia) {
     Modelo m;
-    if (t.solucion.empty() || mismo_texto_ascii(t.solucion, kSolucionGlover))
+    if (t.solucion.empty() || iguales_sin_mayusculas(t.solucion, kSolucionGlover))
         m.solucion = Solucion::Glover;
-    else if (mismo_texto_ascii(t.solucion, kSolucionHunt))
+    else if (iguales_sin_mayusculas(t.solucion, kSolucionHunt))
         m.solucion = Solucion::Hunt;
     else
         return {std::nullopt, kSolucionNoValida};

@@ -9,6 +9,22 @@ namespace fluxen {
 /// Whether the bytes are well-formed UTF-8 (plain ASCII included).
 bool es_utf8_valido(std::string_view bytes);
 
+/// ASCII letters in one case: "A" to "Z" as "a" to "z", every other byte as it is.
+constexpr char minuscula_ascii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+/// Whether two texts are the same but for the case of ASCII letters, as an INI name or a
+/// typed keyword is compared.
+constexpr bool iguales_sin_mayusculas(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (minuscula_ascii(a[i]) != minuscula_ascii(b[i]))
+            return false;
+    return true;
+}
+
 /// UTF-8 text as Windows-1252 bytes, or nothing when a character has no Windows-1252 byte.
 std::optional<std::string> utf8_a_cp1252(std::string_view utf8);
 

@@ -15,16 +15,6 @@ bool es_blanco(char c) {
     return c == ' ' || c == '\t';
 }
 
-char minuscula(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool mismo_nombre(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return minuscula(x) == minuscula(y);
-    });
-}
-
 bool es_ascii(std::string_view s) {
     return std::all_of(
         s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -67,14 +57,14 @@ Perfil& Perfil::operator=(Perfil&& otro) noexcept {
 std::size_t Perfil::HashNombre::operator()(std::string_view nombre) const {
     std::uint64_t h = 14695981039346656037u;
     for (const char c : nombre) {
-        h ^= static_cast<unsigned char>(minuscula(c));
+        h ^= static_cast<unsigned char>(minuscula_ascii(c));
         h *= 1099511628211u;
     }
     return static_cast<std::size_t>(h);
 }
 
 bool Perfil::MismoNombre::operator()(std::string_view a, std::string_view b) const {
-    return mismo_nombre(a, b);
+    return iguales_sin_mayusculas(a, b);
 }
 
 std::string_view Perfil::Linea::nombre() const {
@@ -233,7 +223,8 @@ void Perfil::escribir(
     // that do not ("", " a", "a=b", ";a", "[a]"...) make lines of some other meaning, and the
     // index is then built again from all the lines.
     Linea nueva = analizar(std::string(clave) + '=' + valor);
-    const bool clave_leible = nueva.tipo == Tipo::clave && mismo_nombre(nueva.nombre(), clave);
+    const bool clave_leible
+        = nueva.tipo == Tipo::clave && iguales_sin_mayusculas(nueva.nombre(), clave);
 
     const auto s = secciones_.find(seccion);
     if (s == secciones_.end()) {
@@ -243,7 +234,7 @@ void Perfil::escribir(
         texto_cabecera.append(seccion).push_back(']');
         Linea cabecera = analizar(std::move(texto_cabecera));
         const bool leible = clave_leible && cabecera.tipo == Tipo::seccion
-            && mismo_nombre(cabecera.nombre(), seccion);
+            && iguales_sin_mayusculas(cabecera.nombre(), seccion);
         const std::size_t i
             = anadir_tras(anadir_tras(ultima_, std::move(cabecera)), std::move(nueva));
         if (!leible) {

@@ -20,6 +20,7 @@ public:
     bool preguntar(const std::string&) override { return true; }
     std::string elegir_fichero_guardar() override { return {}; }
     std::string elegir_fichero_abrir() override { return fichero; }
+    std::string elegir_fichero_bombeos() override { return {}; }
     void mostrar_lista(const std::vector<std::string>&) override { }
     void mostrar_grafico_bombeos(const RejillaGrafico&) override { }
     std::optional<TextosModelo> elegir_modelo(const TextosModelo&) override { return std::nullopt; }

@@ -26,6 +26,7 @@ public:
     bool preguntar(const std::string&) override { return true; }
     std::string elegir_fichero_guardar() override { return guardar; }
     std::string elegir_fichero_abrir() override { return abrir; }
+    std::string elegir_fichero_bombeos() override { return {}; }
     void mostrar_lista(const std::vector<std::string>& lineas) override {
         lineas_lista = lineas.size();
     }

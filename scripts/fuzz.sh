@@ -4,7 +4,7 @@
 # report, leak, timeout, out of memory) fails the script; the input that caused it is kept
 # under build-fuzz/hallazgos/TARGET/. Prints the number of executions of each target.
 #
-#   scripts/fuzz.sh SECONDS [TARGET...]      targets: fuzz_proyecto fuzz_numeros fuzz_formato fuzz_codificacion
+#   scripts/fuzz.sh SECONDS [TARGET...]      targets: fuzz_proyecto fuzz_numeros fuzz_formato fuzz_codificacion fuzz_importar
 #
 # FLUXEN_JOBS sets the build's parallel jobs (default: every core).
 set -euo pipefail
@@ -16,7 +16,7 @@ if [[ $# -lt 1 || ! $1 =~ ^[0-9]+$ || $1 -lt 1 ]]; then
 fi
 segundos=$1
 shift
-todos=(fuzz_proyecto fuzz_numeros fuzz_formato fuzz_codificacion)
+todos=(fuzz_proyecto fuzz_numeros fuzz_formato fuzz_codificacion fuzz_importar)
 objetivos=("${@:-${todos[@]}}")
 for o in "${objetivos[@]}"; do
     if [[ ! -d fuzz/corpus/$o ]]; then
@@ -38,8 +38,10 @@ trabajo=$(mktemp -d "$base/fluxen-fuzz.XXXXXX")
 trap 'rm -rf "$trabajo"' EXIT
 
 # Room for a project of a couple of hundred periods; the 500-period limit itself is left to
-# the tests, since every input that long spends most of a second rebuilding the list.
-declare -A longitud=([fuzz_proyecto]=8192 [fuzz_numeros]=256 [fuzz_formato]=128 [fuzz_codificacion]=256)
+# the tests, since every input that long spends most of a second rebuilding the list. A
+# schedule CSV of short rows reaches past 500 rows.
+declare -A longitud=([fuzz_proyecto]=8192 [fuzz_numeros]=256 [fuzz_formato]=128 [fuzz_codificacion]=256
+    [fuzz_importar]=16384)
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}

@@ -3,6 +3,7 @@
 #include "cli/opciones.h"
 #include "cli/textos_cli.h"
 #include "core/estudio/comprobar.h"
+#include "core/estudio/importar_bombeos.h"
 #include "core/estudio/proyecto.h"
 #include "core/estudio/salidas.h"
 #include "core/modelo/formato.h"
@@ -25,8 +26,28 @@ void mensaje(const std::string& texto) {
     std::cerr << texto << '\n';
 }
 
+// --schedule: the file's periods, checked against the project's study time, in place of the
+// project's; false, with the exit status, when the file cannot be read or a row is refused.
+bool sustituir_bombeos(const std::string& fichero, Proyecto& proyecto, int& salida) {
+    const auto bytes = leer_fichero(fichero);
+    if (!bytes) {
+        mensaje(textos::kCliNoLegible + fichero);
+        salida = kErrorFichero;
+        return false;
+    }
+    BombeosImportados importados = importar_bombeos(*bytes, proyecto.textos.tiempo_estudio);
+    if (!importados.programa) {
+        mensaje(importados.mensaje);
+        salida = kRechazado;
+        return false;
+    }
+    proyecto.programa = std::move(*importados.programa);
+    return true;
+}
+
 // The project's study texts and schedule exactly as stored, or the exit status when it could
 // not be loaded or any of it was refused: a run on part of a schedule would look like success.
+// With --schedule the project's periods are not used, so what they hold stops nothing.
 std::optional<Proyecto> cargar(const cli::Opciones& o, int& salida) {
     const auto bytes = leer_fichero(o.proyecto);
     if (!bytes) {
@@ -35,12 +56,17 @@ std::optional<Proyecto> cargar(const cli::Opciones& o, int& salida) {
         return std::nullopt;
     }
     CargaProyecto carga = cargar_proyecto(Perfil::desde_bytes(*bytes), Programa {});
-    for (const std::string& m : carga.mensajes)
-        mensaje(m);
-    if (carga.estado != EstadoCarga::Cargado || !carga.mensajes.empty()) {
+    const bool rechazado = o.bombeos
+        ? carga.estado == EstadoCarga::NoEsProyecto
+        : carga.estado != EstadoCarga::Cargado || !carga.mensajes.empty();
+    if (rechazado) {
+        for (const std::string& m : carga.mensajes)
+            mensaje(m);
         salida = kRechazado;
         return std::nullopt;
     }
+    if (o.bombeos && !sustituir_bombeos(*o.bombeos, carga.proyecto, salida))
+        return std::nullopt;
     if (o.informe)
         carga.proyecto.textos.fichero_informe = *o.informe;
     return std::move(carga.proyecto);

@@ -74,6 +74,9 @@ std::optional<Opciones> leer_opciones(const std::vector<std::string>& args, std:
         } else if (a == "--bands") {
             if (!valor(o.bandas))
                 return std::nullopt;
+        } else if (a == "--schedule") {
+            if (!valor(o.bombeos))
+                return std::nullopt;
         } else if (a == "--force") {
             if (o.forzar) {
                 error = tx::kCliOpcionRepetida + a;

@@ -33,7 +33,7 @@ inline constexpr const char* kCliValorOpcion = " necesita un nombre de fichero, 
 
 inline constexpr const char* kCliAyuda
     = "Uso: fluxen-cli run PROYECTO [--report FICHERO] [--csv FICHERO] [--bands FICHERO]\n"
-      "                [--force] [--]\n"
+      "                [--schedule FICHERO] [--force] [--]\n"
       "     fluxen-cli --help | --version\n"
       "\n"
       "Carga un proyecto de Fluxen, lo comprueba como el botón «Calcular», calcula la\n"
@@ -44,6 +44,12 @@ inline constexpr const char* kCliAyuda
       "  --csv FICHERO     escribe además la tabla de resultados en CSV (punto decimal)\n"
       "  --bands FICHERO   escribe las bandas de incertidumbre (P5, P50, P95) en CSV; el\n"
       "                    proyecto tiene que tener rangos en [Incertidumbre]\n"
+      "  --schedule FICHERO\n"
+      "                    sustituye los bombeos del proyecto (que no se leen) por los de\n"
+      "                    FICHERO, un CSV de dos columnas: bombeo (m^3/día) e instante\n"
+      "                    final (días), separadas por «;» con coma decimal o por «,» con\n"
+      "                    punto decimal. Una fila mala detiene la orden con su número de\n"
+      "                    línea\n"
       "  --force           sustituye el informe y los CSV que ya existan\n"
       "  --                lo que sigue es el PROYECTO, aunque empiece por «-»\n"
       "\n"

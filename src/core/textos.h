@@ -90,6 +90,35 @@ inline constexpr const char* kLineaBombeo = "Bombeo ";
 inline constexpr const char* kLineaSeparador = " : ";
 inline constexpr const char* kLineaUnidad = " m^3/dia  Instante Final ";
 
+// Pumping schedule imported from a CSV file: "Línea N: " and the reason, or a message about
+// the whole file; the question before the list is replaced.
+inline constexpr const char* kImportarLinea = "Línea ";
+inline constexpr const char* kImportarTrasLinea = ": ";
+inline constexpr const char* kImportarSinBombeos = "El fichero no tiene ningún bombeo";
+inline constexpr const char* kImportarNulo = "tiene un carácter nulo: no es un fichero de texto";
+inline constexpr const char* kImportarSinSeparador
+    = "no tiene dos columnas separadas por «;» o por «,»";
+inline constexpr const char* kImportarColumnas
+    = "se esperan 2 columnas (bombeo e instante final) y hay ";
+inline constexpr const char* kImportarComillasAbiertas = "unas comillas no se cierran";
+inline constexpr const char* kImportarTrasComillas = "hay texto detrás de unas comillas de cierre";
+inline constexpr const char* kImportarCampoCaudal = "el bombeo (1.ª columna)";
+inline constexpr const char* kImportarCampoInstante = "el instante final (2.ª columna)";
+inline constexpr const char* kImportarFalta = "falta ";
+inline constexpr const char* kImportarNoNumero = " no es un número";
+inline constexpr const char* kImportarPunto
+    = " lleva un punto: con «;» como separador la coma es la decimal y no se admiten "
+      "separadores de miles";
+inline constexpr const char* kImportarComa
+    = " lleva una coma: con «,» como separador el punto es el decimal y no se admiten "
+      "separadores de miles";
+inline constexpr const char* kImportarDesorden
+    = "el instante final es anterior al de la fila de antes: las filas van en orden de "
+      "instante final";
+inline constexpr const char* kImportarSustituirAntes = "¿Sustituir los bombeos de la lista (";
+inline constexpr const char* kImportarSustituirMedio = ") por los del fichero (";
+inline constexpr const char* kImportarSustituirDespues = ")?";
+
 // Main window: the line that names the model.
 inline constexpr const char* kLineaModeloGlover = "Modelo: Glover (1954), lecho sin resistencia";
 inline constexpr const char* kLineaModeloHunt = "Modelo: Hunt (1999), conductancia del lecho ";

@@ -43,6 +43,11 @@ QString DialogosQt::elegir_fichero_abrir() {
     return QFileDialog::getOpenFileName(propietario(), QString(), QString(), QString());
 }
 
+QString DialogosQt::elegir_fichero_bombeos() {
+    return QFileDialog::getOpenFileName(propietario(), qtexto(textos::kTituloImportarBombeos),
+        QString(), qtexto(textos::kFiltroBombeos));
+}
+
 bool DialogosQt::elegir_impresora(QPrinter& impresora) {
     QPrintDialog dialogo(&impresora, propietario());
     return dialogo.exec() == QDialog::Accepted;

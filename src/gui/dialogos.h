@@ -22,6 +22,9 @@ public:
     virtual QString elegir_fichero_guardar() = 0;
     /// The open dialog, opened with an empty name: the chosen full path, or "" when cancelled.
     virtual QString elegir_fichero_abrir() = 0;
+    /// The open dialog for a pumping schedule, filtered to CSV files: the chosen full path, or
+    /// "" when cancelled.
+    virtual QString elegir_fichero_bombeos() = 0;
     /// The print dialog over `impresora`, which it sets up; false when the user cancelled.
     virtual bool elegir_impresora(QPrinter& impresora) = 0;
     /// Opens the file with the desktop's default application; false when that failed.
@@ -35,6 +38,7 @@ public:
     bool preguntar(const QString& texto) override;
     QString elegir_fichero_guardar() override;
     QString elegir_fichero_abrir() override;
+    QString elegir_fichero_bombeos() override;
     bool elegir_impresora(QPrinter& impresora) override;
     bool abrir_documento(const QString& ruta) override;
 

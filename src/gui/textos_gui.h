@@ -37,6 +37,12 @@ inline constexpr const char* kMenuAyudaPrograma = "Ayuda del Programa";
 inline constexpr const char* kEjeTiempo = "Tiempo";
 inline constexpr const char* kEjeBombeo = "Bombeo";
 inline constexpr const char* kMarcoModelo = "Modelo de Detracción";
+// Main window: a pumping schedule imported from a CSV file.
+inline constexpr const char* kMenuImportarBombeos = "Importar bombeos…";
+inline constexpr const char* kBotonImportarBombeos = "Importar Bombeos…";
+inline constexpr const char* kTituloImportarBombeos = "Importar bombeos";
+inline constexpr const char* kFiltroBombeos
+    = "Bombeos en CSV (*.csv *.CSV *.txt *.TXT);;Todos los ficheros (*)";
 
 // Model dialog (Simulación, Modelo…).
 inline constexpr const char* kTituloModelo = "Modelo de Detracción";

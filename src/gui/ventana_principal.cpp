@@ -46,6 +46,9 @@ constexpr Diseno kMarcoPeriodos {"Frame3", textos::kMarcoPeriodos, 120, 120, 673
 constexpr Diseno kGraficoBombeos {"MSChart1", nullptr, 120, 480, 6372, 2892};
 constexpr Diseno kListaPeriodos {"List1", nullptr, 120, 3720, 4455, 1425};
 constexpr Diseno kBotonBorrar {"Command4", textos::kBotonEliminar, 4680, 3720, 1812, 375};
+// Below "Eliminar Bombeo", beside the list.
+constexpr Diseno kBotonImportar {
+    "BotonImportar", textos::kBotonImportarBombeos, 4680, 4200, 1812, 375};
 
 constexpr Diseno kMarcoBombeo {"Frame4", textos::kMarcoBombeo, 120, 5280, 6132, 1455};
 constexpr Diseno kEtiquetaCaudal {"Label5", textos::kEtiquetaCaudal, 360, 480, 2415, 375};
@@ -118,6 +121,8 @@ VentanaPrincipal::VentanaPrincipal(Dialogos& dialogos, QWidget* padre)
         const int seleccion = periodo_elegido();
         ejecutar([this, seleccion] { controlador_.borrar_periodo(seleccion); });
     });
+    connect(boton_importar_, &QPushButton::clicked, this,
+        [this] { ejecutar([this] { controlador_.importar_bombeos(); }); });
 }
 
 VentanaPrincipal::~VentanaPrincipal() = default;
@@ -139,6 +144,9 @@ void VentanaPrincipal::crear_menus(QMenuBar* barra) {
           };
 
     QMenu* archivo = menu("menu_ar", textos::kMenuArchivo);
+    opcion(archivo, "menu_importar", textos::kMenuImportarBombeos, QKeySequence(),
+        [this] { ejecutar([this] { controlador_.importar_bombeos(); }); });
+    archivo->addSeparator();
     opcion(archivo, "menu_salir", textos::kMenuSalir, QKeySequence(Qt::CTRL | Qt::Key_Q),
         [this] { salir_del_programa(); });
     QMenu* simulacion = menu("menu_s", textos::kMenuSimulacion);
@@ -174,6 +182,7 @@ void VentanaPrincipal::crear_controles(QWidget* cliente) {
     lista_periodos_ = colocar(new QListWidget(periodos), diseno::kListaPeriodos);
     lista_periodos_->setSelectionMode(QAbstractItemView::SingleSelection);
     boton_borrar_ = boton(periodos, diseno::kBotonBorrar);
+    boton_importar_ = boton(periodos, diseno::kBotonImportar);
     QGroupBox* bombeo = crear_marco(periodos, diseno::kMarcoBombeo);
     etiqueta(bombeo, diseno::kEtiquetaCaudal);
     caudal_ = crear_caja(bombeo, diseno::kCaudal);
@@ -211,7 +220,7 @@ void VentanaPrincipal::crear_controles(QWidget* cliente) {
 void VentanaPrincipal::poner_orden_tabulacion() {
     QWidget* const orden[] = {transmisividad_, coeficiente_, distancia_, tiempo_estudio_,
         lista_periodos_, fichero_informe_, boton_elegir_fichero_, caudal_, instante_, boton_anadir_,
-        boton_calcular_, num_tiempos_, boton_borrar_};
+        boton_calcular_, num_tiempos_, boton_borrar_, boton_importar_};
     for (std::size_t i = 1; i < std::size(orden); ++i)
         QWidget::setTabOrder(orden[i - 1], orden[i]);
 }
@@ -318,6 +327,11 @@ std::string VentanaPrincipal::elegir_fichero_guardar() {
 std::string VentanaPrincipal::elegir_fichero_abrir() {
     mostrar_cajas();
     return dialogos_.elegir_fichero_abrir().toStdString();
+}
+
+std::string VentanaPrincipal::elegir_fichero_bombeos() {
+    mostrar_cajas();
+    return dialogos_.elegir_fichero_bombeos().toStdString();
 }
 
 void VentanaPrincipal::mostrar_lista(const std::vector<std::string>& lineas) {

@@ -76,6 +76,7 @@ private:
     bool preguntar(const std::string& texto) override;
     std::string elegir_fichero_guardar() override;
     std::string elegir_fichero_abrir() override;
+    std::string elegir_fichero_bombeos() override;
     void mostrar_lista(const std::vector<std::string>& lineas) override;
     void mostrar_grafico_bombeos(const RejillaGrafico& rejilla) override;
     std::optional<TextosModelo> elegir_modelo(const TextosModelo& actual) override;
@@ -103,6 +104,7 @@ private:
     QPushButton* boton_anadir_ = nullptr;
     QPushButton* boton_calcular_ = nullptr;
     QPushButton* boton_borrar_ = nullptr;
+    QPushButton* boton_importar_ = nullptr;
     QListWidget* lista_periodos_ = nullptr;
     Grafico* grafico_bombeos_ = nullptr;
     QLabel* etiqueta_modelo_ = nullptr;

@@ -106,6 +106,9 @@ public:
     struct Abrir {
         std::string nombre;
     };
+    struct AbrirBombeos {
+        std::string nombre;
+    };
     struct Resultados {
         std::string fichero;
     };
@@ -119,7 +122,7 @@ public:
         bool cancelar; ///< the user presses Cancel as soon as the work starts
     };
     using Llamada = std::variant<Mensaje, Pregunta, Guardar, Abrir, Resultados, DialogoModelo,
-        DialogoIncertidumbre, Progreso>;
+        DialogoIncertidumbre, Progreso, AbrirBombeos>;
 
     ~PuertoGuion() override {
         EXPECT_TRUE(guion_.empty()) << guion_.size() << " expected call(s) never came";
@@ -156,6 +159,13 @@ public:
     std::string elegir_fichero_abrir() override {
         std::string r;
         if (auto* a = siguiente<Abrir>("elegir_fichero_abrir()"))
+            r = a->nombre;
+        tomar();
+        return r;
+    }
+    std::string elegir_fichero_bombeos() override {
+        std::string r;
+        if (auto* a = siguiente<AbrirBombeos>("elegir_fichero_bombeos()"))
             r = a->nombre;
         tomar();
         return r;

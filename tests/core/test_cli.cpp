@@ -360,6 +360,9 @@ TEST_F(Cli, Usage) {
         {{"run", ejemplo, "--csv", "a.csv", "--csv", "b.csv"}, "opción repetida: --csv"},
         {{"run", ejemplo, "--report", "a.txt", "--report", "b.txt"}, "opción repetida: --report"},
         {{"run", ejemplo, "--force", "--force"}, "opción repetida: --force"},
+        {{"run", ejemplo, "--schedule"}, "--schedule necesita un nombre de fichero"},
+        {{"run", ejemplo, "--schedule", "a.csv", "--schedule", "b.csv"},
+            "opción repetida: --schedule"},
         {{"run", ejemplo, "--bogus"}, "opción desconocida: --bogus"},
         {{"run", "a", "b"}, "sobra un proyecto: b"},
         {{"run", "--", "a", "--force"}, "sobra un proyecto: --force"},
@@ -500,4 +503,76 @@ TEST_F(Cli, BandsOfAProjectWithRanges) {
         "Se dispone a sobreescribir el fichero " + bandas
             + " . Esta seguro?\nCon --force se sustituye el fichero.\n");
     EXPECT_EQ(leer_bytes(bandas), csv);
+}
+
+// --schedule: the CSV file's periods replace the project's, which are not read at all (here
+// they would be refused); the file is read as the window's import reads it (tested in
+// test_importar_bombeos.cpp), so the example's schedule gives the example's report.
+TEST_F(Cli, ScheduleReplacesTheProjectsPeriods) {
+    const std::string p = proyecto("Transmisividad=1000\r\nCoeficiente=0,1\r\nDistancia=100\r\n"
+                                   "Tiempo=40\r\nNumero=4\r\nBombeos=2\r\nBombeo1valor=abc\r\n"
+                                   "Bombeo1instante=90\r\n");
+    const std::string csv = carpeta / "bombeos.csv";
+    escribir_bytes(csv,
+        "\xEF\xBB\xBF"
+        "Bombeo (m3/día);Instante final (días)\r\n1000;10\r\n500;30\r\n\r\n");
+    const std::string informe = carpeta / "x.txt";
+    const Salida s = correr({"run", p, "--schedule", csv, "--report", informe});
+    EXPECT_EQ(s.estado, 0) << s.err;
+    EXPECT_EQ(s.err, "");
+    EXPECT_EQ(leer_bytes(informe), informe_esperado);
+    EXPECT_EQ(s.out.substr(0, s.out.find('\n')), "Pasos calculados: 4 / 4");
+}
+
+// A schedule with a bad row stops the run with exit 1 and the row's line, and writes nothing;
+// so does a study time the rows cannot be checked against, and a file that is not a project.
+TEST_F(Cli, ScheduleRefused) {
+    const std::string datos = "Transmisividad=1000\r\nCoeficiente=0,1\r\nDistancia=100\r\n"
+                              "Numero=4\r\nBombeos=0\r\n";
+    const struct {
+        std::string proyecto; // the study time key; empty: a file that is not a project
+        std::string csv;
+        std::string error;
+    } casos[] = {
+        {"Tiempo=40\r\n", "1000,10\n500,30\n500,45\n",
+            "Línea 3: Valor fuera del Tiempo de estudio\n"},
+        {"Tiempo=40\r\n", "1000;10\r\n1.500;30\r\n",
+            "Línea 2: el bombeo (1.ª columna) lleva un punto: con «;» "
+            "como separador la coma es la decimal y no se admiten separadores de miles\n"},
+        {"Tiempo=40\r\n", "", "El fichero no tiene ningún bombeo\n"},
+        {"Tiempo=abc\r\n", "1000;10\r\n", "El Valor de Tiempo de Estudio es un valor no válido\n"},
+        {"", "1000;10\r\n", "No es un fichero de Proyecto Fluxen\n"},
+    };
+    const std::string csv = carpeta / "bombeos.csv";
+    const std::string informe = carpeta / "x.txt";
+    escribir_bytes(informe, "older report");
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.error);
+        std::string p = proyecto(datos + k.proyecto);
+        if (k.proyecto.empty()) {
+            p = carpeta / "nota.txt";
+            escribir_bytes(p, "hello");
+        }
+        escribir_bytes(csv, k.csv);
+        const Salida s = correr({"run", p, "--schedule", csv, "--force", "--report", informe,
+            "--csv", carpeta / "x.csv"});
+        EXPECT_EQ(s.estado, 1);
+        EXPECT_EQ(s.err, k.error);
+        EXPECT_EQ(s.out, "");
+        EXPECT_EQ(leer_bytes(informe), "older report");
+        EXPECT_FALSE(std::filesystem::exists(carpeta / "x.csv"));
+    }
+}
+
+// A schedule that cannot be read (missing, a folder) is a file error: exit 3, its name told.
+TEST_F(Cli, ScheduleThatCannotBeRead) {
+    const std::string informe = carpeta / "x.txt";
+    for (const std::string& csv : {carpeta / "missing.csv", carpeta.ruta().string()}) {
+        SCOPED_TRACE(csv);
+        const Salida s = correr({"run", ejemplo, "--schedule", csv, "--report", informe});
+        EXPECT_EQ(s.estado, 3);
+        EXPECT_EQ(s.err, "No se puede leer el fichero: " + csv + "\n");
+        EXPECT_EQ(s.out, "");
+        EXPECT_FALSE(std::filesystem::exists(informe));
+    }
 }

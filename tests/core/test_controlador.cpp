@@ -553,3 +553,74 @@ TEST_F(Controlador, FailedSaveIsToldAndTheOldFileStays) {
     EXPECT_EQ(c.guardar_proyecto(), Resultado::ErrorFichero);
     EXPECT_EQ(leer_bytes(carpeta / "p.ini"), "old");
 }
+
+// "Importar Bombeos…": the file's periods replace the list, after a question when it has
+// periods; the rows are checked against the study time in its box. How the rows are read is
+// tested in test_importar_bombeos.cpp.
+TEST_F(Controlador, ImportReplacesTheScheduleAfterAsking) {
+    const std::string csv = carpeta / "bombeos.csv";
+    escribir_bytes(csv, "Bombeo;Instante\r\n1000;10\r\n500,5;30\r\n0;40\r\n");
+
+    // An empty list takes the file without a question.
+    puerto.espera(PuertoGuion::AbrirBombeos {csv});
+    EXPECT_EQ(c.importar_bombeos(), Resultado::Hecho);
+    const std::vector<std::string> del_fichero {
+        "Bombeo 1 : 1000,00 m^3/dia  Instante Final 10,00",
+        "Bombeo 2 : 500,50 m^3/dia  Instante Final 30,00",
+        "Bombeo 3 : ,00 m^3/dia  Instante Final 40,00",
+    };
+    EXPECT_EQ(puerto.lista, del_fichero);
+    EXPECT_EQ(c.programa().size(), 3u);
+    ASSERT_EQ(puerto.grafico.filas.size(), 51u);
+    EXPECT_EQ(puerto.grafico.filas[20], (FilaGrafico {20.0, 500.5}));
+
+    // A list with periods: No keeps it, Yes replaces it.
+    c.borrar_periodo(0);
+    const int refrescos = puerto.refrescos_lista;
+    puerto.espera(PuertoGuion::AbrirBombeos {csv})
+        .espera(PuertoGuion::Pregunta {"¿Sustituir los bombeos de la lista (2) por los del "
+                                       "fichero (3)?",
+            false});
+    EXPECT_EQ(c.importar_bombeos(), Resultado::Cancelado);
+    EXPECT_EQ(c.programa().size(), 2u);
+    EXPECT_EQ(puerto.refrescos_lista, refrescos);
+    puerto.espera(PuertoGuion::AbrirBombeos {csv})
+        .espera(PuertoGuion::Pregunta {"¿Sustituir los bombeos de la lista (2) por los del "
+                                       "fichero (3)?",
+            true});
+    EXPECT_EQ(c.importar_bombeos(), Resultado::Hecho);
+    EXPECT_EQ(puerto.lista, del_fichero);
+}
+
+// A cancelled dialog, a file that cannot be read and a file with a bad row change nothing,
+// and ask nothing; the row is checked against the study time in its box.
+TEST_F(Controlador, ImportThatChangesNothing) {
+    anadir("5", "5");
+    const std::string csv = carpeta / "bombeos.csv";
+    escribir_bytes(csv, "1000;10\r\n500;30\r\n");
+    const std::string carpeta_csv = carpeta / "carpeta.csv";
+    std::filesystem::create_directory(carpeta_csv);
+    c.cajas().tiempo_estudio = "20";
+    const struct {
+        std::string fichero;
+        std::vector<std::string> mensajes;
+        Resultado resultado;
+    } casos[] = {
+        {"", {}, Resultado::Cancelado},
+        {carpeta / "falta.csv",
+            {" Se ha producido un error al abrir el fichero: " + carpeta / "falta.csv"},
+            Resultado::ErrorFichero},
+        {carpeta_csv, {" Se ha producido un error al abrir el fichero: " + carpeta_csv},
+            Resultado::ErrorFichero},
+        {csv, {"Línea 2: Valor fuera del Tiempo de estudio"}, Resultado::Rechazado},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.fichero);
+        puerto.espera(PuertoGuion::AbrirBombeos {k.fichero});
+        for (const std::string& m : k.mensajes)
+            puerto.espera_mensaje(m);
+        EXPECT_EQ(c.importar_bombeos(), k.resultado);
+        EXPECT_EQ(puerto.lista,
+            (std::vector<std::string> {"Bombeo 1 : 5,00 m^3/dia  Instante Final 5,00"}));
+    }
+}

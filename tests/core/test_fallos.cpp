@@ -66,6 +66,7 @@ public:
     }
     std::string elegir_fichero_guardar() override { return guardar; }
     std::string elegir_fichero_abrir() override { return {}; }
+    std::string elegir_fichero_bombeos() override { return {}; }
     void mostrar_lista(const std::vector<std::string>&) override { }
     void mostrar_grafico_bombeos(const RejillaGrafico&) override { }
     std::optional<TextosModelo> elegir_modelo(const TextosModelo&) override { return std::nullopt; }

@@ -18,6 +18,10 @@ void ScriptedDialogs::expectOpenFileName(const QString& answer) {
     script_.push_back({Kind::OpenFileName, answer});
 }
 
+void ScriptedDialogs::expectScheduleFileName(const QString& answer) {
+    script_.push_back({Kind::ScheduleFileName, answer});
+}
+
 void ScriptedDialogs::expectPrinter(const QString& pdf, bool accepted) {
     script_.push_back({Kind::Printer, pdf, accepted});
 }
@@ -52,6 +56,8 @@ QString ScriptedDialogs::describe(Kind kind, const QString& text) {
         return QStringLiteral("elegir_impresora()");
     case Kind::OpenDocument:
         return QStringLiteral("abrir_documento(\"%1\")").arg(text);
+    case Kind::ScheduleFileName:
+        return QStringLiteral("elegir_fichero_bombeos()");
     }
     return {};
 }
@@ -90,6 +96,11 @@ QString ScriptedDialogs::elegir_fichero_guardar() {
 
 QString ScriptedDialogs::elegir_fichero_abrir() {
     const Call* call = take(Kind::OpenFileName, {}, false);
+    return call ? call->text : QString();
+}
+
+QString ScriptedDialogs::elegir_fichero_bombeos() {
+    const Call* call = take(Kind::ScheduleFileName, {}, false);
     return call ? call->text : QString();
 }
 

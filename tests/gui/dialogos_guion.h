@@ -17,6 +17,7 @@ public:
     void expectQuestion(const QString& text, bool yes);
     void expectSaveFileName(const QString& answer);
     void expectOpenFileName(const QString& answer);
+    void expectScheduleFileName(const QString& answer);
     /// The print dialog: it points the printer at the PDF file `pdf` and answers `accepted`.
     void expectPrinter(const QString& pdf, bool accepted);
     void expectOpenDocument(const QString& path, bool opened);
@@ -32,11 +33,20 @@ public:
     bool preguntar(const QString& text) override;
     QString elegir_fichero_guardar() override;
     QString elegir_fichero_abrir() override;
+    QString elegir_fichero_bombeos() override;
     bool elegir_impresora(QPrinter& printer) override;
     bool abrir_documento(const QString& path) override;
 
 private:
-    enum class Kind { Message, Question, SaveFileName, OpenFileName, Printer, OpenDocument };
+    enum class Kind {
+        Message,
+        Question,
+        SaveFileName,
+        OpenFileName,
+        Printer,
+        OpenDocument,
+        ScheduleFileName
+    };
     struct Call {
         Kind kind;
         QString text; // message, question, path opened; answer of a file dialog; PDF file

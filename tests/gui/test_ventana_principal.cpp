@@ -2,7 +2,8 @@
 // pumping schedule editor, the study-time check on leaving its box, the calculate command with
 // its messages and the results window it opens, the results-file chooser, projects saved and
 // loaded through the menus and their shortcuts, the model dialog and the model's line, the
-// uncertainty dialog and the bands of a run with ranges, and the help. Every message and dialog is
+// uncertainty dialog and the bands of a run with ranges, a schedule imported from a CSV file
+// (menu and button), and the help. Every message and dialog is
 // answered by the scripted user. The rules themselves are tested word for word on the
 // controller (tests/core); here the point is that the widgets reach them and show their answers.
 
@@ -96,6 +97,9 @@ private slots:
     void rangesAreSavedAndLoaded();
     void calculateWithRangesShowsTheBands();
     void cancelledBandsWriteNothing();
+    void importsASchedule_data();
+    void importsASchedule();
+    void importButtonOverlapsNothing();
 
 private:
     QLineEdit* text(int n) const {
@@ -253,7 +257,7 @@ void TestVentanaPrincipal::opensWithDefaults() {
 
 void TestVentanaPrincipal::tabFollowsTheDesignedOrder() {
     const QStringList expected = {"Text2", "Text3", "Text4", "List1", "Text5", "Command1", "Text6",
-        "Text7", "Command2", "Command3", "Text8", "Command4", "Text1"};
+        "Text7", "Command2", "Command3", "Text8", "Command4", "BotonImportar", "Text1"};
     QStringList visited;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -1080,6 +1084,66 @@ void TestVentanaPrincipal::cancelledBandsWriteNothing() {
     QVERIFY(!QFile::exists(report));
     QVERIFY(window->isVisible());
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestVentanaPrincipal::importsASchedule_data() {
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("Archivo, Importar bombeos…") << false;
+    QTest::newRow("button beside the list") << true;
+}
+
+// The menu item and the button reach the controller with the study time in its box: a file
+// with a bad row changes nothing, a good one replaces the list after the question.
+void TestVentanaPrincipal::importsASchedule() {
+    QFETCH(bool, byButton);
+    const auto importar = [&] {
+        if (byButton)
+            QTest::mouseClick(
+                window->findChild<QPushButton*>(QStringLiteral("BotonImportar")), Qt::LeftButton);
+        else
+            chooseMenuItem(window.get(), "menu_ar", "menu_importar");
+    };
+    addPeriod(QStringLiteral("5"), QStringLiteral("5"));
+    typeInto(text(4), QStringLiteral("20"));
+    const QStringList before = lines();
+
+    const QString bad = path(QStringLiteral("mal.csv"));
+    QVERIFY(writeFile(bad, "Bombeo;Instante\r\n1000;10\r\n500;30\r\n"));
+    dialogs.expectScheduleFileName(bad);
+    dialogs.expectMessage(linea("Línea 3: Valor fuera del Tiempo de estudio"));
+    importar();
+    QCOMPARE(lines(), before);
+
+    const QString good = path(QStringLiteral("bien.csv"));
+    QVERIFY(writeFile(good, "1000.5,10\n500,20\n"));
+    dialogs.expectScheduleFileName(good);
+    dialogs.expectQuestion(
+        linea("¿Sustituir los bombeos de la lista (1) por los del fichero (2)?"), true);
+    importar();
+    QCOMPARE(lines(),
+        (QStringList {QStringLiteral("Bombeo 1 : 1000,50 m^3/dia  Instante Final 10,00"),
+            QStringLiteral("Bombeo 2 : 500,00 m^3/dia  Instante Final 20,00")}));
+    QCOMPARE(periods(), 2);
+    QCOMPARE(chart()->num_puntos(), 21);
+    QCOMPARE(chart()->punto(15), QPointF(15, 500));
+}
+
+// The button sits beside the list, under "Eliminar Bombeo", inside the schedule's frame and
+// clear of every other control there.
+void TestVentanaPrincipal::importButtonOverlapsNothing() {
+    auto* button = window->findChild<QPushButton*>(QStringLiteral("BotonImportar"));
+    QVERIFY(button && button->isVisible());
+    QCOMPARE(button->text(), linea("Importar Bombeos…"));
+    QWidget* frame = button->parentWidget();
+    QCOMPARE(frame->objectName(), QStringLiteral("Frame3"));
+    QVERIFY(frame->contentsRect().contains(button->geometry()));
+    for (const QWidget* other :
+        frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (other != button)
+            QVERIFY2(
+                !other->geometry().intersects(button->geometry()), qPrintable(other->objectName()));
+    QCOMPARE(button->x(), command(4)->x());
+    QVERIFY(button->y() > command(4)->geometry().bottom());
 }
 
 int main(int argc, char* argv[]) {

@@ -1,11 +1,13 @@
 #include "core/ventana/controlador.h"
 
 #include "core/estudio/comprobar.h"
+#include "core/estudio/importar_bombeos.h"
 #include "core/estudio/proyecto.h"
 #include "core/estudio/salidas.h"
 #include "core/modelo/formato.h"
 #include "core/modelo/numeros.h"
 #include "core/modelo/simulacion.h"
+#include "core/proyecto/ficheros.h"
 #include "core/textos.h"
 
 #include <vector>
@@ -222,6 +224,29 @@ Resultado ControladorPrincipal::cargar_proyecto() {
         mostrar_lista();
         mostrar_grafico();
     }
+    return Resultado::Hecho;
+}
+
+Resultado ControladorPrincipal::importar_bombeos() {
+    const std::string nombre = puerto_.elegir_fichero_bombeos();
+    if (nombre.empty())
+        return Resultado::Cancelado;
+    const auto bytes = leer_fichero(nombre);
+    if (!bytes) {
+        puerto_.mostrar_mensaje(kErrorAbrir + nombre);
+        return Resultado::ErrorFichero;
+    }
+    BombeosImportados importados = fluxen::importar_bombeos(*bytes, cajas_.tiempo_estudio);
+    if (!importados.programa)
+        return rechazar(importados.mensaje);
+    if (!programa_.empty()
+        && !puerto_.preguntar(kImportarSustituirAntes + std::to_string(programa_.size())
+            + kImportarSustituirMedio + std::to_string(importados.programa->size())
+            + kImportarSustituirDespues))
+        return Resultado::Cancelado;
+    programa_ = std::move(*importados.programa);
+    mostrar_lista();
+    mostrar_grafico();
     return Resultado::Hecho;
 }
 

@@ -59,6 +59,10 @@ public:
     Resultado guardar_proyecto();
     /// "Cargar Datos de Simulación": the project's periods are added to the schedule.
     Resultado cargar_proyecto();
+    /// "Importar Bombeos…": the periods of a CSV file, each checked with the add-period rule
+    /// against the study time in its box, replace the schedule (after asking, when it has
+    /// periods). A file with a bad row changes nothing.
+    Resultado importar_bombeos();
 
 private:
     Resultado rechazar(const std::string& mensaje);

@@ -26,6 +26,9 @@ public:
     virtual std::string elegir_fichero_guardar() = 0;
     /// The open dialog: the chosen full path, or "" when cancelled.
     virtual std::string elegir_fichero_abrir() = 0;
+    /// The open dialog for a pumping schedule (CSV files): the chosen full path, or "" when
+    /// cancelled.
+    virtual std::string elegir_fichero_bombeos() = 0;
     /// The schedule list rebuilt with these lines; no line selected afterwards.
     virtual void mostrar_lista(const std::vector<std::string>& lineas) = 0;
     /// The schedule chart rebuilt from this grid and redrawn.

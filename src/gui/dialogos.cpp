@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QUrl>
 
 namespace fluxen {
@@ -41,6 +42,35 @@ QString DialogosQt::elegir_fichero_guardar() {
 
 QString DialogosQt::elegir_fichero_abrir() {
     return QFileDialog::getOpenFileName(propietario(), QString(), QString(), QString());
+}
+
+RespuestaCambios DialogosQt::preguntar_guardar_cambios(const QString& texto) {
+    QMessageBox caja(QMessageBox::NoIcon, qtexto(textos::kTituloAplicacion), texto,
+        QMessageBox::NoButton, propietario());
+    QPushButton* guardar = caja.addButton(qtexto(textos::kBotonGuardar), QMessageBox::AcceptRole);
+    QPushButton* no_guardar
+        = caja.addButton(qtexto(textos::kBotonNoGuardar), QMessageBox::DestructiveRole);
+    QPushButton* cancelar = caja.addButton(qtexto(textos::kBotonCancelar), QMessageBox::RejectRole);
+    caja.setDefaultButton(guardar);
+    caja.setEscapeButton(cancelar);
+    caja.exec();
+    if (caja.clickedButton() == guardar)
+        return RespuestaCambios::Guardar;
+    if (caja.clickedButton() == no_guardar)
+        return RespuestaCambios::NoGuardar;
+    return RespuestaCambios::Cancelar;
+}
+
+// The extension is added, and a replacement confirmed, by the caller, which knows the name
+// that will be written.
+QString DialogosQt::elegir_proyecto_guardar() {
+    return QFileDialog::getSaveFileName(propietario(), QString(), QString(),
+        qtexto(textos::kFiltroProyectos), nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
+QString DialogosQt::elegir_proyecto_abrir() {
+    return QFileDialog::getOpenFileName(
+        propietario(), QString(), QString(), qtexto(textos::kFiltroProyectos));
 }
 
 bool DialogosQt::elegir_impresora(QPrinter& impresora) {

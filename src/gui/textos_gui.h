@@ -37,6 +37,11 @@ inline constexpr const char* kMenuAyudaPrograma = "Ayuda del Programa";
 inline constexpr const char* kEjeTiempo = "Tiempo";
 inline constexpr const char* kEjeBombeo = "Bombeo";
 inline constexpr const char* kMarcoModelo = "Modelo de Detracción";
+inline constexpr const char* kMenuRecientes = "Proyectos recientes";
+// The question about unsaved changes, and the project dialogs' filter.
+inline constexpr const char* kBotonGuardar = "Guardar";
+inline constexpr const char* kBotonNoGuardar = "No guardar";
+inline constexpr const char* kFiltroProyectos = "Proyectos Fluxen (*.ini);;Todos los ficheros (*)";
 
 // Model dialog (Simulación, Modelo…).
 inline constexpr const char* kTituloModelo = "Modelo de Detracción";

@@ -60,12 +60,22 @@ struct Ejecucion {
 class PuertoRegistro final : public Puerto {
 public:
     void mostrar_mensaje(const std::string& texto) override { mensajes.push_back(texto); }
+    // Yes to every question: here only the one before replacing the older project, which
+    // the save asks since it got the project dialog (tests/core/test_controlador.cpp).
     bool preguntar(const std::string& texto) override {
-        mensajes.push_back(texto);
+        preguntas.push_back(texto);
         return true;
     }
     std::string elegir_fichero_guardar() override { return guardar; }
     std::string elegir_fichero_abrir() override { return {}; }
+    RespuestaCambios preguntar_guardar_cambios(const std::string&) override {
+        return RespuestaCambios::Cancelar;
+    }
+    std::string elegir_proyecto_guardar() override { return guardar; }
+    std::string elegir_proyecto_abrir() override { return {}; }
+    void mostrar_titulo(const std::string&) override { }
+    void mostrar_recientes(const std::vector<std::string>&) override { }
+    std::string carpeta_documentos() override { return {}; }
     void mostrar_lista(const std::vector<std::string>&) override { }
     void mostrar_grafico_bombeos(const RejillaGrafico&) override { }
     std::optional<TextosModelo> elegir_modelo(const TextosModelo&) override { return std::nullopt; }
@@ -82,6 +92,7 @@ public:
 
     std::string guardar;
     std::vector<std::string> mensajes;
+    std::vector<std::string> preguntas;
 };
 
 void escribir_fd(int fd, const std::string& texto) {
@@ -458,7 +469,10 @@ TEST_F(Fallos, DuplicateSectionsAndKeys) {
     PuertoGuion puerto;
     ControladorPrincipal c(puerto);
     c.iniciar();
-    puerto.espera(PuertoGuion::Abrir {proyecto}).espera(PuertoGuion::Guardar {proyecto});
+    puerto.espera(PuertoGuion::Abrir {proyecto})
+        .espera(PuertoGuion::Guardar {proyecto})
+        .espera(PuertoGuion::Pregunta {
+            "Se dispone a sobreescribir el fichero " + proyecto + " . Esta seguro?", true});
     ASSERT_EQ(c.cargar_proyecto(), Resultado::Hecho);
     c.cajas().transmisividad = "2000";
     ASSERT_EQ(c.guardar_proyecto(), Resultado::Hecho);
@@ -543,7 +557,10 @@ TEST_F(Fallos, TemporaryFileOfAnInterruptedSave) {
     PuertoGuion puerto;
     ControladorPrincipal c(puerto);
     c.iniciar();
-    puerto.espera(PuertoGuion::Abrir {proyecto}).espera(PuertoGuion::Guardar {proyecto});
+    puerto.espera(PuertoGuion::Abrir {proyecto})
+        .espera(PuertoGuion::Guardar {proyecto})
+        .espera(PuertoGuion::Pregunta {
+            "Se dispone a sobreescribir el fichero " + proyecto + " . Esta seguro?", true});
     ASSERT_EQ(c.cargar_proyecto(), Resultado::Hecho);
     c.cajas().num_tiempos = "8";
     ASSERT_EQ(c.guardar_proyecto(), Resultado::Hecho);

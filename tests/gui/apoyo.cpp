@@ -1,5 +1,7 @@
 #include "apoyo.h"
 
+#include <QStandardPaths>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -19,6 +21,8 @@
 
 void initFluxenResources() {
     Q_INIT_RESOURCE(fluxen);
+    // Settings the windows keep (the recent projects) go to a test folder, not the user's.
+    QStandardPaths::setTestModeEnabled(true);
 }
 
 ModalWatchdog::ModalWatchdog(int seconds) {

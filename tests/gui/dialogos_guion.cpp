@@ -18,6 +18,12 @@ void ScriptedDialogs::expectOpenFileName(const QString& answer) {
     script_.push_back({Kind::OpenFileName, answer});
 }
 
+void ScriptedDialogs::expectSaveChanges(fluxen::RespuestaCambios answer) {
+    Call call {Kind::SaveChanges, {}};
+    call.changes = answer;
+    script_.push_back(call);
+}
+
 void ScriptedDialogs::expectPrinter(const QString& pdf, bool accepted) {
     script_.push_back({Kind::Printer, pdf, accepted});
 }
@@ -36,6 +42,7 @@ QStringList ScriptedDialogs::pending() const {
 void ScriptedDialogs::reset() {
     script_.clear();
     failures_.clear();
+    project_dialogs_ = 0;
 }
 
 QString ScriptedDialogs::describe(Kind kind, const QString& text) {
@@ -52,6 +59,8 @@ QString ScriptedDialogs::describe(Kind kind, const QString& text) {
         return QStringLiteral("elegir_impresora()");
     case Kind::OpenDocument:
         return QStringLiteral("abrir_documento(\"%1\")").arg(text);
+    case Kind::SaveChanges:
+        return QStringLiteral("preguntar_guardar_cambios(\"%1\")").arg(text);
     }
     return {};
 }
@@ -91,6 +100,22 @@ QString ScriptedDialogs::elegir_fichero_guardar() {
 QString ScriptedDialogs::elegir_fichero_abrir() {
     const Call* call = take(Kind::OpenFileName, {}, false);
     return call ? call->text : QString();
+}
+
+// The question's text is the controller's, checked word for word in tests/core.
+fluxen::RespuestaCambios ScriptedDialogs::preguntar_guardar_cambios(const QString& text) {
+    const Call* call = take(Kind::SaveChanges, text, false);
+    return call ? call->changes : fluxen::RespuestaCambios::Cancelar;
+}
+
+QString ScriptedDialogs::elegir_proyecto_guardar() {
+    ++project_dialogs_;
+    return elegir_fichero_guardar();
+}
+
+QString ScriptedDialogs::elegir_proyecto_abrir() {
+    ++project_dialogs_;
+    return elegir_fichero_abrir();
 }
 
 bool ScriptedDialogs::elegir_impresora(QPrinter& printer) {

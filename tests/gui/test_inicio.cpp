@@ -91,7 +91,9 @@ void TestInicio::entrarOpensAFreshMainWindowEachTime() {
             typeInto(text(main, "Text7"), QStringLiteral("20"));
             QTest::mouseClick(button(main, "Command2"), Qt::LeftButton);
             QCOMPARE(periods(main), 1);
-            main->close(); // the close box
+            // The close box, over unsaved changes: asked about them first.
+            dialogs.expectSaveChanges(fluxen::RespuestaCambios::NoGuardar);
+            main->close();
         });
         QTest::mouseClick(button(screen, "Command1"), Qt::LeftButton);
 

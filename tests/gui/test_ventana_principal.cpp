@@ -227,7 +227,9 @@ void TestVentanaPrincipal::cleanup() {
 void TestVentanaPrincipal::opensWithDefaults() {
     QCOMPARE(window->objectName(), QStringLiteral("Fluxen"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Fluxen"));
-    QCOMPARE(window->minimumSize(), window->maximumSize());
+    // At its designed size, the smallest; it can be enlarged (it could not before).
+    QCOMPARE(window->size(), window->minimumSize());
+    QVERIFY(window->maximumWidth() > window->width() && window->maximumHeight() > window->height());
     QCOMPARE(text(4)->text(), QStringLiteral("50"));
     for (int n : {1, 2, 3, 5, 6, 7, 8})
         QVERIFY2(text(n)->text().isEmpty(), qPrintable(text(n)->objectName()));

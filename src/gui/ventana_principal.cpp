@@ -1,5 +1,6 @@
 #include "gui/ventana_principal.h"
 
+#include "gui/delegado_foco.h"
 #include "gui/dialogo_incertidumbre.h"
 #include "gui/dialogo_modelo.h"
 #include "gui/dialogos.h"
@@ -200,6 +201,7 @@ void VentanaPrincipal::crear_controles(QWidget* cliente) {
     lista_periodos_->setSelectionMode(QAbstractItemView::SingleSelection);
     // Narrow, so that a whole line fits the designed width.
     lista_periodos_->setFont(fuente_estrecha());
+    lista_periodos_->setItemDelegate(new DelegadoFoco(lista_periodos_));
     boton_borrar_ = boton(periodos, diseno::kBotonBorrar);
     QGroupBox* bombeo = marco_bombeo_ = crear_marco(periodos, diseno::kMarcoBombeo);
     etiqueta(bombeo, diseno::kEtiquetaCaudal);

@@ -1,7 +1,5 @@
 #include "apoyo.h"
 
-#include <QStandardPaths>
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -15,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -155,6 +154,16 @@ QStringList clippedTexts(const QWidget* window) {
             room, Qt::AlignLeft | Qt::TextWordWrap, option->text());
         if (needed.width() > room.width() || needed.height() > room.height())
             clipped << option->objectName() + QStringLiteral(": ") + option->text();
+    }
+    // A list's lines, read whole without scrolling sideways.
+    for (const QListWidget* list : window->findChildren<QListWidget*>()) {
+        for (int i = 0; i < list->count(); ++i) {
+            const QListWidgetItem* item = list->item(i);
+            const QRect room = list->visualItemRect(item);
+            if (list->fontMetrics().horizontalAdvance(item->text()) + 4 > room.width()
+                || room.right() >= list->viewport()->width())
+                clipped << list->objectName() + QStringLiteral(": ") + item->text();
+        }
     }
     for (const QGroupBox* frame : window->findChildren<QGroupBox*>()) {
         if (frame->fontMetrics().horizontalAdvance(frame->title()) > frame->width() - 16)

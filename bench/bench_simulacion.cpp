@@ -4,6 +4,7 @@
 #include "core/estudio/salidas.h"
 #include "core/modelo/simulacion.h"
 #include "core/ventana/controlador.h"
+#include "core/ventana/puerto_automatico.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,29 +14,6 @@
 using namespace fluxen;
 
 namespace {
-
-class PuertoMudo final : public Puerto {
-public:
-    void mostrar_mensaje(const std::string&) override { }
-    bool preguntar(const std::string&) override { return true; }
-    std::string elegir_fichero_guardar() override { return {}; }
-    std::string elegir_fichero_abrir() override { return fichero; }
-    std::string elegir_fichero_bombeos() override { return {}; }
-    void mostrar_lista(const std::vector<std::string>&) override { }
-    void mostrar_grafico_bombeos(const RejillaGrafico&) override { }
-    std::optional<TextosModelo> elegir_modelo(const TextosModelo&) override { return std::nullopt; }
-    void mostrar_modelo(const std::string&) override { }
-    std::optional<TextosIncertidumbre> elegir_incertidumbre(const TextosIncertidumbre&) override {
-        return std::nullopt;
-    }
-    std::optional<ResultadoBandas> calcular_con_progreso(
-        const std::function<ResultadoBandas(const Progreso&)>& trabajo) override {
-        return trabajo(Progreso {});
-    }
-    void mostrar_resultados(const Estudio&, const ResultadoSimulacion&, const std::string&,
-        const ResultadoBandas*) override { }
-    std::string fichero;
-};
 
 std::filesystem::path temporal(const char* nombre) {
     return std::filesystem::temp_directory_path() / nombre;
@@ -107,8 +85,8 @@ void BM_LoadProjectWith500Periods(benchmark::State& state) {
             f << "Bombeo" << i << "valor=" << 100 + i % 7 * 50 << "\r\nBombeo" << i
               << "instante=" << 2 * i << "\r\n";
     }
-    PuertoMudo puerto;
-    puerto.fichero = proyecto;
+    PuertoAutomatico puerto;
+    puerto.abrir = proyecto;
     for (auto _ : state) {
         ControladorPrincipal c(puerto);
         c.iniciar();

@@ -7,6 +7,7 @@
 // writes a real report, whose steps must be whole and finite.
 
 #include "core/ventana/controlador.h"
+#include "core/ventana/puerto_automatico.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,26 +20,13 @@ using namespace fluxen;
 
 namespace {
 
-// Answers every dialog with the file the run is about and every question with Yes.
-class PuertoFuzz final : public Puerto {
+// Answers every dialog with the file the run is about and every question with Yes, and
+// keeps what the controller shows.
+class PuertoFuzz final : public PuertoAutomatico {
 public:
     void mostrar_mensaje(const std::string&) override { ++mensajes; }
-    bool preguntar(const std::string&) override { return true; }
-    std::string elegir_fichero_guardar() override { return guardar; }
-    std::string elegir_fichero_abrir() override { return abrir; }
-    std::string elegir_fichero_bombeos() override { return {}; }
     void mostrar_lista(const std::vector<std::string>& lineas) override {
         lineas_lista = lineas.size();
-    }
-    void mostrar_grafico_bombeos(const RejillaGrafico&) override { }
-    std::optional<TextosModelo> elegir_modelo(const TextosModelo&) override { return std::nullopt; }
-    void mostrar_modelo(const std::string&) override { }
-    std::optional<TextosIncertidumbre> elegir_incertidumbre(const TextosIncertidumbre&) override {
-        return std::nullopt;
-    }
-    std::optional<ResultadoBandas> calcular_con_progreso(
-        const std::function<ResultadoBandas(const Progreso&)>& trabajo) override {
-        return trabajo(Progreso {});
     }
     void mostrar_resultados(const Estudio& e, const ResultadoSimulacion& r, const std::string&,
         const ResultadoBandas*) override {
@@ -47,8 +35,6 @@ public:
         resultado = r;
     }
 
-    std::string abrir;
-    std::string guardar;
     std::size_t lineas_lista = 0;
     int mensajes = 0;
     int resultados = 0;

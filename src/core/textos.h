@@ -128,6 +128,15 @@ inline constexpr const char* kLineaModeloUnidadLimite = " m";
 inline constexpr const char* kLineaModeloNoValido
     = "Modelo: datos no válidos (menú Simulación, Modelo…)";
 
+// Main window: the project's name and unsaved changes, the recent projects.
+inline constexpr const char* kTituloPrograma = "Fluxen";
+inline constexpr const char* kTituloSeparador = " — ";
+inline constexpr const char* kMarcaCambios = "*";
+inline constexpr const char* kCambiosSinGuardar
+    = "Los datos de simulación tienen cambios sin guardar. ¿Desea guardarlos?";
+inline constexpr const char* kProyectoNoEncontrado = "No se encuentra el proyecto: ";
+inline constexpr const char* kExtensionProyecto = ".ini";
+
 // Project file.
 inline constexpr const char* kNoEsProyecto = "No es un fichero de Proyecto Fluxen";
 inline constexpr const char* kBombeosFicheroNoValido

@@ -134,6 +134,7 @@ DialogoIncertidumbre::DialogoIncertidumbre(const TextosIncertidumbre& actual, QW
     aceptar->setDefault(true); // Enter accepts; Esc cancels
     QPushButton* cancelar = crear_boton(this, diseno::kBotonCancelar);
     cancelar->setAutoDefault(false);
+    intro_pulsa_el_boton_enfocado(*this); // Enter on Cancelar cancels
 
     QWidget* const orden[] = {transmisividad_.minimo, transmisividad_.maximo, coeficiente_.minimo,
         coeficiente_.maximo, distancia_.minimo, distancia_.maximo, conductancia_.minimo,

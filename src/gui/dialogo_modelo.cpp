@@ -116,6 +116,7 @@ DialogoModelo::DialogoModelo(const TextosModelo& actual, QWidget* padre)
     aceptar->setDefault(true); // Enter accepts; Esc cancels
     QPushButton* cancelar = crear_boton(this, diseno::kBotonCancelar);
     cancelar->setAutoDefault(false);
+    intro_pulsa_el_boton_enfocado(*this); // Enter on Cancelar cancels
 
     QWidget* const orden[] = {opcion_glover_, opcion_hunt_, conductancia_, permeabilidad_, anchura_,
         espesor_, boton_calcular_, limite_, aceptar, cancelar};

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QUrl>
 
 namespace fluxen {
@@ -39,13 +40,38 @@ QString DialogosQt::elegir_fichero_guardar() {
         propietario(), QString(), QString(), QString(), nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
-QString DialogosQt::elegir_fichero_abrir() {
-    return QFileDialog::getOpenFileName(propietario(), QString(), QString(), QString());
-}
-
 QString DialogosQt::elegir_fichero_bombeos() {
     return QFileDialog::getOpenFileName(propietario(), qtexto(textos::kTituloImportarBombeos),
         QString(), qtexto(textos::kFiltroBombeos));
+}
+
+RespuestaCambios DialogosQt::preguntar_guardar_cambios(const QString& texto) {
+    QMessageBox caja(QMessageBox::NoIcon, qtexto(textos::kTituloAplicacion), texto,
+        QMessageBox::NoButton, propietario());
+    QPushButton* guardar = caja.addButton(qtexto(textos::kBotonGuardar), QMessageBox::AcceptRole);
+    QPushButton* no_guardar
+        = caja.addButton(qtexto(textos::kBotonNoGuardar), QMessageBox::DestructiveRole);
+    QPushButton* cancelar = caja.addButton(qtexto(textos::kBotonCancelar), QMessageBox::RejectRole);
+    caja.setDefaultButton(guardar);
+    caja.setEscapeButton(cancelar);
+    caja.exec();
+    if (caja.clickedButton() == guardar)
+        return RespuestaCambios::Guardar;
+    if (caja.clickedButton() == no_guardar)
+        return RespuestaCambios::NoGuardar;
+    return RespuestaCambios::Cancelar;
+}
+
+// The extension is added, and a replacement confirmed, by the caller, which knows the name
+// that will be written.
+QString DialogosQt::elegir_proyecto_guardar() {
+    return QFileDialog::getSaveFileName(propietario(), QString(), QString(),
+        qtexto(textos::kFiltroProyectos), nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
+QString DialogosQt::elegir_proyecto_abrir() {
+    return QFileDialog::getOpenFileName(
+        propietario(), QString(), QString(), qtexto(textos::kFiltroProyectos));
 }
 
 bool DialogosQt::elegir_impresora(QPrinter& impresora) {

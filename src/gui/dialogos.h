@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ventana/puerto.h"
+
 #include <QString>
 
 class QPrinter;
@@ -20,11 +22,16 @@ public:
     virtual bool preguntar(const QString& texto) = 0;
     /// The save dialog, opened with an empty name: the chosen full path, or "" when cancelled.
     virtual QString elegir_fichero_guardar() = 0;
-    /// The open dialog, opened with an empty name: the chosen full path, or "" when cancelled.
-    virtual QString elegir_fichero_abrir() = 0;
     /// The open dialog for a pumping schedule, filtered to CSV files: the chosen full path, or
     /// "" when cancelled.
     virtual QString elegir_fichero_bombeos() = 0;
+    /// The Guardar / No guardar / Cancelar question about unsaved changes.
+    virtual RespuestaCambios preguntar_guardar_cambios(const QString& texto) = 0;
+    /// The save dialog for a project: it lists project files ("*.ini") and does not ask
+    /// before replacing one. The chosen full path, or "" when cancelled.
+    virtual QString elegir_proyecto_guardar() = 0;
+    /// The open dialog for a project, listing project files: the chosen full path, or "".
+    virtual QString elegir_proyecto_abrir() = 0;
     /// The print dialog over `impresora`, which it sets up; false when the user cancelled.
     virtual bool elegir_impresora(QPrinter& impresora) = 0;
     /// Opens the file with the desktop's default application; false when that failed.
@@ -37,8 +44,10 @@ public:
     void mostrar_mensaje(const QString& texto) override;
     bool preguntar(const QString& texto) override;
     QString elegir_fichero_guardar() override;
-    QString elegir_fichero_abrir() override;
     QString elegir_fichero_bombeos() override;
+    RespuestaCambios preguntar_guardar_cambios(const QString& texto) override;
+    QString elegir_proyecto_guardar() override;
+    QString elegir_proyecto_abrir() override;
     bool elegir_impresora(QPrinter& impresora) override;
     bool abrir_documento(const QString& ruta) override;
 

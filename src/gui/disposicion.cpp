@@ -1,7 +1,9 @@
 #include "gui/disposicion.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -64,6 +66,39 @@ QFont fuente_estrecha(int pixel_size, bool negrita) {
     QFont fuente = fuente_controles(pixel_size, negrita);
     fuente.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
     return fuente;
+}
+
+namespace {
+
+// Presses the button it watches when Enter or Return reaches it.
+class IntroPulsa final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* vigilado, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            auto* boton = qobject_cast<QPushButton*>(vigilado);
+            if (boton && boton->isEnabled()
+                && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+                boton->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(vigilado, evento);
+    }
+};
+
+} // namespace
+
+void intro_pulsa_el_boton_enfocado(QWidget& ventana) {
+    auto* filtro = new IntroPulsa(&ventana);
+    for (QPushButton* boton : ventana.findChildren<QPushButton*>()) {
+        if (!boton->isDefault())
+            boton->setAutoDefault(false);
+        boton->installEventFilter(filtro);
+    }
 }
 
 } // namespace fluxen

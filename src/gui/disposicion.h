@@ -78,4 +78,9 @@ QFont fuente_controles(int pixel_size = kPixelesControles, bool negrita = false)
 /// The same, narrower, for labels that have to fit their designed width.
 QFont fuente_estrecha(int pixel_size = kPixelesControles, bool negrita = false);
 
+/// Enter and Return press the push button that has the focus, in every button of the window
+/// made so far, and no button becomes the default by taking the focus (Qt's "auto default"):
+/// Enter in a box presses nothing, or the button made the default on purpose.
+void intro_pulsa_el_boton_enfocado(QWidget& ventana);
+
 } // namespace fluxen

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace fluxen {
 
@@ -116,31 +117,36 @@ PantallaInicio::PantallaInicio(Dialogos& dialogos, QWidget* padre)
     QWidget::setTabOrder(boton_salir, boton_entrar);
     boton_acerca_de->setFocus();
 
-    connect(boton_entrar, &QPushButton::clicked, this, &PantallaInicio::entrar);
+    intro_pulsa_el_boton_enfocado(*this);
+
+    connect(boton_entrar, &QPushButton::clicked, this, [this] { entrar(); });
     connect(boton_salir, &QPushButton::clicked, this, &PantallaInicio::salir);
     connect(boton_acerca_de, &QPushButton::clicked, this, &PantallaInicio::acerca_de);
 }
 
-void PantallaInicio::ejecutar() {
+void PantallaInicio::ejecutar(const QString& proyecto) {
     if (const QScreen* pantalla = screen())
         setGeometry(pantalla->availableGeometry());
     setWindowState(Qt::WindowMaximized);
+    if (!proyecto.isEmpty())
+        QTimer::singleShot(0, this, [this, proyecto] { entrar(proyecto); });
     exec();
 }
 
-// The background picture sits at the top-left corner, unscaled; past it the window's own
-// background shows.
+// The background picture is repeated, unscaled, from the top-left corner over the whole
+// window, whatever the screen's size.
 void PantallaInicio::paintEvent(QPaintEvent*) {
     QPainter pintor(this);
-    pintor.drawPixmap(0, 0, fondo_);
+    pintor.drawTiledPixmap(rect(), fondo_);
 }
 
 // Each visit gets a new main window with its defaults. "Salir del Programa" there ends the
 // program here too, once that window has closed.
-void PantallaInicio::entrar() {
+void PantallaInicio::entrar(const QString& proyecto) {
     int resultado = QDialog::Rejected;
     {
         VentanaPrincipal ventana(dialogos_, this);
+        ventana.abrir_al_iniciar(proyecto);
         resultado = ventana.exec();
     }
     if (resultado == VentanaPrincipal::kSalirDelPrograma)

@@ -15,14 +15,15 @@ class PantallaInicio : public QDialog {
 public:
     explicit PantallaInicio(Dialogos& dialogos, QWidget* padre = nullptr);
 
-    /// Shows the start screen over the whole screen and waits until it has closed.
-    void ejecutar();
+    /// Shows the start screen over the whole screen and waits until it has closed. With a
+    /// project, a main window opens on it at once, as after "Entrar".
+    void ejecutar(const QString& proyecto = QString());
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void entrar();
+    void entrar(const QString& proyecto = QString());
     void salir();
     void acerca_de();
 

@@ -43,6 +43,11 @@ inline constexpr const char* kBotonImportarBombeos = "Importar Bombeos…";
 inline constexpr const char* kTituloImportarBombeos = "Importar bombeos";
 inline constexpr const char* kFiltroBombeos
     = "Bombeos en CSV (*.csv *.CSV *.txt *.TXT);;Todos los ficheros (*)";
+inline constexpr const char* kMenuRecientes = "Proyectos recientes";
+// The question about unsaved changes, and the project dialogs' filter.
+inline constexpr const char* kBotonGuardar = "Guardar";
+inline constexpr const char* kBotonNoGuardar = "No guardar";
+inline constexpr const char* kFiltroProyectos = "Proyectos Fluxen (*.ini);;Todos los ficheros (*)";
 
 // Model dialog (Simulación, Modelo…).
 inline constexpr const char* kTituloModelo = "Modelo de Detracción";

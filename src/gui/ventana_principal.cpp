@@ -1,5 +1,6 @@
 #include "gui/ventana_principal.h"
 
+#include "gui/delegado_foco.h"
 #include "gui/dialogo_incertidumbre.h"
 #include "gui/dialogo_modelo.h"
 #include "gui/dialogos.h"
@@ -11,6 +12,7 @@
 #include "gui/ventana_resultados.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -18,11 +20,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace fluxen {
 
@@ -34,6 +43,12 @@ constexpr int kAltoCliente = 7110;
 
 // Labels: bold, dark red, narrow.
 const QColor kColorEtiquetas(128, 0, 0);
+
+// Where the recent projects are kept between sessions.
+QSettings ajustes() {
+    return QSettings(QStringLiteral("Fluxen"), QStringLiteral("Fluxen"));
+}
+const QString kClaveRecientes = QStringLiteral("proyectos_recientes");
 
 } // namespace
 
@@ -97,19 +112,31 @@ VentanaPrincipal::VentanaPrincipal(Dialogos& dialogos, QWidget* padre)
     setFont(fuente_controles());
 
     auto* barra = new QMenuBar(this);
-    auto* cliente = new QWidget(this);
-    cliente->setFixedSize(pixeles(kAnchoCliente), pixeles(kAltoCliente));
+    cliente_ = new QWidget(this);
+    // The designed size is the smallest; the window opens at it and can be enlarged.
+    cliente_->setMinimumSize(pixeles(kAnchoCliente), pixeles(kAltoCliente));
     auto* disposicion = new QVBoxLayout(this);
     disposicion->setContentsMargins(0, 0, 0, 0);
     disposicion->setSpacing(0);
     disposicion->setMenuBar(barra);
-    disposicion->addWidget(cliente);
-    disposicion->setSizeConstraint(QLayout::SetFixedSize); // fixed layout: no resizing, no maximise
+    disposicion->addWidget(cliente_);
 
     crear_menus(barra);
-    crear_controles(cliente);
+    crear_controles(cliente_);
     poner_orden_tabulacion();
+    intro_pulsa_el_boton_enfocado(*this);
     tiempo_estudio_->installEventFilter(this);
+    cliente_->installEventFilter(this);
+    setAcceptDrops(true);
+
+    std::vector<std::string> recientes;
+    for (const QString& ruta : ajustes().value(kClaveRecientes).toStringList())
+        recientes.push_back(ruta.toStdString());
+    controlador_.poner_recientes(std::move(recientes));
+    // Typing shows at once in the title whether the project has unsaved changes.
+    for (const auto& [caja, texto] : cajas_y_textos())
+        connect(caja, &QLineEdit::textEdited, this,
+            [this] { ejecutar([this] { controlador_.comprobar_cambios(); }); });
 
     connect(boton_elegir_fichero_, &QPushButton::clicked, this,
         [this] { ejecutar([this] { controlador_.elegir_fichero_informe(); }); });
@@ -146,6 +173,8 @@ void VentanaPrincipal::crear_menus(QMenuBar* barra) {
     QMenu* archivo = menu("menu_ar", textos::kMenuArchivo);
     opcion(archivo, "menu_importar", textos::kMenuImportarBombeos, QKeySequence(),
         [this] { ejecutar([this] { controlador_.importar_bombeos(); }); });
+    menu_recientes_ = archivo->addMenu(qtexto(textos::kMenuRecientes));
+    menu_recientes_->setObjectName(QStringLiteral("menu_recientes"));
     archivo->addSeparator();
     opcion(archivo, "menu_salir", textos::kMenuSalir, QKeySequence(Qt::CTRL | Qt::Key_Q),
         [this] { salir_del_programa(); });
@@ -171,26 +200,25 @@ void VentanaPrincipal::crear_controles(QWidget* cliente) {
         poner_color_texto(*l, kColorEtiquetas);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     };
-    auto boton = [](QWidget* padre, const Diseno& diseno) {
-        QPushButton* b = crear_boton(padre, diseno);
-        b->setAutoDefault(false); // Enter in a box presses nothing
-        return b;
-    };
+    auto boton = [](QWidget* padre, const Diseno& diseno) { return crear_boton(padre, diseno); };
 
-    QGroupBox* periodos = crear_marco(cliente, diseno::kMarcoPeriodos);
+    QGroupBox* periodos = marco_periodos_ = crear_marco(cliente, diseno::kMarcoPeriodos);
     grafico_bombeos_ = colocar(new Grafico(periodos), diseno::kGraficoBombeos);
     lista_periodos_ = colocar(new QListWidget(periodos), diseno::kListaPeriodos);
     lista_periodos_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Narrow, so that a whole line fits the designed width.
+    lista_periodos_->setFont(fuente_estrecha());
+    lista_periodos_->setItemDelegate(new DelegadoFoco(lista_periodos_));
     boton_borrar_ = boton(periodos, diseno::kBotonBorrar);
     boton_importar_ = boton(periodos, diseno::kBotonImportar);
-    QGroupBox* bombeo = crear_marco(periodos, diseno::kMarcoBombeo);
+    QGroupBox* bombeo = marco_bombeo_ = crear_marco(periodos, diseno::kMarcoBombeo);
     etiqueta(bombeo, diseno::kEtiquetaCaudal);
     caudal_ = crear_caja(bombeo, diseno::kCaudal);
     etiqueta(bombeo, diseno::kEtiquetaInstante);
     instante_ = crear_caja(bombeo, diseno::kInstante);
     boton_anadir_ = boton(bombeo, diseno::kBotonAnadir);
 
-    QGroupBox* simulacion = crear_marco(cliente, diseno::kMarcoSimulacion);
+    QGroupBox* simulacion = marco_simulacion_ = crear_marco(cliente, diseno::kMarcoSimulacion);
     etiqueta(simulacion, diseno::kEtiquetaDistancia);
     distancia_ = crear_caja(simulacion, diseno::kDistancia);
     etiqueta(simulacion, diseno::kEtiquetaTiempo);
@@ -201,13 +229,13 @@ void VentanaPrincipal::crear_controles(QWidget* cliente) {
     fichero_informe_ = crear_caja(simulacion, diseno::kFicheroInforme);
     boton_elegir_fichero_ = boton(simulacion, diseno::kBotonElegirFichero);
 
-    QGroupBox* acuifero = crear_marco(cliente, diseno::kMarcoAcuifero);
+    QGroupBox* acuifero = marco_acuifero_ = crear_marco(cliente, diseno::kMarcoAcuifero);
     etiqueta(acuifero, diseno::kEtiquetaTransmisividad);
     transmisividad_ = crear_caja(acuifero, diseno::kTransmisividad);
     etiqueta(acuifero, diseno::kEtiquetaCoeficiente);
     coeficiente_ = crear_caja(acuifero, diseno::kCoeficiente);
 
-    QGroupBox* modelo = crear_marco(cliente, diseno::kMarcoModelo);
+    QGroupBox* modelo = marco_modelo_ = crear_marco(cliente, diseno::kMarcoModelo);
     etiqueta_modelo_ = crear_etiqueta(modelo, diseno::kEtiquetaModelo);
     etiqueta_modelo_->setFont(fuente_estrecha());
     etiqueta_modelo_->setWordWrap(true);
@@ -223,6 +251,58 @@ void VentanaPrincipal::poner_orden_tabulacion() {
         boton_calcular_, num_tiempos_, boton_borrar_, boton_importar_};
     for (std::size_t i = 1; i < std::size(orden); ++i)
         QWidget::setTabOrder(orden[i - 1], orden[i]);
+}
+
+void VentanaPrincipal::recolocar(QSize extra) {
+    const int dx = std::max(0, extra.width());
+    const int dy = std::max(0, extra.height());
+    auto mover = [](QWidget* w, const Diseno& d, int x, int y) {
+        w->setGeometry(d.rectangulo().translated(x, y));
+    };
+    auto crecer = [](QWidget* w, const Diseno& d, int x, int y) {
+        w->setGeometry(d.rectangulo().adjusted(0, 0, x, y));
+    };
+    crecer(marco_periodos_, diseno::kMarcoPeriodos, dx, dy);
+    crecer(grafico_bombeos_, diseno::kGraficoBombeos, dx, dy);
+    mover(lista_periodos_, diseno::kListaPeriodos, 0, dy);
+    mover(boton_borrar_, diseno::kBotonBorrar, 0, dy);
+    mover(marco_bombeo_, diseno::kMarcoBombeo, 0, dy);
+    mover(marco_simulacion_, diseno::kMarcoSimulacion, dx, 0);
+    mover(marco_acuifero_, diseno::kMarcoAcuifero, dx, 0);
+    mover(marco_modelo_, diseno::kMarcoModelo, dx, 0);
+    mover(boton_calcular_, diseno::kBotonCalcular, dx, dy);
+}
+
+void VentanaPrincipal::done(int resultado) {
+    bool cerrar = false;
+    ejecutar([&] { cerrar = controlador_.confirmar_cierre(); });
+    if (cerrar)
+        QDialog::done(resultado);
+}
+
+QString VentanaPrincipal::fichero_arrastrado(const QMimeData* datos) {
+    if (!datos || !datos->hasUrls() || datos->urls().size() != 1)
+        return {};
+    const QUrl url = datos->urls().first();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+void VentanaPrincipal::dragEnterEvent(QDragEnterEvent* event) {
+    if (!fichero_arrastrado(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+// The project opens once the drop has ended, so that no question waits inside the drag.
+void VentanaPrincipal::dropEvent(QDropEvent* event) {
+    const QString ruta = fichero_arrastrado(event->mimeData());
+    if (ruta.isEmpty())
+        return;
+    event->acceptProposedAction();
+    QTimer::singleShot(0, this, [this, ruta] { abrir_proyecto(ruta); });
+}
+
+void VentanaPrincipal::abrir_proyecto(const QString& ruta) {
+    ejecutar([&] { controlador_.abrir_proyecto(ruta.toStdString()); });
 }
 
 void VentanaPrincipal::showEvent(QShowEvent* event) {
@@ -253,6 +333,8 @@ bool VentanaPrincipal::eventFilter(QObject* watched, QEvent* event) {
         if (!pasajero && destino && destino != tiempo_estudio_ && isAncestorOf(destino))
             ejecutar([this] { controlador_.comprobar_tiempo_estudio(); });
     }
+    if (watched == cliente_ && event->type() == QEvent::Resize)
+        recolocar(cliente_->size() - cliente_->minimumSize());
     return QDialog::eventFilter(watched, event);
 }
 
@@ -263,6 +345,10 @@ void VentanaPrincipal::iniciar() {
     controlador_.iniciar();
     mostrar_cajas();
     transmisividad_->setFocus();
+    if (!proyecto_al_iniciar_.isEmpty()) {
+        const QString ruta = std::exchange(proyecto_al_iniciar_, QString());
+        QTimer::singleShot(0, this, [this, ruta] { abrir_proyecto(ruta); });
+    }
 }
 
 int VentanaPrincipal::periodo_elegido() const {
@@ -324,14 +410,48 @@ std::string VentanaPrincipal::elegir_fichero_guardar() {
     return dialogos_.elegir_fichero_guardar().toStdString();
 }
 
-std::string VentanaPrincipal::elegir_fichero_abrir() {
-    mostrar_cajas();
-    return dialogos_.elegir_fichero_abrir().toStdString();
-}
-
 std::string VentanaPrincipal::elegir_fichero_bombeos() {
     mostrar_cajas();
     return dialogos_.elegir_fichero_bombeos().toStdString();
+}
+
+RespuestaCambios VentanaPrincipal::preguntar_guardar_cambios(const std::string& texto) {
+    mostrar_cajas();
+    return dialogos_.preguntar_guardar_cambios(QString::fromStdString(texto));
+}
+
+std::string VentanaPrincipal::elegir_proyecto_guardar() {
+    mostrar_cajas();
+    return dialogos_.elegir_proyecto_guardar().toStdString();
+}
+
+std::string VentanaPrincipal::elegir_proyecto_abrir() {
+    mostrar_cajas();
+    return dialogos_.elegir_proyecto_abrir().toStdString();
+}
+
+void VentanaPrincipal::mostrar_titulo(const std::string& titulo) {
+    setWindowTitle(QString::fromStdString(titulo));
+}
+
+// The menu lists the projects by their full path, and the list is kept for the next start.
+void VentanaPrincipal::mostrar_recientes(const std::vector<std::string>& rutas) {
+    menu_recientes_->clear();
+    QStringList guardar;
+    int n = 0;
+    for (const std::string& ruta : rutas) {
+        const QString q = QString::fromStdString(ruta);
+        guardar << q;
+        QAction* a = menu_recientes_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(q));
+        a->setObjectName(QStringLiteral("reciente_%1").arg(n));
+        connect(a, &QAction::triggered, this, [this, q] { abrir_proyecto(q); });
+    }
+    menu_recientes_->setEnabled(!rutas.empty());
+    ajustes().setValue(kClaveRecientes, guardar);
+}
+
+std::string VentanaPrincipal::carpeta_documentos() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
 }
 
 void VentanaPrincipal::mostrar_lista(const std::vector<std::string>& lineas) {

@@ -13,10 +13,13 @@
 #include <utility>
 #include <vector>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QMenuBar;
+class QMimeData;
 class QPushButton;
 
 namespace fluxen {
@@ -42,10 +45,18 @@ public:
     /// The pumping schedule as it now stands.
     const Programa& programa() const { return controlador_.programa(); }
 
+    /// The project to open as soon as the window has opened (the program's command line).
+    void abrir_al_iniciar(const QString& proyecto) { proyecto_al_iniciar_ = proyecto; }
+
+    /// Closes the window unless the user keeps it open when asked about unsaved changes.
+    void done(int resultado) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void crear_menus(QMenuBar* barra);
@@ -58,6 +69,13 @@ private:
     int periodo_elegido() const;
     void salir_del_programa();
     void abrir_ayuda();
+    /// Opens a project named outside the open dialog.
+    void abrir_proyecto(const QString& ruta);
+    /// The controls' places for a client area `extra` pixels larger than designed: the chart
+    /// takes the extra room, what lies below it or to its right moves along.
+    void recolocar(QSize extra);
+    /// The one local file of a drag, or "" when it carries something else.
+    static QString fichero_arrastrado(const QMimeData* datos);
 
     /// One command of the controller: the boxes' texts go in before it, and what it changed in
     /// them is shown afterwards.
@@ -75,8 +93,13 @@ private:
     void mostrar_mensaje(const std::string& texto) override;
     bool preguntar(const std::string& texto) override;
     std::string elegir_fichero_guardar() override;
-    std::string elegir_fichero_abrir() override;
     std::string elegir_fichero_bombeos() override;
+    RespuestaCambios preguntar_guardar_cambios(const std::string& texto) override;
+    std::string elegir_proyecto_guardar() override;
+    std::string elegir_proyecto_abrir() override;
+    void mostrar_titulo(const std::string& titulo) override;
+    void mostrar_recientes(const std::vector<std::string>& rutas) override;
+    std::string carpeta_documentos() override;
     void mostrar_lista(const std::vector<std::string>& lineas) override;
     void mostrar_grafico_bombeos(const RejillaGrafico& rejilla) override;
     std::optional<TextosModelo> elegir_modelo(const TextosModelo& actual) override;
@@ -91,6 +114,15 @@ private:
     Dialogos& dialogos_;
     ControladorPrincipal controlador_;
     QPointer<VentanaAyuda> ayuda_;
+    QString proyecto_al_iniciar_;
+
+    QWidget* cliente_ = nullptr;
+    QGroupBox* marco_periodos_ = nullptr;
+    QGroupBox* marco_bombeo_ = nullptr;
+    QGroupBox* marco_simulacion_ = nullptr;
+    QGroupBox* marco_acuifero_ = nullptr;
+    QGroupBox* marco_modelo_ = nullptr;
+    QMenu* menu_recientes_ = nullptr;
 
     QLineEdit* transmisividad_ = nullptr;
     QLineEdit* coeficiente_ = nullptr;

@@ -121,8 +121,11 @@ public:
     struct Progreso {
         bool cancelar; ///< the user presses Cancel as soon as the work starts
     };
+    struct Cambios {
+        RespuestaCambios respuesta; ///< to the question about unsaved changes
+    };
     using Llamada = std::variant<Mensaje, Pregunta, Guardar, Abrir, Resultados, DialogoModelo,
-        DialogoIncertidumbre, Progreso, AbrirBombeos>;
+        DialogoIncertidumbre, Progreso, AbrirBombeos, Cambios>;
 
     ~PuertoGuion() override {
         EXPECT_TRUE(guion_.empty()) << guion_.size() << " expected call(s) never came";
@@ -156,13 +159,6 @@ public:
         tomar();
         return r;
     }
-    std::string elegir_fichero_abrir() override {
-        std::string r;
-        if (auto* a = siguiente<Abrir>("elegir_fichero_abrir()"))
-            r = a->nombre;
-        tomar();
-        return r;
-    }
     std::string elegir_fichero_bombeos() override {
         std::string r;
         if (auto* a = siguiente<AbrirBombeos>("elegir_fichero_bombeos()"))
@@ -170,6 +166,33 @@ public:
         tomar();
         return r;
     }
+    // The project's save dialog plays the same script entries as the report's; which kind
+    // was opened is counted.
+    std::string elegir_proyecto_guardar() override {
+        ++dialogos_proyecto;
+        return elegir_fichero_guardar();
+    }
+    std::string elegir_proyecto_abrir() override {
+        ++dialogos_proyecto;
+        std::string r;
+        if (auto* a = siguiente<Abrir>("elegir_proyecto_abrir()"))
+            r = a->nombre;
+        tomar();
+        return r;
+    }
+    RespuestaCambios preguntar_guardar_cambios(const std::string& texto) override {
+        RespuestaCambios r = RespuestaCambios::Cancelar;
+        if (auto* c = siguiente<Cambios>("preguntar_guardar_cambios(\"" + texto + "\")")) {
+            EXPECT_EQ(
+                texto, "Los datos de simulación tienen cambios sin guardar. ¿Desea guardarlos?");
+            r = c->respuesta;
+        }
+        tomar();
+        return r;
+    }
+    void mostrar_titulo(const std::string& t) override { titulo = t; }
+    void mostrar_recientes(const std::vector<std::string>& rutas) override { recientes = rutas; }
+    std::string carpeta_documentos() override { return documentos; }
     std::optional<TextosModelo> elegir_modelo(const TextosModelo& actual) override {
         std::optional<TextosModelo> r;
         modelo_ofrecido = actual;
@@ -222,6 +245,10 @@ public:
     }
 
     std::vector<std::string> lista;
+    std::string titulo; ///< the window title last shown
+    std::vector<std::string> recientes; ///< the recent projects last shown
+    std::string documentos = "/documentos"; ///< what the documents folder is
+    int dialogos_proyecto = 0; ///< project dialogs opened
     RejillaGrafico grafico;
     int refrescos_lista = 0;
     int refrescos_grafico = 0;

@@ -3,10 +3,14 @@
 
 #include "ayuda_pruebas.h"
 #include "core/ventana/controlador.h"
+#include "core/ventana/recientes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -522,8 +526,9 @@ TEST_F(Controlador, LoadFillsTheBoxesWholeAndWithoutChecks) {
     escribir_bytes(fichero,
         "[Cabecera]\r\nTipo=FLUXEN\r\n[Datos]\r\nTransmisividad=abc\r\nTiempo=5\r\nFichero=" + largo
             + "\r\nBombeos=0\r\n");
-    c.cajas().coeficiente = "was here";
-    puerto.espera(PuertoGuion::Abrir {fichero});
+    c.cajas().coeficiente = "was here"; // an unsaved change, not kept
+    puerto.espera(PuertoGuion::Cambios {RespuestaCambios::NoGuardar})
+        .espera(PuertoGuion::Abrir {fichero});
     c.cargar_proyecto();
     EXPECT_EQ(c.cajas().transmisividad, "abc");
     EXPECT_EQ(c.cajas().coeficiente, ""); // a missing key empties its box
@@ -539,7 +544,8 @@ TEST_F(Controlador, LoadStopsAtTheCapacityWithOneMessage) {
     const std::string fichero = carpeta / "p.ini";
     escribir_bytes(fichero, contenido);
     anadir("5", "5");
-    puerto.espera(PuertoGuion::Abrir {fichero})
+    puerto.espera(PuertoGuion::Cambios {RespuestaCambios::NoGuardar})
+        .espera(PuertoGuion::Abrir {fichero})
         .espera_mensaje("No se pueden añadir más de 500 bombeos");
     c.cargar_proyecto();
     EXPECT_EQ(c.programa().size(), 500u);
@@ -571,6 +577,7 @@ TEST_F(Controlador, ImportReplacesTheScheduleAfterAsking) {
     };
     EXPECT_EQ(puerto.lista, del_fichero);
     EXPECT_EQ(c.programa().size(), 3u);
+    EXPECT_EQ(puerto.titulo, "Fluxen*"); // an imported schedule is in no project yet
     ASSERT_EQ(puerto.grafico.filas.size(), 51u);
     EXPECT_EQ(puerto.grafico.filas[20], (FilaGrafico {20.0, 500.5}));
 
@@ -624,3 +631,251 @@ TEST_F(Controlador, ImportThatChangesNothing) {
             (std::vector<std::string> {"Bombeo 1 : 5,00 m^3/dia  Instante Final 5,00"}));
     }
 }
+
+// --- Unsaved changes, the window's title, the project's name ------------------------------
+
+// What counts as a change is a difference from the project last loaded or saved (or from a
+// fresh window): typing a text back as it was leaves none, and the period boxes are not saved.
+TEST_F(Controlador, TitleNamesTheProjectAndMarksUnsavedChanges) {
+    EXPECT_EQ(puerto.titulo, "Fluxen");
+    EXPECT_FALSE(c.hay_cambios());
+    c.cajas().caudal = "7";
+    c.comprobar_cambios();
+    EXPECT_EQ(puerto.titulo, "Fluxen");
+    anadir("100", "10");
+    EXPECT_EQ(puerto.titulo, "Fluxen*");
+
+    const std::string proyecto = carpeta / "riego.ini";
+    puerto.espera(PuertoGuion::Guardar {proyecto});
+    ASSERT_EQ(c.guardar_proyecto(), Resultado::Hecho);
+    EXPECT_EQ(puerto.titulo, "riego.ini — Fluxen");
+    c.cajas().coeficiente = "0,2";
+    c.comprobar_cambios();
+    EXPECT_EQ(puerto.titulo, "riego.ini* — Fluxen");
+    c.cajas().coeficiente = "";
+    c.comprobar_cambios();
+    EXPECT_EQ(puerto.titulo, "riego.ini — Fluxen");
+    c.borrar_periodo(0);
+    EXPECT_EQ(puerto.titulo, "riego.ini* — Fluxen");
+
+    // A fresh window forgets the project.
+    c.iniciar();
+    EXPECT_EQ(puerto.titulo, "Fluxen");
+}
+
+struct CasoExtension {
+    const char* elegido;
+    const char* guardado;
+};
+
+class ExtensionProyecto : public Controlador, public testing::WithParamInterface<CasoExtension> { };
+
+TEST_P(ExtensionProyecto, SaveAddsTheExtensionWhenMissing) {
+    const CasoExtension& k = GetParam();
+    puerto.espera(PuertoGuion::Guardar {carpeta / k.elegido});
+    EXPECT_EQ(c.guardar_proyecto(), Resultado::Hecho);
+    EXPECT_EQ(puerto.dialogos_proyecto, 1); // the dialog that lists projects
+    EXPECT_EQ(entradas(carpeta.ruta()), std::set<std::string> {k.guardado});
+    EXPECT_EQ(con_extension_proyecto(k.elegido), k.guardado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controlador, ExtensionProyecto,
+    testing::Values(CasoExtension {"riego", "riego.ini"}, CasoExtension {"riego.ini", "riego.ini"},
+        CasoExtension {"RIEGO.INI", "RIEGO.INI"}, CasoExtension {"riego.txt", "riego.txt.ini"},
+        CasoExtension {"riego 2.5", "riego 2.5.ini"}, CasoExtension {".ini", ".ini.ini"}));
+
+TEST_F(Controlador, SaveAsksBeforeReplacingAProject) {
+    const std::string proyecto = carpeta / "p.ini";
+    escribir_bytes(proyecto, "older");
+    anadir("100", "10");
+    const std::string pregunta
+        = "Se dispone a sobreescribir el fichero " + proyecto + " . Esta seguro?";
+    // The name is chosen without its extension: the question names the file replaced.
+    puerto.espera(PuertoGuion::Guardar {carpeta / "p"})
+        .espera(PuertoGuion::Pregunta {pregunta, false});
+    EXPECT_EQ(c.guardar_proyecto(), Resultado::Cancelado);
+    EXPECT_EQ(leer_bytes(proyecto), "older");
+    EXPECT_EQ(puerto.titulo, "Fluxen*");
+
+    puerto.espera(PuertoGuion::Guardar {proyecto}).espera(PuertoGuion::Pregunta {pregunta, true});
+    EXPECT_EQ(c.guardar_proyecto(), Resultado::Hecho);
+    EXPECT_NE(leer_bytes(proyecto).find("Bombeo1valor=100"), std::string::npos);
+}
+
+struct CasoCierre {
+    const char* nombre;
+    bool con_proyecto; ///< a project was saved before the change
+    std::optional<RespuestaCambios> respuesta; ///< none: nothing changed, nothing asked
+    std::optional<std::string> dialogo; ///< the save dialog's answer, when it opens
+    bool cierra;
+    bool guardado; ///< the change reached a file
+};
+
+class Cierre : public Controlador, public testing::WithParamInterface<CasoCierre> { };
+
+TEST_P(Cierre, AsksAboutUnsavedChanges) {
+    const CasoCierre& k = GetParam();
+    const std::string proyecto = carpeta / "p.ini";
+    if (k.con_proyecto) {
+        puerto.espera(PuertoGuion::Guardar {proyecto});
+        ASSERT_EQ(c.guardar_proyecto(), Resultado::Hecho);
+    }
+    if (k.respuesta) {
+        c.cajas().transmisividad = "1234";
+        c.comprobar_cambios();
+        puerto.espera(PuertoGuion::Cambios {*k.respuesta});
+    }
+    if (k.dialogo)
+        puerto.espera(PuertoGuion::Guardar {
+            k.dialogo->empty() ? "" : carpeta.ruta().string() + k.dialogo->substr(9)});
+    EXPECT_EQ(c.confirmar_cierre(), k.cierra);
+    EXPECT_EQ(leer_bytes(proyecto).find("Transmisividad=1234") != std::string::npos, k.guardado);
+    EXPECT_EQ(c.hay_cambios(), k.respuesta && !k.guardado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controlador, Cierre,
+    testing::Values(CasoCierre {"nothing changed", true, std::nullopt, std::nullopt, true, false},
+        CasoCierre {"no guardar", true, RespuestaCambios::NoGuardar, std::nullopt, true, false},
+        CasoCierre {"cancelar", true, RespuestaCambios::Cancelar, std::nullopt, false, false},
+        // With a project, "Guardar" saves into it; without, it asks for a name first.
+        CasoCierre {
+            "guardar into the project", true, RespuestaCambios::Guardar, std::nullopt, true, true},
+        CasoCierre {"guardar, named", false, RespuestaCambios::Guardar, std::string("{carpeta}/p"),
+            true, true},
+        CasoCierre {"guardar, dialog cancelled", false, RespuestaCambios::Guardar, std::string(""),
+            false, false}),
+    [](const auto& caso) {
+        std::string n = caso.param.nombre;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+// Loading another project over unsaved changes asks first; "Cancelar" loads nothing.
+TEST_F(Controlador, LoadAsksAboutUnsavedChanges) {
+    const std::string proyecto = carpeta / "p.ini";
+    escribir_bytes(proyecto, leer_bytes(std::string(FLUXEN_EXAMPLES) + "/ejemplo_basico.ini"));
+    anadir("100", "10");
+    puerto.espera(PuertoGuion::Cambios {RespuestaCambios::Cancelar});
+    EXPECT_EQ(c.cargar_proyecto(), Resultado::Cancelado);
+    EXPECT_EQ(c.programa().size(), 1u);
+    puerto.espera(PuertoGuion::Cambios {RespuestaCambios::Cancelar});
+    EXPECT_EQ(c.abrir_proyecto(proyecto), Resultado::Cancelado);
+    EXPECT_EQ(c.programa().size(), 1u);
+
+    // Loaded over a schedule, the periods of both are in no file: still changes.
+    puerto.espera(PuertoGuion::Cambios {RespuestaCambios::NoGuardar});
+    EXPECT_EQ(c.abrir_proyecto(proyecto), Resultado::Hecho);
+    EXPECT_GT(c.programa().size(), 1u);
+    EXPECT_EQ(puerto.titulo, "p.ini* — Fluxen");
+
+    // Into a fresh window, the project as loaded has none.
+    c.iniciar();
+    EXPECT_EQ(c.abrir_proyecto(proyecto), Resultado::Hecho);
+    EXPECT_EQ(puerto.titulo, "p.ini — Fluxen");
+    EXPECT_FALSE(c.hay_cambios());
+}
+
+// --- Recent projects ----------------------------------------------------------------------
+
+TEST(Recientes, MostRecentFirstWithoutRepeatsAtMostEight) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(con_reciente({}, "a"), V {"a"});
+    EXPECT_EQ(con_reciente({"a", "b", "c"}, "c"), (V {"c", "a", "b"}));
+    EXPECT_EQ(con_reciente({"a", "b", "c"}, "a"), (V {"a", "b", "c"}));
+    EXPECT_EQ(con_reciente({"1", "2", "3", "4", "5", "6", "7", "8"}, "9"),
+        (V {"9", "1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(con_reciente({"1", "2", "3", "4", "5", "6", "7", "8"}, "5"),
+        (V {"5", "1", "2", "3", "4", "6", "7", "8"}));
+    EXPECT_EQ(sin_reciente({"a", "b", "c"}, "b"), (V {"a", "c"}));
+    EXPECT_EQ(sin_reciente({"a"}, "z"), V {"a"});
+}
+
+TEST_F(Controlador, RecentProjectsFollowLoadsAndSaves) {
+    using V = std::vector<std::string>;
+    // What an earlier session kept, with a repeat, an empty entry and more than eight.
+    c.poner_recientes({"/a.ini", "/b.ini", "/a.ini", "", "/c.ini", "/d.ini", "/e.ini", "/f.ini",
+        "/g.ini", "/h.ini", "/i.ini"});
+    EXPECT_EQ(c.recientes(),
+        (V {"/a.ini", "/b.ini", "/c.ini", "/d.ini", "/e.ini", "/f.ini", "/g.ini", "/h.ini"}));
+
+    const std::string guardado = carpeta / "guardado.ini";
+    puerto.espera(PuertoGuion::Guardar {guardado});
+    ASSERT_EQ(c.guardar_proyecto(), Resultado::Hecho);
+    EXPECT_EQ(puerto.recientes.front(), guardado);
+    EXPECT_EQ(puerto.recientes.size(), 8u);
+
+    const std::string cargado = carpeta / "ejemplo.ini";
+    escribir_bytes(cargado, leer_bytes(std::string(FLUXEN_EXAMPLES) + "/ejemplo_basico.ini"));
+    puerto.espera(PuertoGuion::Abrir {cargado});
+    ASSERT_EQ(c.cargar_proyecto(), Resultado::Hecho);
+    EXPECT_EQ(puerto.recientes[0], cargado);
+    EXPECT_EQ(puerto.recientes[1], guardado);
+
+    // A file that is not a project does not join the list.
+    const std::string otro = carpeta / "otro.ini";
+    escribir_bytes(otro, "[Datos]\n");
+    c.iniciar();
+    puerto.espera_mensaje("No es un fichero de Proyecto Fluxen");
+    EXPECT_EQ(c.abrir_proyecto(otro), Resultado::Rechazado);
+    EXPECT_EQ(puerto.recientes[0], cargado);
+
+    // One that has gone is told, and leaves the list; nothing is asked or loaded.
+    std::filesystem::remove(guardado);
+    c.cajas().transmisividad = "5"; // an unsaved change: not asked about, nothing is loaded
+    puerto.espera_mensaje("No se encuentra el proyecto: " + guardado);
+    EXPECT_EQ(c.abrir_proyecto(guardado), Resultado::Rechazado);
+    EXPECT_EQ(std::count(puerto.recientes.begin(), puerto.recientes.end(), guardado), 0);
+    EXPECT_EQ(puerto.recientes.size(), 7u);
+}
+
+// A project named on the command line, relative to the current folder, is loaded by its full
+// path, which is what the list and the report's folder get.
+TEST_F(Controlador, OpenedProjectGetsItsFullPath) {
+    const std::string proyecto = carpeta / "p.ini";
+    escribir_bytes(proyecto, leer_bytes(std::string(FLUXEN_EXAMPLES) + "/ejemplo_basico.ini"));
+    const auto antes = std::filesystem::current_path();
+    std::filesystem::current_path(carpeta.ruta());
+    const Resultado r = c.abrir_proyecto("./p.ini");
+    std::filesystem::current_path(antes);
+    EXPECT_EQ(r, Resultado::Hecho);
+    EXPECT_EQ(puerto.recientes, std::vector<std::string> {proyecto});
+}
+
+// --- Where a report named without a folder goes -------------------------------------------
+
+struct CasoRutaInforme {
+    const char* nombre;
+    bool con_proyecto; ///< the project was loaded from the folder "proyecto"
+    const char* ruta; ///< below the scratch folder
+};
+
+class RutaInforme : public Controlador, public testing::WithParamInterface<CasoRutaInforme> { };
+
+TEST_P(RutaInforme, BesideTheProjectOrInTheDocuments) {
+    const CasoRutaInforme& k = GetParam();
+    std::filesystem::create_directories(carpeta / "proyecto/sub");
+    std::filesystem::create_directories(carpeta / "documentos/sub");
+    puerto.documentos = carpeta / "documentos";
+    if (k.con_proyecto) {
+        const std::string proyecto = carpeta / "proyecto/p.ini";
+        escribir_bytes(proyecto, leer_bytes(std::string(FLUXEN_EXAMPLES) + "/ejemplo_basico.ini"));
+        puerto.espera(PuertoGuion::Abrir {proyecto});
+        ASSERT_EQ(c.cargar_proyecto(), Resultado::Hecho);
+    } else {
+        anadir("1000", "10");
+    }
+    datos_validos(k.nombre);
+    const std::string esperado = carpeta / k.ruta;
+    puerto.espera(PuertoGuion::Resultados {esperado});
+    EXPECT_EQ(c.calcular(), Resultado::Hecho);
+    EXPECT_TRUE(std::filesystem::exists(esperado));
+    EXPECT_EQ(c.cajas().fichero_informe, k.nombre); // the box keeps what was typed
+}
+
+INSTANTIATE_TEST_SUITE_P(Controlador, RutaInforme,
+    testing::Values(CasoRutaInforme {"informe.txt", false, "documentos/informe.txt"},
+        CasoRutaInforme {"sub/informe.txt", false, "documentos/sub/informe.txt"},
+        CasoRutaInforme {"informe.txt", true, "proyecto/informe.txt"},
+        CasoRutaInforme {"sub/informe.txt", true, "proyecto/sub/informe.txt"}));

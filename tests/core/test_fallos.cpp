@@ -12,6 +12,7 @@
 
 #include "ayuda_pruebas.h"
 #include "core/ventana/controlador.h"
+#include "core/ventana/puerto_automatico.h"
 
 #include <gtest/gtest.h>
 
@@ -57,32 +58,21 @@ struct Ejecucion {
 };
 
 // What a child process records of the controller's calls instead of showing them.
-class PuertoRegistro final : public Puerto {
+class PuertoRegistro final : public PuertoAutomatico {
 public:
     void mostrar_mensaje(const std::string& texto) override { mensajes.push_back(texto); }
+    // Yes to every question: here only the one before replacing the older project, which
+    // the save asks since it got the project dialog (tests/core/test_controlador.cpp).
     bool preguntar(const std::string& texto) override {
-        mensajes.push_back(texto);
+        preguntas.push_back(texto);
         return true;
     }
-    std::string elegir_fichero_guardar() override { return guardar; }
-    std::string elegir_fichero_abrir() override { return {}; }
-    std::string elegir_fichero_bombeos() override { return {}; }
-    void mostrar_lista(const std::vector<std::string>&) override { }
-    void mostrar_grafico_bombeos(const RejillaGrafico&) override { }
-    std::optional<TextosModelo> elegir_modelo(const TextosModelo&) override { return std::nullopt; }
-    void mostrar_modelo(const std::string&) override { }
-    std::optional<TextosIncertidumbre> elegir_incertidumbre(const TextosIncertidumbre&) override {
-        return std::nullopt;
+    RespuestaCambios preguntar_guardar_cambios(const std::string&) override {
+        return RespuestaCambios::Cancelar;
     }
-    std::optional<ResultadoBandas> calcular_con_progreso(
-        const std::function<ResultadoBandas(const Progreso&)>& trabajo) override {
-        return trabajo(Progreso {});
-    }
-    void mostrar_resultados(const Estudio&, const ResultadoSimulacion&, const std::string&,
-        const ResultadoBandas*) override { }
 
-    std::string guardar;
     std::vector<std::string> mensajes;
+    std::vector<std::string> preguntas;
 };
 
 void escribir_fd(int fd, const std::string& texto) {
@@ -459,7 +449,10 @@ TEST_F(Fallos, DuplicateSectionsAndKeys) {
     PuertoGuion puerto;
     ControladorPrincipal c(puerto);
     c.iniciar();
-    puerto.espera(PuertoGuion::Abrir {proyecto}).espera(PuertoGuion::Guardar {proyecto});
+    puerto.espera(PuertoGuion::Abrir {proyecto})
+        .espera(PuertoGuion::Guardar {proyecto})
+        .espera(PuertoGuion::Pregunta {
+            "Se dispone a sobreescribir el fichero " + proyecto + " . Esta seguro?", true});
     ASSERT_EQ(c.cargar_proyecto(), Resultado::Hecho);
     c.cajas().transmisividad = "2000";
     ASSERT_EQ(c.guardar_proyecto(), Resultado::Hecho);
@@ -544,7 +537,10 @@ TEST_F(Fallos, TemporaryFileOfAnInterruptedSave) {
     PuertoGuion puerto;
     ControladorPrincipal c(puerto);
     c.iniciar();
-    puerto.espera(PuertoGuion::Abrir {proyecto}).espera(PuertoGuion::Guardar {proyecto});
+    puerto.espera(PuertoGuion::Abrir {proyecto})
+        .espera(PuertoGuion::Guardar {proyecto})
+        .espera(PuertoGuion::Pregunta {
+            "Se dispone a sobreescribir el fichero " + proyecto + " . Esta seguro?", true});
     ASSERT_EQ(c.cargar_proyecto(), Resultado::Hecho);
     c.cajas().num_tiempos = "8";
     ASSERT_EQ(c.guardar_proyecto(), Resultado::Hecho);

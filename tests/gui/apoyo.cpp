@@ -13,12 +13,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
 
 void initFluxenResources() {
     Q_INIT_RESOURCE(fluxen);
+    // Settings the windows keep (the recent projects) go to a test folder, not the user's.
+    QStandardPaths::setTestModeEnabled(true);
 }
 
 ModalWatchdog::ModalWatchdog(int seconds) {
@@ -151,6 +154,16 @@ QStringList clippedTexts(const QWidget* window) {
             room, Qt::AlignLeft | Qt::TextWordWrap, option->text());
         if (needed.width() > room.width() || needed.height() > room.height())
             clipped << option->objectName() + QStringLiteral(": ") + option->text();
+    }
+    // A list's lines, read whole without scrolling sideways.
+    for (const QListWidget* list : window->findChildren<QListWidget*>()) {
+        for (int i = 0; i < list->count(); ++i) {
+            const QListWidgetItem* item = list->item(i);
+            const QRect room = list->visualItemRect(item);
+            if (list->fontMetrics().horizontalAdvance(item->text()) + 4 > room.width()
+                || room.right() >= list->viewport()->width())
+                clipped << list->objectName() + QStringLiteral(": ") + item->text();
+        }
     }
     for (const QGroupBox* frame : window->findChildren<QGroupBox*>()) {
         if (frame->fontMetrics().horizontalAdvance(frame->title()) > frame->width() - 16)

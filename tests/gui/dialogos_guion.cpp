@@ -22,6 +22,12 @@ void ScriptedDialogs::expectScheduleFileName(const QString& answer) {
     script_.push_back({Kind::ScheduleFileName, answer});
 }
 
+void ScriptedDialogs::expectSaveChanges(fluxen::RespuestaCambios answer) {
+    Call call {Kind::SaveChanges, {}};
+    call.changes = answer;
+    script_.push_back(call);
+}
+
 void ScriptedDialogs::expectPrinter(const QString& pdf, bool accepted) {
     script_.push_back({Kind::Printer, pdf, accepted});
 }
@@ -40,6 +46,7 @@ QStringList ScriptedDialogs::pending() const {
 void ScriptedDialogs::reset() {
     script_.clear();
     failures_.clear();
+    project_dialogs_ = 0;
 }
 
 QString ScriptedDialogs::describe(Kind kind, const QString& text) {
@@ -51,13 +58,15 @@ QString ScriptedDialogs::describe(Kind kind, const QString& text) {
     case Kind::SaveFileName:
         return QStringLiteral("elegir_fichero_guardar()");
     case Kind::OpenFileName:
-        return QStringLiteral("elegir_fichero_abrir()");
+        return QStringLiteral("elegir_proyecto_abrir()");
     case Kind::Printer:
         return QStringLiteral("elegir_impresora()");
     case Kind::OpenDocument:
         return QStringLiteral("abrir_documento(\"%1\")").arg(text);
     case Kind::ScheduleFileName:
         return QStringLiteral("elegir_fichero_bombeos()");
+    case Kind::SaveChanges:
+        return QStringLiteral("preguntar_guardar_cambios(\"%1\")").arg(text);
     }
     return {};
 }
@@ -94,13 +103,25 @@ QString ScriptedDialogs::elegir_fichero_guardar() {
     return call ? call->text : QString();
 }
 
-QString ScriptedDialogs::elegir_fichero_abrir() {
-    const Call* call = take(Kind::OpenFileName, {}, false);
+QString ScriptedDialogs::elegir_fichero_bombeos() {
+    const Call* call = take(Kind::ScheduleFileName, {}, false);
     return call ? call->text : QString();
 }
 
-QString ScriptedDialogs::elegir_fichero_bombeos() {
-    const Call* call = take(Kind::ScheduleFileName, {}, false);
+// The question's text is the controller's, checked word for word in tests/core.
+fluxen::RespuestaCambios ScriptedDialogs::preguntar_guardar_cambios(const QString& text) {
+    const Call* call = take(Kind::SaveChanges, text, false);
+    return call ? call->changes : fluxen::RespuestaCambios::Cancelar;
+}
+
+QString ScriptedDialogs::elegir_proyecto_guardar() {
+    ++project_dialogs_;
+    return elegir_fichero_guardar();
+}
+
+QString ScriptedDialogs::elegir_proyecto_abrir() {
+    ++project_dialogs_;
+    const Call* call = take(Kind::OpenFileName, {}, false);
     return call ? call->text : QString();
 }
 

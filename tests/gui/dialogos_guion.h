@@ -18,6 +18,8 @@ public:
     void expectSaveFileName(const QString& answer);
     void expectOpenFileName(const QString& answer);
     void expectScheduleFileName(const QString& answer);
+    /// The question about unsaved changes, answered.
+    void expectSaveChanges(fluxen::RespuestaCambios answer);
     /// The print dialog: it points the printer at the PDF file `pdf` and answers `accepted`.
     void expectPrinter(const QString& pdf, bool accepted);
     void expectOpenDocument(const QString& path, bool opened);
@@ -26,14 +28,19 @@ public:
     const QStringList& failures() const { return failures_; }
     /// Expected calls not made yet.
     QStringList pending() const;
+    /// How many of the file dialogs opened were the project ones (they play the same script
+    /// entries as the plain save and open dialogs).
+    int projectDialogs() const { return project_dialogs_; }
     /// Forgets the script and the failures.
     void reset();
 
     void mostrar_mensaje(const QString& text) override;
     bool preguntar(const QString& text) override;
     QString elegir_fichero_guardar() override;
-    QString elegir_fichero_abrir() override;
     QString elegir_fichero_bombeos() override;
+    fluxen::RespuestaCambios preguntar_guardar_cambios(const QString& text) override;
+    QString elegir_proyecto_guardar() override;
+    QString elegir_proyecto_abrir() override;
     bool elegir_impresora(QPrinter& printer) override;
     bool abrir_documento(const QString& path) override;
 
@@ -45,12 +52,14 @@ private:
         OpenFileName,
         Printer,
         OpenDocument,
-        ScheduleFileName
+        ScheduleFileName,
+        SaveChanges
     };
     struct Call {
         Kind kind;
         QString text; // message, question, path opened; answer of a file dialog; PDF file
         bool answer = false;
+        fluxen::RespuestaCambios changes = fluxen::RespuestaCambios::Cancelar;
     };
     static QString describe(Kind kind, const QString& text);
     /// The next expected call when it is this one; otherwise records a failure.
@@ -59,6 +68,7 @@ private:
     std::deque<Call> script_;
     Call taken_ {};
     QStringList failures_;
+    int project_dialogs_ = 0;
 };
 
 /// In a test's cleanup: the script was played whole and nothing else was asked.

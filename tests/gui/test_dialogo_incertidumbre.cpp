@@ -48,6 +48,7 @@ private slots:
     void cancels_data();
     void cancels();
     void everyTextFitsItsControl();
+    void enterOnCancelarCancels();
 
 private:
     void open(const TextosIncertidumbre& actual) {
@@ -246,6 +247,17 @@ void TestDialogoIncertidumbre::everyTextFitsItsControl() {
                         qPrintable(w->objectName() + " / " + other->objectName()));
         }
     }
+}
+
+// Enter on the focused "Cancelar" cancels; it used to accept, through the default button.
+void TestDialogoIncertidumbre::enterOnCancelarCancels() {
+    open({});
+    typeInto(box("TransmisividadMinimo"), QStringLiteral("300"));
+    auto* cancelar = dialog->findChild<QPushButton*>(QStringLiteral("BotonCancelar"));
+    cancelar->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cancelar, Qt::Key_Return);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
 }
 
 int main(int argc, char* argv[]) {

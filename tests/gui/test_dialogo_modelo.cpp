@@ -45,6 +45,8 @@ private slots:
     void cancels_data();
     void cancels();
     void everyTextFitsItsControl();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
 
 private:
     void open(const TextosModelo& actual) {
@@ -270,6 +272,40 @@ void TestDialogoModelo::everyTextFitsItsControl() {
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
     const QStringList clipped = clippedTexts(dialog.get());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+}
+
+void TestDialogoModelo::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("focus"); // a box, or a button
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("lambda");
+    // Enter on "Cancelar" used to accept the dialog, through "Aceptar", its default button.
+    QTest::newRow("Cancelar") << "BotonCancelar" << false << int(QDialog::Rejected) << "7";
+    QTest::newRow("Calcular λ") << "BotonCalcularConductancia" << true << int(QDialog::Rejected)
+                                << "40";
+    QTest::newRow("Aceptar") << "BotonAceptar" << false << int(QDialog::Accepted) << "7";
+    QTest::newRow("a box: the default, Aceptar")
+        << "Limite" << false << int(QDialog::Accepted) << "7";
+}
+
+void TestDialogoModelo::enterPressesTheFocusedButton() {
+    QFETCH(QString, focus);
+    QFETCH(bool, visible);
+    QFETCH(int, result);
+    QFETCH(QString, lambda);
+    open({"Hunt", "7", ""});
+    typeInto(box("Permeabilidad"), QStringLiteral("2"));
+    typeInto(box("Anchura"), QStringLiteral("10"));
+    typeInto(box("Espesor"), QStringLiteral("0,5"));
+    QWidget* target = dialog->findChild<QWidget*>(focus);
+    target->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(dialog->isVisible(), visible);
+    QCOMPARE(dialog->result(), result);
+    QCOMPARE(box("Conductancia")->text(), lambda);
+    // Only "Aceptar" is the default, whichever button had the focus.
+    for (const QPushButton* b : dialog->findChildren<QPushButton*>())
+        QCOMPARE(b->isDefault(), b->objectName() == QLatin1String("BotonAceptar"));
 }
 
 int main(int argc, char* argv[]) {

@@ -8,6 +8,7 @@
 #include "gui/ventana_principal.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -28,6 +29,7 @@ private slots:
     void cleanup();
 
     void startScreenCoversTheScreen();
+    void backgroundIsTiledOverTheWholeWindow();
     void entrarOpensAFreshMainWindowEachTime();
     void endsTheProgram_data();
     void endsTheProgram();
@@ -71,12 +73,29 @@ void TestInicio::startScreenCoversTheScreen() {
         QVERIFY(screen->windowState() & Qt::WindowMaximized);
         QVERIFY(screen->frameGeometry().contains(screen->screen()->availableGeometry()));
         QCOMPARE(QApplication::focusWidget(), button(screen, "Command3")); // "Acerca de"
+        for (const QPushButton* b : screen->findChildren<QPushButton*>())
+            QVERIFY2(!b->isDefault(), qPrintable(b->objectName())); // none silently the default
+
         const QStringList clipped = clippedTexts(screen);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
         checked = true;
     });
     start->ejecutar();
     QVERIFY(checked);
+}
+
+// On a screen larger than the background picture, the picture is repeated to the far corner
+// (it used to stop at its own size, with a grey band beyond).
+void TestInicio::backgroundIsTiledOverTheWholeWindow() {
+    const QImage fondo
+        = QImage(QStringLiteral(":/imagenes/fondo.png")).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!fondo.isNull());
+    start->resize(fondo.width() * 2 + 100, fondo.height() * 2 + 50);
+    const QImage pantalla = start->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const QPoint p : {QPoint(pantalla.width() - 3, pantalla.height() - 3),
+             QPoint(fondo.width() + 5, fondo.height() + 7), QPoint(pantalla.width() - 3, 2),
+             QPoint(3, pantalla.height() - 2)})
+        QCOMPARE(pantalla.pixel(p), fondo.pixel(p.x() % fondo.width(), p.y() % fondo.height()));
 }
 
 void TestInicio::entrarOpensAFreshMainWindowEachTime() {
@@ -91,7 +110,9 @@ void TestInicio::entrarOpensAFreshMainWindowEachTime() {
             typeInto(text(main, "Text7"), QStringLiteral("20"));
             QTest::mouseClick(button(main, "Command2"), Qt::LeftButton);
             QCOMPARE(periods(main), 1);
-            main->close(); // the close box
+            // The close box, over unsaved changes: asked about them first.
+            dialogs.expectSaveChanges(fluxen::RespuestaCambios::NoGuardar);
+            main->close();
         });
         QTest::mouseClick(button(screen, "Command1"), Qt::LeftButton);
 
@@ -173,7 +194,8 @@ void TestInicio::aboutBoxOpensCentredAndCloses() {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
             closed = !about->isVisible();
         });
-        QTest::keyClick(button(screen, "Command3"), Qt::Key_Space); // "Acerca de" has the focus
+        // "Acerca de" has the focus; Space and Enter press it.
+        QTest::keyClick(button(screen, "Command3"), key == 0 ? Qt::Key_Space : Qt::Key_Return);
         QCOMPARE(QApplication::activeModalWidget(), screen);
         screen->close();
     });

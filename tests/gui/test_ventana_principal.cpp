@@ -14,18 +14,25 @@
 #include "gui/ventana_principal.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <cmath>
 #include <functional>
@@ -100,6 +107,14 @@ private slots:
     void importsASchedule_data();
     void importsASchedule();
     void importButtonOverlapsNothing();
+    void enterPressesTheFocusedButton();
+    void seasonalScheduleFitsTheList();
+    void titleAndUnsavedChangesAreWired();
+    void recentProjectsMenu();
+    void droppedProjectOpens();
+    void opensTheProjectGivenAtStart();
+    void enlargingGrowsTheChart();
+    void relativeReportGoesBesideTheProject();
 
 private:
     QLineEdit* text(int n) const {
@@ -231,7 +246,9 @@ void TestVentanaPrincipal::cleanup() {
 void TestVentanaPrincipal::opensWithDefaults() {
     QCOMPARE(window->objectName(), QStringLiteral("Fluxen"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Fluxen"));
-    QCOMPARE(window->minimumSize(), window->maximumSize());
+    // At its designed size, the smallest; it can be enlarged (it could not before).
+    QCOMPARE(window->size(), window->minimumSize());
+    QVERIFY(window->maximumWidth() > window->width() && window->maximumHeight() > window->height());
     QCOMPARE(text(4)->text(), QStringLiteral("50"));
     for (int n : {1, 2, 3, 5, 6, 7, 8})
         QVERIFY2(text(n)->text().isEmpty(), qPrintable(text(n)->objectName()));
@@ -1144,6 +1161,218 @@ void TestVentanaPrincipal::importButtonOverlapsNothing() {
                 !other->geometry().intersects(button->geometry()), qPrintable(other->objectName()));
     QCOMPARE(button->x(), command(4)->x());
     QVERIFY(button->y() > command(4)->geometry().bottom());
+}
+
+// Enter presses the focused button; in a box it presses nothing, as no button is the default.
+void TestVentanaPrincipal::enterPressesTheFocusedButton() {
+    typeInto(text(6), QStringLiteral("100"));
+    typeInto(text(7), QStringLiteral("20"));
+    QTest::keyClick(text(7), Qt::Key_Return);
+    QCOMPARE(periods(), 0);
+
+    command(2)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(command(2), Qt::Key_Return);
+    QCOMPARE(periods(), 1);
+    clickRow(list(), 0);
+    command(4)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(command(4), Qt::Key_Enter);
+    QCOMPARE(periods(), 0);
+    dialogs.expectSaveFileName(QStringLiteral("/datos/informe.txt"));
+    command(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(command(1), Qt::Key_Return);
+    QCOMPARE(text(5)->text(), QStringLiteral("/datos/informe.txt"));
+    for (const QPushButton* b : window->findChildren<QPushButton*>())
+        QVERIFY2(!b->isDefault(), qPrintable(b->objectName()));
+}
+
+// The seasonal example's lines are read whole, with no horizontal scroll bar; the line that
+// has the focus without being selected shows a frame, not the selection's fill.
+void TestVentanaPrincipal::seasonalScheduleFitsTheList() {
+    dialogs.expectOpenFileName(QStringLiteral(FLUXEN_EXAMPLES "/riego_estacional.ini"));
+    chooseMenuItem(window.get(), "menu_s", "menu_cargar");
+    QCOMPARE(list()->count(), 8);
+    QVERIFY(!list()->horizontalScrollBar()->isVisible());
+    const QStringList clipped = clippedTexts(window.get());
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+
+    typeInto(text(4), QStringLiteral("365"));
+    QTest::keyClick(text(4), Qt::Key_Tab);
+    QCOMPARE(focused(), QStringLiteral("List1"));
+    QVERIFY(list()->selectedItems().isEmpty());
+    QVERIFY(list()->currentIndex().isValid());
+    const QRect linea0 = list()->visualRect(list()->currentIndex());
+    const QImage vista = list()->viewport()->grab().toImage();
+    const QColor fondo = list()->palette().color(QPalette::Base);
+    QCOMPARE(QColor(vista.pixel(linea0.right() - 4, linea0.center().y())), fondo);
+}
+
+void TestVentanaPrincipal::titleAndUnsavedChangesAreWired() {
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fluxen"));
+    typeInto(text(1), QStringLiteral("1000"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fluxen*"));
+
+    // Saved without the extension: the project dialog, the name with ".ini".
+    const QString project = path(QStringLiteral("titulo.ini"));
+    QFile::remove(project);
+    dialogs.expectSaveFileName(path(QStringLiteral("titulo")));
+    chooseMenuItem(window.get(), "menu_s", "menu_guardar");
+    QVERIFY(QFile::exists(project));
+    QCOMPARE(dialogs.projectDialogs(), 1);
+    QCOMPARE(window->windowTitle(), linea("titulo.ini — Fluxen"));
+
+    // Saved again over it: asked first.
+    dialogs.expectSaveFileName(project);
+    dialogs.expectQuestion(
+        linea("Se dispone a sobreescribir el fichero ") + project + linea(" . Esta seguro?"),
+        false);
+    chooseMenuItem(window.get(), "menu_s", "menu_guardar");
+
+    typeInto(text(2), QStringLiteral("0,2"));
+    QCOMPARE(window->windowTitle(), linea("titulo.ini* — Fluxen"));
+    // The close box and "Salir del Programa" ask; "Cancelar" keeps the window open.
+    dialogs.expectSaveChanges(fluxen::RespuestaCambios::Cancelar);
+    window->close();
+    QVERIFY(window->isVisible());
+    dialogs.expectSaveChanges(fluxen::RespuestaCambios::Cancelar);
+    chooseMenuItem(window.get(), "menu_ar", "menu_salir");
+    QVERIFY(window->isVisible());
+    // "Guardar" saves into the project, then the window closes.
+    dialogs.expectSaveChanges(fluxen::RespuestaCambios::Guardar);
+    window->close();
+    QVERIFY(!window->isVisible());
+    QVERIFY(fileBytes(project).contains("Coeficiente=0,2\r\n"));
+}
+
+void TestVentanaPrincipal::recentProjectsMenu() {
+    QSettings(QStringLiteral("Fluxen"), QStringLiteral("Fluxen")).clear();
+    openNewWindow();
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("menu_recientes"));
+    QVERIFY(menu && !menu->isEnabled());
+    const QString a = path(QStringLiteral("reciente_a.ini"));
+    const QString b = path(QStringLiteral("reciente_b.ini"));
+    const QByteArray ejemplo = fileBytes(QStringLiteral(FLUXEN_EXAMPLES "/riego_estacional.ini"));
+    QVERIFY(writeFile(a, ejemplo) && writeFile(b, ejemplo));
+    for (const QString& p : {a, b}) {
+        openNewWindow();
+        dialogs.expectOpenFileName(p);
+        chooseMenuItem(window.get(), "menu_s", "menu_cargar");
+    }
+
+    // A new window (a new session too) lists them, most recent first, and opens one.
+    openNewWindow();
+    menu = window->findChild<QMenu*>(QStringLiteral("menu_recientes"));
+    QStringList listed;
+    for (const QAction* action : menu->actions())
+        listed << action->text();
+    QCOMPARE(listed, (QStringList {"&1 " + b, "&2 " + a}));
+    menu->actions().at(1)->trigger();
+    QCOMPARE(list()->count(), 8);
+    QCOMPARE(window->windowTitle(), linea("reciente_a.ini — Fluxen"));
+
+    // One that has gone is told and leaves the menu.
+    QFile::remove(b);
+    dialogs.expectMessage(linea("No se encuentra el proyecto: ") + b);
+    menu->actions().at(1)->trigger();
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().first()->text(), "&1 " + a);
+}
+
+void TestVentanaPrincipal::droppedProjectOpens() {
+    auto drop = [&](const QString& file) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(window.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(window.get(), &dropped);
+        QVERIFY(dropped.isAccepted());
+        QCoreApplication::processEvents();
+    };
+    const QString project = QStringLiteral(FLUXEN_EXAMPLES "/riego_estacional.ini");
+    addPeriod(QStringLiteral("5"), QStringLiteral("5"));
+    dialogs.expectSaveChanges(fluxen::RespuestaCambios::Cancelar);
+    drop(project);
+    QCOMPARE(list()->count(), 1);
+
+    openNewWindow();
+    drop(project);
+    QCOMPARE(list()->count(), 8);
+    QCOMPARE(text(4)->text(), QStringLiteral("365"));
+
+    // Not a file: not taken.
+    QMimeData texto;
+    texto.setText(QStringLiteral("Bombeo"));
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &texto, Qt::LeftButton, {});
+    QApplication::sendEvent(window.get(), &enter);
+    QVERIFY(!enter.isAccepted());
+}
+
+void TestVentanaPrincipal::opensTheProjectGivenAtStart() {
+    window = std::make_unique<VentanaPrincipal>(dialogs);
+    window->abrir_al_iniciar(QStringLiteral(FLUXEN_EXAMPLES "/riego_estacional.ini"));
+    QVERIFY(showActive(window.get()));
+    QCoreApplication::processEvents();
+    QCOMPARE(list()->count(), 8);
+    QCOMPARE(window->windowTitle(), linea("riego_estacional.ini — Fluxen"));
+
+    // A name that is not there is told.
+    window = std::make_unique<VentanaPrincipal>(dialogs);
+    const QString falta = path(QStringLiteral("no_existe.ini"));
+    window->abrir_al_iniciar(falta);
+    dialogs.expectMessage(linea("No se encuentra el proyecto: ") + falta);
+    QVERIFY(showActive(window.get()));
+    QCoreApplication::processEvents();
+    QCOMPARE(list()->count(), 0);
+}
+
+// Enlarged, the chart takes the room; the controls keep their designed places relative to it;
+// back at the designed size, every control is where it was.
+void TestVentanaPrincipal::enlargingGrowsTheChart() {
+    const QSize designed = window->size();
+    QWidget* const moved[] = {text(1), text(5), command(3), list(), command(2)};
+    QList<QRect> before;
+    for (const QWidget* w : moved)
+        before << QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+    const QSize chartBefore = chart()->size();
+
+    window->resize(designed + QSize(300, 200));
+    QCOMPARE(window->size(), designed + QSize(300, 200));
+    QCOMPARE(chart()->size(), chartBefore + QSize(300, 200));
+    const QPoint shifts[] = {{300, 0}, {300, 0}, {300, 200}, {0, 200}, {0, 200}};
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(QRect(moved[i]->mapTo(window.get(), QPoint(0, 0)), moved[i]->size()),
+            before[i].translated(shifts[i]));
+    const QStringList clipped = clippedTexts(window.get());
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+
+    window->resize(designed);
+    QCOMPARE(chart()->size(), chartBefore);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(QRect(moved[i]->mapTo(window.get(), QPoint(0, 0)), moved[i]->size()), before[i]);
+}
+
+// A report named without a folder goes beside the project loaded, not into the working folder.
+void TestVentanaPrincipal::relativeReportGoesBesideTheProject() {
+    const QString project = path(QStringLiteral("relativo.ini"));
+    QVERIFY(writeFile(project, fileBytes(QStringLiteral(FLUXEN_EXAMPLES "/ejemplo_basico.ini"))));
+    const QString report = path(QStringLiteral("informe_relativo.txt"));
+    QFile::remove(report);
+    dialogs.expectOpenFileName(project);
+    chooseMenuItem(window.get(), "menu_s", "menu_cargar");
+    typeInto(text(5), QStringLiteral("informe_relativo.txt"));
+    // The results window gets the full path: "Resultados" opens that file.
+    dialogs.expectOpenDocument(report, true);
+    whenModalNamed(QStringLiteral("Salida"), [&](QWidget* results) {
+        QTest::mouseClick(
+            results->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
+        QTest::mouseClick(
+            results->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    });
+    QTest::mouseClick(command(3), Qt::LeftButton);
+    QVERIFY(QFile::exists(report));
+    QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("informe_relativo.txt"))));
+    QCOMPARE(text(5)->text(), QStringLiteral("informe_relativo.txt"));
 }
 
 int main(int argc, char* argv[]) {

@@ -9,7 +9,12 @@
 #include "core/modelo/simulacion.h"
 #include "core/proyecto/ficheros.h"
 #include "core/textos.h"
+#include "core/ventana/recientes.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace fluxen {
@@ -20,6 +25,21 @@ std::string linea_periodo(int n, const Periodo& periodo) {
     return kLineaBombeo + std::to_string(n) + kLineaSeparador
         + formatear(periodo.caudal, kPatronDosDecimales) + kLineaUnidad
         + formatear(periodo.fin, kPatronDosDecimales);
+}
+
+std::string titulo_ventana(const std::string& fichero_proyecto, bool cambios) {
+    const std::string marca = cambios ? kMarcaCambios : "";
+    if (fichero_proyecto.empty())
+        return kTituloPrograma + marca;
+    return std::filesystem::path(fichero_proyecto).filename().string() + marca + kTituloSeparador
+        + kTituloPrograma;
+}
+
+std::string con_extension_proyecto(const std::string& nombre) {
+    std::string extension = std::filesystem::path(nombre).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == kExtensionProyecto ? nombre : nombre + kExtensionProyecto;
 }
 
 ControladorPrincipal::ControladorPrincipal(Puerto& puerto)
@@ -78,6 +98,7 @@ Resultado ControladorPrincipal::elegir_modelo() {
         return Resultado::Cancelado;
     cajas_.modelo = *elegido;
     mostrar_modelo();
+    mostrar_titulo();
     const auto comprobado = comprobar_modelo_de_las_cajas();
     if (!comprobado.modelo)
         return rechazar(comprobado.mensaje);
@@ -89,6 +110,7 @@ Resultado ControladorPrincipal::elegir_incertidumbre() {
     if (!elegido)
         return Resultado::Cancelado;
     cajas_.incertidumbre = *elegido;
+    mostrar_titulo();
     const auto modelo = comprobar_modelo_de_las_cajas().modelo;
     const auto comprobado
         = comprobar_incertidumbre(cajas_.incertidumbre, modelo ? *modelo : Modelo {});
@@ -102,15 +124,51 @@ void ControladorPrincipal::iniciar() {
     cajas_.tiempo_estudio = kTiempoEstudioPorDefecto;
     programa_ = Programa {};
     fichero_proyecto_.clear();
+    recordar_guardado();
     mostrar_lista();
     mostrar_grafico();
     mostrar_modelo();
+    mostrar_recientes();
+}
+
+bool ControladorPrincipal::hay_cambios() const {
+    return !(static_cast<const TextosEstudio&>(cajas_) == guardado_.textos
+        && programa_ == guardado_.programa);
+}
+
+void ControladorPrincipal::recordar_guardado() {
+    guardado_ = Proyecto {cajas_, programa_};
+    mostrar_titulo();
+}
+
+void ControladorPrincipal::mostrar_titulo() {
+    const std::string titulo = titulo_ventana(fichero_proyecto_, hay_cambios());
+    if (titulo != titulo_) {
+        titulo_ = titulo;
+        puerto_.mostrar_titulo(titulo_);
+    }
+}
+
+void ControladorPrincipal::comprobar_cambios() {
+    mostrar_titulo();
+}
+
+void ControladorPrincipal::poner_recientes(std::vector<std::string> rutas) {
+    recientes_.clear();
+    for (auto r = rutas.rbegin(); r != rutas.rend(); ++r)
+        if (!r->empty())
+            recientes_ = con_reciente(std::move(recientes_), *r);
+}
+
+void ControladorPrincipal::mostrar_recientes() {
+    puerto_.mostrar_recientes(recientes_);
 }
 
 void ControladorPrincipal::elegir_fichero_informe() {
     const std::string nombre = puerto_.elegir_fichero_guardar();
     if (!nombre.empty())
         cajas_.fichero_informe = nombre;
+    mostrar_titulo();
 }
 
 Resultado ControladorPrincipal::anadir_periodo() {
@@ -123,6 +181,7 @@ Resultado ControladorPrincipal::anadir_periodo() {
     programa_.anadir(*p.periodo);
     mostrar_lista();
     mostrar_grafico();
+    mostrar_titulo();
     return Resultado::Hecho;
 }
 
@@ -132,6 +191,7 @@ void ControladorPrincipal::borrar_periodo(int seleccion) {
     programa_.borrar(static_cast<std::size_t>(seleccion));
     mostrar_lista();
     mostrar_grafico();
+    mostrar_titulo();
 }
 
 // With periods, a study time that is not a number, not positive or shorter than the schedule
@@ -148,6 +208,7 @@ void ControladorPrincipal::comprobar_tiempo_estudio() {
     if (!valor || *valor <= 0 || (hay_periodos && *valor < fin_programa))
         texto = sustituto;
     mostrar_grafico();
+    mostrar_titulo();
 }
 
 Resultado ControladorPrincipal::calcular() {
@@ -156,7 +217,7 @@ Resultado ControladorPrincipal::calcular() {
         return rechazar(comprobado.mensaje);
     const Estudio& estudio = *comprobado.estudio;
 
-    const std::string nombre = cajas_.fichero_informe;
+    const std::string nombre = ruta_informe();
     SalidasPreparadas salidas = preparar_salidas({{TipoSalida::Informe, nombre}}, fichero_proyecto_,
         false, [this](const std::string& pregunta) { return puerto_.preguntar(pregunta); });
     switch (salidas.estado) {
@@ -192,22 +253,89 @@ Resultado ControladorPrincipal::calcular() {
     return Resultado::Hecho;
 }
 
+// A relative name is taken from the folder the user last loaded or saved a project in, or
+// from the documents folder, never from the program's working folder, which the user does not
+// see. The command line keeps resolving against its current folder.
+std::string ControladorPrincipal::ruta_informe() const {
+    const std::filesystem::path nombre(cajas_.fichero_informe);
+    if (nombre.empty() || nombre.is_absolute())
+        return cajas_.fichero_informe;
+    const std::filesystem::path carpeta = fichero_proyecto_.empty()
+        ? std::filesystem::path(puerto_.carpeta_documentos())
+        : std::filesystem::path(fichero_proyecto_).parent_path();
+    return (carpeta / nombre).string();
+}
+
 Resultado ControladorPrincipal::guardar_proyecto() {
-    const std::string nombre = puerto_.elegir_fichero_guardar();
-    if (nombre.empty())
+    const std::string elegido = puerto_.elegir_proyecto_guardar();
+    if (elegido.empty())
         return Resultado::Cancelado;
+    const std::string nombre = con_extension_proyecto(elegido);
+    std::error_code error;
+    if (std::filesystem::exists(nombre, error)
+        && !puerto_.preguntar(kSobreescribirAntes + nombre + kSobreescribirDespues))
+        return Resultado::Cancelado;
+    return guardar_en(nombre);
+}
+
+Resultado ControladorPrincipal::guardar_en(const std::string& nombre) {
     if (!fluxen::guardar_proyecto(nombre, Proyecto {cajas_, programa_})) {
         puerto_.mostrar_mensaje(kErrorGuardar + nombre);
         return Resultado::ErrorFichero;
     }
     fichero_proyecto_ = nombre;
+    recordar_guardado();
+    recientes_ = con_reciente(std::move(recientes_), nombre);
+    mostrar_recientes();
     return Resultado::Hecho;
 }
 
+// "Guardar" saves into the project last loaded or saved, or asks for a name when there is none.
+bool ControladorPrincipal::seguir_con_cambios() {
+    if (!hay_cambios())
+        return true;
+    switch (puerto_.preguntar_guardar_cambios(kCambiosSinGuardar)) {
+    case RespuestaCambios::Guardar:
+        return (fichero_proyecto_.empty() ? guardar_proyecto() : guardar_en(fichero_proyecto_))
+            == Resultado::Hecho;
+    case RespuestaCambios::NoGuardar:
+        return true;
+    case RespuestaCambios::Cancelar:
+        break;
+    }
+    return false;
+}
+
+bool ControladorPrincipal::confirmar_cierre() {
+    return seguir_con_cambios();
+}
+
 Resultado ControladorPrincipal::cargar_proyecto() {
-    const std::string nombre = puerto_.elegir_fichero_abrir();
+    if (!seguir_con_cambios())
+        return Resultado::Cancelado;
+    const std::string nombre = puerto_.elegir_proyecto_abrir();
     if (nombre.empty())
         return Resultado::Cancelado;
+    return cargar_de(nombre);
+}
+
+Resultado ControladorPrincipal::abrir_proyecto(const std::string& ruta) {
+    const std::string nombre = std::filesystem::absolute(ruta).lexically_normal().string();
+    std::error_code error;
+    if (!std::filesystem::exists(nombre, error)) {
+        recientes_ = sin_reciente(std::move(recientes_), nombre);
+        mostrar_recientes();
+        return rechazar(kProyectoNoEncontrado + nombre);
+    }
+    if (!seguir_con_cambios())
+        return Resultado::Cancelado;
+    return cargar_de(nombre);
+}
+
+// A project loaded into a window that held periods leaves unsaved changes: the periods of both
+// are in no file together.
+Resultado ControladorPrincipal::cargar_de(const std::string& nombre) {
+    const bool habia_periodos = !programa_.empty();
     CargaProyecto carga = fluxen::cargar_proyecto(nombre, programa_);
     if (carga.estado != EstadoCarga::NoEsProyecto) {
         static_cast<TextosEstudio&>(cajas_) = carga.proyecto.textos;
@@ -216,6 +344,12 @@ Resultado ControladorPrincipal::cargar_proyecto() {
     }
     if (carga.estado == EstadoCarga::Cargado)
         programa_ = std::move(carga.proyecto.programa);
+    if (carga.estado != EstadoCarga::NoEsProyecto) {
+        guardado_ = Proyecto {cajas_, habia_periodos ? Programa {} : programa_};
+        mostrar_titulo();
+        recientes_ = con_reciente(std::move(recientes_), nombre);
+        mostrar_recientes();
+    }
     for (const std::string& mensaje : carga.mensajes)
         puerto_.mostrar_mensaje(mensaje);
     if (carga.estado != EstadoCarga::Cargado)
@@ -247,6 +381,7 @@ Resultado ControladorPrincipal::importar_bombeos() {
     programa_ = std::move(*importados.programa);
     mostrar_lista();
     mostrar_grafico();
+    mostrar_titulo();
     return Resultado::Hecho;
 }
 

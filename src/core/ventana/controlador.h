@@ -2,9 +2,11 @@
 
 #include "core/estudio/comprobar.h"
 #include "core/modelo/estudio.h"
+#include "core/proyecto/proyecto.h"
 #include "core/ventana/puerto.h"
 
 #include <string>
+#include <vector>
 
 namespace fluxen {
 
@@ -55,14 +57,31 @@ public:
     /// "Incertidumbre…": the ranges' dialog; ranges that do not pass their checks are kept, as
     /// typed, and their message shown (the calculate command refuses them again).
     Resultado elegir_incertidumbre();
-    /// "Guardar Datos de Simulación".
+    /// "Guardar Datos de Simulación": the save dialog for projects; a name without the
+    /// ".ini" extension gets it, and an existing file is replaced only when the user says so.
     Resultado guardar_proyecto();
-    /// "Cargar Datos de Simulación": the project's periods are added to the schedule.
+    /// "Cargar Datos de Simulación": after the question about unsaved changes, the open dialog;
+    /// the project's periods are added to the schedule.
     Resultado cargar_proyecto();
     /// "Importar Bombeos…": the periods of a CSV file, each checked with the add-period rule
     /// against the study time in its box, replace the schedule (after asking, when it has
     /// periods). A file with a bad row changes nothing.
     Resultado importar_bombeos();
+    /// A project named outside the open dialog (the command line, a file dropped on the
+    /// window, "Proyectos recientes"): the same as loading it, after the question about unsaved
+    /// changes. A file that is not there is told and leaves the recent projects' list.
+    Resultado abrir_proyecto(const std::string& ruta);
+    /// The window is about to close: true when it may, after the question about unsaved
+    /// changes (false when the user cancelled, or the save asked for failed or was cancelled).
+    bool confirmar_cierre();
+    /// The boxes may have been edited: the title shows whether there are unsaved changes.
+    void comprobar_cambios();
+    /// Whether the study's texts or the schedule differ from the project last loaded or saved
+    /// (or from a fresh window's defaults). The period boxes are not part of a project.
+    bool hay_cambios() const;
+    /// The recent projects kept from an earlier session, most recent first.
+    void poner_recientes(std::vector<std::string> rutas);
+    const std::vector<std::string>& recientes() const { return recientes_; }
 
 private:
     Resultado rechazar(const std::string& mensaje);
@@ -70,11 +89,25 @@ private:
     void mostrar_grafico();
     void mostrar_modelo();
     ModeloComprobado comprobar_modelo_de_las_cajas() const;
+    /// The question about unsaved changes, when there are any: true when the command that
+    /// asked may go on.
+    bool seguir_con_cambios();
+    Resultado guardar_en(const std::string& nombre);
+    Resultado cargar_de(const std::string& nombre);
+    void recordar_guardado();
+    void mostrar_titulo();
+    void mostrar_recientes();
+    /// The report's full path: a relative name goes beside the project, or into the
+    /// documents folder while there is none.
+    std::string ruta_informe() const;
 
     Puerto& puerto_;
     CajasVentana cajas_;
     Programa programa_;
     std::string fichero_proyecto_; ///< the project last loaded or saved; a report never goes there
+    Proyecto guardado_; ///< what the project file holds, to tell unsaved changes
+    std::vector<std::string> recientes_;
+    std::string titulo_; ///< the title last shown
 };
 
 /// The main window's line naming the model as typed: the solution and its parameters, or the
@@ -83,5 +116,13 @@ std::string linea_modelo(const TextosModelo& modelo);
 
 /// Line of the schedule list for period `n` (from 1).
 std::string linea_periodo(int n, const Periodo& periodo);
+
+/// The window's title: the project's file name (none before a project is loaded or saved),
+/// with a mark while there are unsaved changes, and the program's name.
+std::string titulo_ventana(const std::string& fichero_proyecto, bool cambios);
+
+/// A project's name as saved: with the ".ini" extension (in any case) as typed, or with it
+/// added.
+std::string con_extension_proyecto(const std::string& nombre);
 
 } // namespace fluxen

@@ -12,6 +12,9 @@
 
 namespace fluxen {
 
+/// The answer to the question about unsaved changes.
+enum class RespuestaCambios { Guardar, NoGuardar, Cancelar };
+
 /// How the main window's rules reach the user. The desktop program answers with message boxes,
 /// dialogs and its widgets; the tests answer from a script.
 class Puerto {
@@ -24,11 +27,23 @@ public:
     virtual bool preguntar(const std::string& texto) = 0;
     /// The save dialog: the chosen full path, or "" when cancelled.
     virtual std::string elegir_fichero_guardar() = 0;
-    /// The open dialog: the chosen full path, or "" when cancelled.
-    virtual std::string elegir_fichero_abrir() = 0;
     /// The open dialog for a pumping schedule (CSV files): the chosen full path, or "" when
     /// cancelled.
     virtual std::string elegir_fichero_bombeos() = 0;
+    /// The Guardar / No guardar / Cancelar question about unsaved changes.
+    virtual RespuestaCambios preguntar_guardar_cambios(const std::string& texto) = 0;
+    /// The save dialog for a project, listing project files ("*.ini"): the chosen full path,
+    /// or "" when cancelled. It does not ask before replacing a file; the caller does.
+    virtual std::string elegir_proyecto_guardar() = 0;
+    /// The open dialog for a project, listing project files: the chosen full path, or "".
+    virtual std::string elegir_proyecto_abrir() = 0;
+    /// The window's title.
+    virtual void mostrar_titulo(const std::string& titulo) = 0;
+    /// The recent projects, most recent first: listed in the menu and kept for the next start.
+    virtual void mostrar_recientes(const std::vector<std::string>& rutas) = 0;
+    /// The user's documents folder, where a report named without a folder goes while no
+    /// project has been loaded or saved.
+    virtual std::string carpeta_documentos() = 0;
     /// The schedule list rebuilt with these lines; no line selected afterwards.
     virtual void mostrar_lista(const std::vector<std::string>& lineas) = 0;
     /// The schedule chart rebuilt from this grid and redrawn.

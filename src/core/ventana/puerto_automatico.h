@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/ventana/puerto.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fluxen {
+
+/// The port of a program that drives the main window's rules with no person to ask: the
+/// benchmarks, the fuzz targets and the fault tests. Every question is answered Yes and the
+/// one about unsaved changes "No guardar"; each file dialog gives the name set for it (none
+/// when empty); the model and range dialogs are cancelled; long work runs at once; what would
+/// be shown is dropped. A program overrides what it wants to watch.
+class PuertoAutomatico : public Puerto {
+public:
+    void mostrar_mensaje(const std::string&) override { }
+    bool preguntar(const std::string&) override { return true; }
+    std::string elegir_fichero_guardar() override { return informe; }
+    std::string elegir_fichero_bombeos() override { return bombeos; }
+    RespuestaCambios preguntar_guardar_cambios(const std::string&) override {
+        return RespuestaCambios::NoGuardar;
+    }
+    std::string elegir_proyecto_guardar() override { return guardar; }
+    std::string elegir_proyecto_abrir() override { return abrir; }
+    void mostrar_titulo(const std::string&) override { }
+    void mostrar_recientes(const std::vector<std::string>&) override { }
+    std::string carpeta_documentos() override { return documentos; }
+    void mostrar_lista(const std::vector<std::string>&) override { }
+    void mostrar_grafico_bombeos(const RejillaGrafico&) override { }
+    std::optional<TextosModelo> elegir_modelo(const TextosModelo&) override { return std::nullopt; }
+    void mostrar_modelo(const std::string&) override { }
+    std::optional<TextosIncertidumbre> elegir_incertidumbre(const TextosIncertidumbre&) override {
+        return std::nullopt;
+    }
+    std::optional<ResultadoBandas> calcular_con_progreso(
+        const std::function<ResultadoBandas(const Progreso&)>& trabajo) override {
+        return trabajo(Progreso {});
+    }
+    void mostrar_resultados(const Estudio&, const ResultadoSimulacion&, const std::string&,
+        const ResultadoBandas*) override { }
+
+    std::string abrir; ///< the project the open dialog gives
+    std::string guardar; ///< the project the save dialog gives
+    std::string informe; ///< the report the "   ...   " dialog gives
+    std::string bombeos; ///< the schedule CSV the import dialog gives
+    std::string documentos; ///< the user's documents folder
+};
+
+} // namespace fluxen

@@ -34,8 +34,9 @@ inline constexpr const char* kMenuModelo = "Modelo…";
 inline constexpr const char* kMenuIncertidumbre = "Incertidumbre…";
 inline constexpr const char* kMenuAyuda = "Ayuda";
 inline constexpr const char* kMenuAyudaPrograma = "Ayuda del Programa";
-inline constexpr const char* kEjeTiempo = "Tiempo";
-inline constexpr const char* kEjeBombeo = "Bombeo";
+// The schedule chart's axes, in the main window and in the results window.
+inline constexpr const char* kEjeTiempo = "Tiempo (días)";
+inline constexpr const char* kEjeBombeo = "Caudal (m³/día)";
 inline constexpr const char* kMarcoModelo = "Modelo de Detracción";
 
 // Model dialog (Simulación, Modelo…).

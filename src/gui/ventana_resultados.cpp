@@ -145,7 +145,7 @@ void VentanaResultados::iniciar() {
     grafico_bombeos_->poner_titulo_horizontal(qtexto(textos::kEjeTiempo));
     grafico_bombeos_->poner_titulo_vertical(qtexto(textos::kEjeBombeo));
     grafico_bombeos_->poner_rejilla(
-        rejilla_bombeos_resultados(estudio_.programa, estudio_.tiempo_estudio));
+        rejilla_bombeos(estudio_.tiempo_estudio, estudio_.programa));
     if (tornado_) {
         // Around the deterministic run's final cumulative depletion.
         const double final = resultado_.pasos.empty() ? std::numeric_limits<double>::quiet_NaN()

@@ -1,5 +1,5 @@
-// The results window over runs made by the model itself: the schedule chart for study times
-// that are whole, half-way and beyond one row per day; the results chart for one and for ten
+// The results window over runs made by the model itself: the schedule chart's steps for study
+// times that are whole, half-way and long; the results chart for one and for ten
 // steps; printing into a PDF file, also when the print dialog is cancelled and when printing
 // fails; the report handed to the desktop's viewer; and, with an uncertainty study, its bands on
 // the charts and the tornado chart. The bands here are made up, so that each magnitude's can be
@@ -30,14 +30,6 @@ using fluxen::VentanaResultados;
 namespace {
 
 using Periodos = QList<QPointF>; // rate (m³/day), end instant (days)
-
-// A curve with one point per whole day: rate[t] at time t.
-QList<QPointF> porDias(const QList<double>& rates) {
-    QList<QPointF> points;
-    for (int t = 0; t < rates.size(); ++t)
-        points << QPointF(t, rates[t]);
-    return points;
-}
 
 } // namespace
 
@@ -148,18 +140,20 @@ void TestVentanaResultados::chartsTheScheduleOfTheRun_data() {
     QTest::addColumn<Periodos>("periodos");
     QTest::addColumn<QList<QPointF>>("expected");
 
-    QTest::newRow("ends at days 4 and 7") << 10.0 << Periodos {{100, 4}, {50, 7}}
-                                          << porDias({100, 100, 100, 50, 50, 50, 0, 0, 0, 0, 0});
+    QTest::newRow("ends at days 4 and 7")
+        << 10.0 << Periodos {{100, 4}, {50, 7}}
+        << QList<QPointF> {{0, 100}, {4, 100}, {4, 50}, {7, 50}, {7, 0}, {10, 0}};
     QTest::newRow("the second ends with the study time")
         << 10.0 << Periodos {{100, 4}, {50, 10}}
-        << porDias({100, 100, 100, 50, 50, 50, 50, 50, 50, 50, 50});
+        << QList<QPointF> {{0, 100}, {4, 100}, {4, 50}, {10, 50}};
     QTest::newRow("one period over the whole study time")
-        << 10.0 << Periodos {{80, 10}} << porDias(QList<double>(11, 80));
-    QTest::newRow("10,5 days round down to 10")
-        << 10.5 << Periodos {{80, 10}} << porDias(QList<double>(11, 80));
-    QTest::newRow("11,5 days round up to 12")
-        << 11.5 << Periodos {{80, 10}} << porDias({80, 80, 80, 80, 80, 80, 80, 80, 80, 0, 0, 0, 0});
-    // Too long for one row per day: the corners of the rate's steps.
+        << 10.0 << Periodos {{80, 10}} << QList<QPointF> {{0, 80}, {10, 80}};
+    // The chart ends at the study time, whole or not (it was rounded to whole days).
+    QTest::newRow("10,5 days") << 10.5 << Periodos {{80, 10}}
+                               << QList<QPointF> {{0, 80}, {10, 80}, {10, 0}, {10.5, 0}};
+    QTest::newRow("11,5 days") << 11.5 << Periodos {{80, 10}}
+                               << QList<QPointF> {{0, 80}, {10, 80}, {10, 0}, {11.5, 0}};
+    // Long study times: the same corners of the rate's steps.
     QTest::newRow("32767 days") << 32767.0 << Periodos {{100, 10}}
                                 << QList<QPointF> {{0, 100}, {10, 100}, {10, 0}, {32767, 0}};
     QTest::newRow("40000 days, beyond 16 bits")
@@ -173,8 +167,8 @@ void TestVentanaResultados::chartsTheScheduleOfTheRun() {
     QFETCH(QList<QPointF>, expected);
 
     run(studyTime, periodos);
-    QCOMPARE(chart(2)->titulo_horizontal(), QStringLiteral("Tiempo"));
-    QCOMPARE(chart(2)->titulo_vertical(), QStringLiteral("Bombeo"));
+    QCOMPARE(chart(2)->titulo_horizontal(), QString::fromUtf8("Tiempo (días)"));
+    QCOMPARE(chart(2)->titulo_vertical(), QString::fromUtf8("Caudal (m³/día)"));
     QCOMPARE(points(chart(2)), expected);
 }
 

@@ -111,6 +111,17 @@ inline constexpr const char* kTornadoDistancia = "Distancia d";
 inline constexpr const char* kTornadoConductancia = "Conductancia λ";
 inline constexpr const char* kErrorImprimir = "No se ha podido imprimir el gráfico";
 inline constexpr const char* kErrorVerInforme = "No se ha podido abrir el fichero de resultados: ";
+// The results window's report path and its exports (menu Archivo).
+inline constexpr const char* kEtiquetaRutaInforme = "Fichero de resultados: ";
+inline constexpr const char* kMenuExportarCsv = "Exportar tabla CSV…";
+inline constexpr const char* kMenuExportarPng = "Exportar gráfico PNG…";
+inline constexpr const char* kMenuExportarSvg = "Exportar gráfico SVG…";
+inline constexpr const char* kMenuCopiarGrafico = "Copiar gráfico";
+inline constexpr const char* kFiltroCsv = "Tabla CSV (*.csv)";
+inline constexpr const char* kFiltroPng = "Imagen PNG (*.png)";
+inline constexpr const char* kFiltroSvg = "Imagen SVG (*.svg)";
+inline constexpr const char* kPreguntaReemplazar = "El fichero %1 ya existe. ¿Desea reemplazarlo?";
+inline constexpr const char* kErrorExportar = "No se ha podido escribir el fichero: ";
 
 // Start screen.
 inline constexpr const char* kBotonAcercaDe = "Acerca de";

@@ -51,7 +51,8 @@ QChart* nuevo_lienzo() {
     lienzo->setLocale(locale_espanol());
     lienzo->legend()->hide();
     lienzo->setBackgroundRoundness(0);
-    lienzo->setMargins(QMargins(2, 2, 6, 2));
+    // Room above and to the right for half of the labels of the ticks at the axes' ends.
+    lienzo->setMargins(QMargins(2, 7, 16, 2));
     lienzo->layout()->setContentsMargins(0, 0, 0, 0);
     return lienzo;
 }

@@ -24,8 +24,8 @@ endfunction()
 
 fluxen_requiere_pkgconfig(libcerf "The core (erfcx for the depletion models)" "libcerf-dev")
 if(FLUXEN_BUILD_GUI)
-    fluxen_requiere(Qt6 "FLUXEN_BUILD_GUI" "qt6-base-dev qt6-charts-dev"
-        COMPONENTS Widgets Charts PrintSupport)
+    fluxen_requiere(Qt6 "FLUXEN_BUILD_GUI" "qt6-base-dev qt6-charts-dev qt6-svg-dev"
+        COMPONENTS Widgets Charts PrintSupport Svg)
 endif()
 if(FLUXEN_BUILD_TESTS)
     fluxen_requiere(GTest "FLUXEN_BUILD_TESTS" "libgtest-dev libgmock-dev")

@@ -7,6 +7,7 @@ paquetes=(
     libgtest-dev libgmock-dev libbenchmark-dev libcerf-dev
     qt6-base-dev qt6-charts-dev libqt6charts6 libqt6opengl6-dev qt6-qpa-plugins libgl-dev
     qt6-translations-l10n
+    qt6-svg-dev libqt6svg6
     fonts-dejavu-core fonts-dejavu-extra
     clang libclang-rt-14-dev
     xvfb xauth

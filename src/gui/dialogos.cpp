@@ -84,4 +84,15 @@ bool DialogosQt::abrir_documento(const QString& ruta) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath()));
 }
 
+QString DialogosQt::elegir_fichero_exportar(const QString& filtro, const QString& extension) {
+    QFileDialog dialogo(propietario());
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setNameFilter(filtro);
+    dialogo.setDefaultSuffix(extension);
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return dialogo.selectedFiles().constFirst();
+}
+
 } // namespace fluxen

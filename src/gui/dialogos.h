@@ -36,6 +36,10 @@ public:
     virtual bool elegir_impresora(QPrinter& impresora) = 0;
     /// Opens the file with the desktop's default application; false when that failed.
     virtual bool abrir_documento(const QString& ruta) = 0;
+    /// The save dialog of an export, showing only the files that match `filtro` ("Tabla CSV
+    /// (*.csv)") and adding `extension` ("csv") to a name typed without one: the chosen full
+    /// path, or "" when cancelled. The caller confirms the replacement of an existing file.
+    virtual QString elegir_fichero_exportar(const QString& filtro, const QString& extension) = 0;
 };
 
 /// The real boxes and dialogs, parented to the window that is active when they open.
@@ -50,6 +54,7 @@ public:
     QString elegir_proyecto_abrir() override;
     bool elegir_impresora(QPrinter& impresora) override;
     bool abrir_documento(const QString& ruta) override;
+    QString elegir_fichero_exportar(const QString& filtro, const QString& extension) override;
 
 private:
     static QWidget* propietario();

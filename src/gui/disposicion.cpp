@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <cmath>
+
 namespace fluxen {
 
 namespace {
@@ -99,6 +101,29 @@ void intro_pulsa_el_boton_enfocado(QWidget& ventana) {
             boton->setAutoDefault(false);
         boton->installEventFilter(filtro);
     }
+}
+
+QRect rectangulo_anclado(const Diseno& diseno, const Anclaje& anclaje, QSize extra) {
+    const auto parte
+        = [](double share, int pixels) { return static_cast<int>(std::lround(share * pixels)); };
+    QRect r = diseno.rectangulo();
+    r.translate(parte(anclaje.izquierda, extra.width()), parte(anclaje.arriba, extra.height()));
+    r.setSize(
+        r.size() + QSize(parte(anclaje.ancho, extra.width()), parte(anclaje.alto, extra.height())));
+    return r;
+}
+
+ZonaDisenada::ZonaDisenada(int ancho_twips, int alto_twips, QWidget* padre)
+    : QWidget(padre) {
+    setMinimumSize(pixeles(ancho_twips), pixeles(alto_twips));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void ZonaDisenada::resizeEvent(QResizeEvent* event) {
+    const QSize extra = (size() - minimumSize()).expandedTo(QSize(0, 0));
+    for (const Anclado& a : anclados_)
+        a.widget->setGeometry(rectangulo_anclado(a.diseno, a.anclaje, extra));
+    QWidget::resizeEvent(event);
 }
 
 } // namespace fluxen

@@ -6,13 +6,15 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QWidget>
+
+#include <vector>
 
 class QColor;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QWidget;
 
 namespace fluxen {
 
@@ -82,5 +84,50 @@ QFont fuente_estrecha(int pixel_size = kPixelesControles, bool negrita = false);
 /// made so far, and no button becomes the default by taking the focus (Qt's "auto default"):
 /// Enter in a box presses nothing, or the button made the default on purpose.
 void intro_pulsa_el_boton_enfocado(QWidget& ventana);
+
+// Windows that can be enlarged.
+
+/// How a designed control follows its parent enlarged beyond the designed size: the shares of
+/// the extra width and height by which its left edge and its top edge move, and by which its
+/// width and its height grow (0: it stays; 1: all of it).
+struct Anclaje {
+    double izquierda = 0;
+    double arriba = 0;
+    double ancho = 0;
+    double alto = 0;
+};
+
+/// The designed place in pixels of a control whose parent is `extra` pixels larger than
+/// designed; at the designed size, the designed place.
+QRect rectangulo_anclado(const Diseno& diseno, const Anclaje& anclaje, QSize extra);
+
+/// A widget of a designed size in twips, never smaller, whose controls sit at their designed
+/// places and follow its enlargement by their anchors.
+class ZonaDisenada : public QWidget {
+public:
+    ZonaDisenada(int ancho_twips, int alto_twips, QWidget* padre = nullptr);
+
+    /// Gives the widget its designed object name and place, to follow this zone by `anclaje`,
+    /// and hands it back; the zone must be its parent.
+    template <class W> W* colocar_anclado(W* widget, const Diseno& diseno, Anclaje anclaje) {
+        colocar(widget, diseno);
+        anclados_.push_back({widget, diseno, anclaje});
+        return widget;
+    }
+
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSizeHint() const override { return minimumSize(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Anclado {
+        QWidget* widget; // a child, which lives as long as the zone
+        Diseno diseno;
+        Anclaje anclaje;
+    };
+    std::vector<Anclado> anclados_;
+};
 
 } // namespace fluxen

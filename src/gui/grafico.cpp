@@ -1,5 +1,6 @@
 #include "gui/grafico.h"
 
+#include "core/modelo/ejes.h"
 #include "gui/disposicion.h"
 #include "gui/textos_gui.h"
 
@@ -11,7 +12,6 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -34,14 +34,6 @@ QLocale locale_espanol() {
     return locale;
 }
 
-// As many decimals as the distance between two ticks needs, and no more.
-QString formato_marcas(const QValueAxis* eje) {
-    const double paso = (eje->max() - eje->min()) / std::max(eje->tickCount() - 1, 1);
-    const int decimales
-        = paso > 0 ? std::max(0, -static_cast<int>(std::floor(std::log10(paso) + 1e-9))) : 0;
-    return QStringLiteral("%.%1f").arg(decimales);
-}
-
 // The curve, and the band's colours: a light translucent blue under a dashed orange P50.
 const QColor kColorCurva(0, 0, 160);
 const QColor kColorBanda(90, 140, 230, 70);
@@ -59,7 +51,8 @@ QChart* nuevo_lienzo() {
     lienzo->setLocale(locale_espanol());
     lienzo->legend()->hide();
     lienzo->setBackgroundRoundness(0);
-    lienzo->setMargins(QMargins(2, 2, 6, 2));
+    // Room above and to the right for half of the labels of the ticks at the axes' ends.
+    lienzo->setMargins(QMargins(2, 7, 16, 2));
     lienzo->layout()->setContentsMargins(0, 0, 0, 0);
     return lienzo;
 }
@@ -93,12 +86,22 @@ void poner_vista(QChartView& vista, QChart* lienzo) {
     vista.setFocusPolicy(Qt::NoFocus);
 }
 
-void rango_redondo(QValueAxis* eje, double minimo, double maximo) {
-    if (maximo <= minimo)
-        maximo = minimo + 1;
-    eje->setRange(minimo, maximo);
-    eje->applyNiceNumbers();
-    eje->setLabelFormat(formato_marcas(eje));
+// The axis as the core lays it out: its range, and a label at each tick (a category of the axis
+// ends there, and its label stands on that end).
+void aplicar_eje(QCategoryAxis* eje, const Eje& forma) {
+    for (const QString& etiqueta : eje->categoriesLabels())
+        eje->remove(etiqueta);
+    eje->setStartValue(forma.minimo);
+    eje->setRange(forma.minimo, forma.maximo);
+    for (std::size_t i = 0; i < forma.marcas.size(); ++i)
+        eje->append(qtexto(forma.etiquetas[i].c_str()), forma.marcas[i]);
+}
+
+QCategoryAxis* nuevo_eje() {
+    auto* eje = new QCategoryAxis;
+    eje->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    poner_fuentes(eje);
+    return eje;
 }
 
 } // namespace
@@ -110,13 +113,11 @@ Grafico::Grafico(QWidget* padre)
     , superior_(new QLineSeries)
     , banda_(new QAreaSeries(superior_, inferior_))
     , mediana_(new QLineSeries)
-    , eje_x_(new QValueAxis)
-    , eje_y_(new QValueAxis) {
+    , eje_x_(nuevo_eje())
+    , eje_y_(nuevo_eje()) {
     QChart* lienzo = nuevo_lienzo();
-    for (QValueAxis* eje : {eje_x_, eje_y_}) {
-        poner_fuentes(eje);
-        lienzo->addAxis(eje, eje == eje_x_ ? Qt::AlignBottom : Qt::AlignLeft);
-    }
+    lienzo->addAxis(eje_x_, Qt::AlignBottom);
+    lienzo->addAxis(eje_y_, Qt::AlignLeft);
     // The band under the P50 under the curve, also in the legend's order.
     inferior_->setParent(banda_);
     superior_->setParent(banda_);
@@ -176,6 +177,12 @@ double Grafico::minimo_y() const {
 }
 double Grafico::maximo_y() const {
     return eje_y_->max();
+}
+QStringList Grafico::etiquetas_x() const {
+    return eje_x_->categoriesLabels();
+}
+QStringList Grafico::etiquetas_y() const {
+    return eje_y_->categoriesLabels();
 }
 
 void Grafico::poner_banda(const std::vector<PuntoBanda>& banda) {
@@ -238,17 +245,16 @@ void Grafico::redibujar() {
     abarcar(puntos);
     for (const QList<QPointF>& lista : {puntos_p05(), puntos_p95(), puntos_p50()})
         abarcar(lista);
-    rango_redondo(eje_x_, x_min, x_max);
-    rango_redondo(eje_y_, y_min, y_max);
+    aplicar_eje(eje_x_, eje_grafico(x_min, x_max, FinEje::Dato));
+    aplicar_eje(eje_y_, eje_grafico(y_min, y_max, FinEje::Marca));
 }
 
 GraficoTornado::GraficoTornado(QWidget* padre)
     : QChartView(padre)
     , linea_determinista_(new QLineSeries)
-    , eje_x_(new QValueAxis)
+    , eje_x_(nuevo_eje())
     , eje_y_(new QCategoryAxis) {
     QChart* lienzo = nuevo_lienzo();
-    poner_fuentes(eje_x_);
     poner_fuentes(eje_y_);
     eje_x_->setTitleText(qtexto(textos::kEjeTornado));
     eje_y_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
@@ -375,7 +381,7 @@ void GraficoTornado::poner_sensibilidad(
     double holgura = (x_max - x_min) * 0.05;
     if (!(holgura > 0))
         holgura = std::max(std::abs(x_min) * 0.05, 0.5);
-    rango_redondo(eje_x_, x_min - holgura, x_max + holgura);
+    aplicar_eje(eje_x_, eje_grafico(x_min - holgura, x_max + holgura, FinEje::Marca));
 }
 
 std::vector<GraficoTornado::Barra> GraficoTornado::barras() const {
@@ -404,6 +410,9 @@ double GraficoTornado::minimo_x() const {
 }
 double GraficoTornado::maximo_x() const {
     return eje_x_->max();
+}
+QStringList GraficoTornado::etiquetas_x() const {
+    return eje_x_->categoriesLabels();
 }
 
 } // namespace fluxen

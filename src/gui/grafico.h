@@ -7,13 +7,13 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
 class QAreaSeries;
 class QCategoryAxis;
 class QLineSeries;
-class QValueAxis;
 
 namespace fluxen {
 
@@ -25,10 +25,11 @@ struct PuntoBanda {
 };
 
 /// A chart of one curve over a data grid: column 1 of each row is the horizontal value,
-/// column 2 the vertical one; rows missing either are not drawn. Numbers are shown with the
-/// decimal comma, ticks at round values, no legend. With an uncertainty band the chart also
-/// shades the area from P5 to P95, draws the P50 as a dashed line under the curve, and names the
-/// three in a legend.
+/// column 2 the vertical one; rows missing either are not drawn. The axes, their ticks and
+/// labels come from the points shown alone (core/modelo/ejes.h): the horizontal one ends at the
+/// last value shown or the next tick close to it; no legend. With an uncertainty band the chart
+/// also shades the area from P5 to P95, draws the P50 as a dashed line under the curve, and names
+/// the three in a legend.
 class Grafico : public QChartView {
     Q_OBJECT
 
@@ -54,6 +55,9 @@ public:
     double maximo_x() const;
     double minimo_y() const;
     double maximo_y() const;
+    /// The tick labels of each axis, from the lowest.
+    QStringList etiquetas_x() const;
+    QStringList etiquetas_y() const;
 
     /// Replaces the band drawn with the curve and redraws; an empty one draws the curve alone,
     /// exactly as a chart without a band. A point with a percentile that is not a number is
@@ -76,8 +80,8 @@ private:
     QLineSeries* superior_; // P95, its upper edge
     QAreaSeries* banda_;
     QLineSeries* mediana_; // P50
-    QValueAxis* eje_x_;
-    QValueAxis* eje_y_;
+    QCategoryAxis* eje_x_;
+    QCategoryAxis* eje_y_;
 };
 
 /// The tornado chart of an uncertainty study: one horizontal bar per uncertain parameter,
@@ -108,6 +112,7 @@ public:
     /// The range the horizontal axis shows.
     double minimo_x() const;
     double maximo_x() const;
+    QStringList etiquetas_x() const;
 
 private:
     // One side of a bar: a rectangle, the area between its upper and lower edges.
@@ -125,7 +130,7 @@ private:
 
     std::vector<Fila> filas_; // from the bottom
     QLineSeries* linea_determinista_;
-    QValueAxis* eje_x_;
+    QCategoryAxis* eje_x_;
     QCategoryAxis* eje_y_;
 };
 

@@ -34,8 +34,9 @@ inline constexpr const char* kMenuModelo = "Modelo…";
 inline constexpr const char* kMenuIncertidumbre = "Incertidumbre…";
 inline constexpr const char* kMenuAyuda = "Ayuda";
 inline constexpr const char* kMenuAyudaPrograma = "Ayuda del Programa";
-inline constexpr const char* kEjeTiempo = "Tiempo";
-inline constexpr const char* kEjeBombeo = "Bombeo";
+// The schedule chart's axes, in the main window and in the results window.
+inline constexpr const char* kEjeTiempo = "Tiempo (días)";
+inline constexpr const char* kEjeBombeo = "Caudal (m³/día)";
 inline constexpr const char* kMarcoModelo = "Modelo de Detracción";
 // Main window: a pumping schedule imported from a CSV file.
 inline constexpr const char* kMenuImportarBombeos = "Importar bombeos…";
@@ -121,6 +122,17 @@ inline constexpr const char* kTornadoDistancia = "Distancia d";
 inline constexpr const char* kTornadoConductancia = "Conductancia λ";
 inline constexpr const char* kErrorImprimir = "No se ha podido imprimir el gráfico";
 inline constexpr const char* kErrorVerInforme = "No se ha podido abrir el fichero de resultados: ";
+// The results window's report path and its exports (menu Archivo).
+inline constexpr const char* kEtiquetaRutaInforme = "Fichero de resultados: ";
+inline constexpr const char* kMenuExportarCsv = "Exportar tabla CSV…";
+inline constexpr const char* kMenuExportarPng = "Exportar gráfico PNG…";
+inline constexpr const char* kMenuExportarSvg = "Exportar gráfico SVG…";
+inline constexpr const char* kMenuCopiarGrafico = "Copiar gráfico";
+inline constexpr const char* kFiltroCsv = "Tabla CSV (*.csv)";
+inline constexpr const char* kFiltroPng = "Imagen PNG (*.png)";
+inline constexpr const char* kFiltroSvg = "Imagen SVG (*.svg)";
+inline constexpr const char* kPreguntaReemplazar = "El fichero %1 ya existe. ¿Desea reemplazarlo?";
+inline constexpr const char* kErrorExportar = "No se ha podido escribir el fichero: ";
 
 // Start screen.
 inline constexpr const char* kBotonAcercaDe = "Acerca de";

@@ -266,6 +266,7 @@ void VentanaPrincipal::recolocar(QSize extra) {
     crecer(grafico_bombeos_, diseno::kGraficoBombeos, dx, dy);
     mover(lista_periodos_, diseno::kListaPeriodos, 0, dy);
     mover(boton_borrar_, diseno::kBotonBorrar, 0, dy);
+    mover(boton_importar_, diseno::kBotonImportar, 0, dy);
     mover(marco_bombeo_, diseno::kMarcoBombeo, 0, dy);
     mover(marco_simulacion_, diseno::kMarcoSimulacion, dx, 0);
     mover(marco_acuifero_, diseno::kMarcoAcuifero, dx, 0);

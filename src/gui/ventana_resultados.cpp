@@ -1,18 +1,32 @@
 #include "gui/ventana_resultados.h"
 
+#include "core/estudio/exportar.h"
+#include "core/estudio/salidas.h"
 #include "core/modelo/graficos.h"
+#include "core/proyecto/ficheros.h"
+#include "core/textos.h"
 #include "gui/boton_opcion.h"
 #include "gui/dialogos.h"
 #include "gui/disposicion.h"
+#include "gui/etiqueta_ruta.h"
 #include "gui/grafico.h"
 #include "gui/textos_gui.h"
 
+#include <QAction>
+#include <QBuffer>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
+#include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSvgGenerator>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +88,15 @@ constexpr Diseno kBotonResultados {"Command3", textos::kBotonResultados, 9240, 6
 constexpr Diseno kBotonImprimir {"Command2", textos::kBotonImprimir, 9240, 7080, 1695, 375};
 constexpr Diseno kBotonAceptar {"Command1", textos::kBotonAceptar, 9240, 7800, 1695, 375};
 
+// In a window larger than designed the results chart takes two thirds of the extra height and
+// the schedule chart the rest; both take the extra width, and the frame and the buttons keep to
+// the right, the buttons at the bottom.
+constexpr double kParteArriba = 2.0 / 3.0;
+constexpr Anclaje kArriba {0, 0, 1, kParteArriba};
+constexpr Anclaje kAbajo {0, kParteArriba, 1, 1 - kParteArriba};
+constexpr Anclaje kMarco {1, kParteArriba, 0, 0};
+constexpr Anclaje kBotones {1, 1, 0, 0};
+
 } // namespace diseno
 
 } // namespace
@@ -90,12 +113,16 @@ VentanaResultados::VentanaResultados(const Estudio& estudio, const ResultadoSimu
     setObjectName(QStringLiteral("Salida"));
     setWindowTitle(qtexto(textos::kTituloResultados));
     setFont(fuente_controles());
-    setFixedSize(pixeles(kAnchoCliente), pixeles(kAltoCliente));
+    zona_ = new ZonaDisenada(kAnchoCliente, kAltoCliente, this);
+    zona_->setObjectName(QStringLiteral("ZonaResultados"));
 
-    grafico_resultados_ = colocar(new Grafico(this), diseno::kGraficoResultados);
-    grafico_bombeos_ = colocar(new Grafico(this), diseno::kGraficoBombeos);
+    grafico_resultados_
+        = zona_->colocar_anclado(new Grafico(zona_), diseno::kGraficoResultados, diseno::kArriba);
+    grafico_bombeos_
+        = zona_->colocar_anclado(new Grafico(zona_), diseno::kGraficoBombeos, diseno::kAbajo);
 
-    marco_grafico_ = crear_marco(this, diseno::kMarcoGrafico);
+    marco_grafico_ = zona_->colocar_anclado(
+        crear_marco(zona_, diseno::kMarcoGrafico), diseno::kMarcoGrafico, diseno::kMarco);
     auto opcion = [&](const Diseno& d) {
         return colocar(new BotonOpcion(qtexto(d.texto), marco_grafico_), d);
     };
@@ -106,13 +133,31 @@ VentanaResultados::VentanaResultados(const Estudio& estudio, const ResultadoSimu
     opcion_detraido_->setChecked(true);
     if (bandas_) {
         opcion_tornado_ = opcion(diseno::kOpcionTornado);
-        tornado_ = colocar(new GraficoTornado(this), diseno::kGraficoTornado);
+        tornado_ = zona_->colocar_anclado(
+            new GraficoTornado(zona_), diseno::kGraficoTornado, diseno::kArriba);
         tornado_->hide();
     }
 
-    boton_resultados_ = crear_boton(this, diseno::kBotonResultados);
-    boton_imprimir_ = crear_boton(this, diseno::kBotonImprimir);
-    boton_aceptar_ = crear_boton(this, diseno::kBotonAceptar);
+    // No button is the default one: Enter presses only the button that has the keyboard.
+    auto nuevo_boton = [&](const Diseno& d) {
+        QPushButton* b = zona_->colocar_anclado(crear_boton(zona_, d), d, diseno::kBotones);
+        b->setAutoDefault(false);
+        return b;
+    };
+    boton_resultados_ = nuevo_boton(diseno::kBotonResultados);
+    boton_imprimir_ = nuevo_boton(diseno::kBotonImprimir);
+    boton_aceptar_ = nuevo_boton(diseno::kBotonAceptar);
+
+    ruta_informe_ = new EtiquetaRuta(qtexto(textos::kEtiquetaRutaInforme), fichero_informe, this);
+    ruta_informe_->setObjectName(QStringLiteral("RutaInforme"));
+    ruta_informe_->setContentsMargins(pixeles(120), 0, pixeles(120), pixeles(60));
+    auto* capas = new QVBoxLayout(this);
+    capas->setContentsMargins(0, 0, 0, 0);
+    capas->setSpacing(0);
+    capas->addWidget(zona_, 1);
+    capas->addWidget(ruta_informe_);
+    crear_menu();
+
     QWidget* const orden[] = {boton_aceptar_, boton_imprimir_, boton_resultados_, opcion_detraido_,
         opcion_acumulado_, opcion_relacion_, opcion_caudal_};
     for (std::size_t i = 1; i < std::size(orden); ++i)
@@ -144,8 +189,7 @@ VentanaResultados::VentanaResultados(const Estudio& estudio, const ResultadoSimu
 void VentanaResultados::iniciar() {
     grafico_bombeos_->poner_titulo_horizontal(qtexto(textos::kEjeTiempo));
     grafico_bombeos_->poner_titulo_vertical(qtexto(textos::kEjeBombeo));
-    grafico_bombeos_->poner_rejilla(
-        rejilla_bombeos_resultados(estudio_.programa, estudio_.tiempo_estudio));
+    grafico_bombeos_->poner_rejilla(rejilla_bombeos(estudio_.tiempo_estudio, estudio_.programa));
     if (tornado_) {
         // Around the deterministic run's final cumulative depletion.
         const double final = resultado_.pasos.empty() ? std::numeric_limits<double>::quiet_NaN()
@@ -181,22 +225,49 @@ void VentanaResultados::mostrar_tornado() {
     tornado_->show();
 }
 
+void VentanaResultados::crear_menu() {
+    auto* barra = new QMenuBar(this);
+    barra->setObjectName(QStringLiteral("BarraMenu"));
+    QMenu* archivo = barra->addMenu(qtexto(textos::kMenuArchivo));
+    archivo->setObjectName(QStringLiteral("MenuArchivo"));
+    auto accion = [&](const char* texto, const char* nombre, void (VentanaResultados::*hacer)()) {
+        QAction* a = archivo->addAction(qtexto(texto));
+        a->setObjectName(QString::fromLatin1(nombre));
+        connect(a, &QAction::triggered, this, hacer);
+        return a;
+    };
+    accion(textos::kMenuExportarCsv, "ExportarCsv", &VentanaResultados::exportar_tabla);
+    accion(textos::kMenuExportarPng, "ExportarPng", &VentanaResultados::exportar_png);
+    accion(textos::kMenuExportarSvg, "ExportarSvg", &VentanaResultados::exportar_svg);
+    archivo->addSeparator();
+    QAction* copiar
+        = accion(textos::kMenuCopiarGrafico, "CopiarGrafico", &VentanaResultados::copiar_grafico);
+    copiar->setShortcut(QKeySequence::Copy);
+    addAction(copiar); // Ctrl+C works with the menu closed
+    layout()->setMenuBar(barra);
+}
+
+// Enter presses the button that has the keyboard (an option is chosen), and nothing else;
+// Esc closes the window, as the dialog's own handling does.
 void VentanaResultados::keyPressEvent(QKeyEvent* event) {
-    // Esc does not close the window: "Aceptar" and the close box do.
-    if (event->key() == Qt::Key_Escape) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* boton = qobject_cast<QAbstractButton*>(focusWidget());
+            boton && isAncestorOf(boton))
+            boton->click();
         event->accept();
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
-// The charts are printed whatever the print dialog's answer. For the page the schedule chart
+// Nothing is printed when the print dialog is cancelled. For the page the schedule chart
 // spans the window under the results chart, without the buttons and the options; the window
 // gets its own look back afterwards, also when printing failed.
 void VentanaResultados::imprimir() {
     const int ancho = grafico_bombeos_->width();
     QPrinter impresora(QPrinter::HighResolution);
-    dialogos_.elegir_impresora(impresora);
+    if (!dialogos_.elegir_impresora(impresora))
+        return;
 
     QWidget* const ocultos[] = {boton_aceptar_, boton_imprimir_, boton_resultados_};
     for (QWidget* w : ocultos)
@@ -219,16 +290,84 @@ bool VentanaResultados::imprimir_ventana(QPrinter& impresora) {
     if (!pintor.begin(&impresora))
         return false;
     const QRect pagina = impresora.pageLayout().paintRectPixels(impresora.resolution());
-    const double escala = std::min(static_cast<double>(pagina.width()) / width(),
-        static_cast<double>(pagina.height()) / height());
+    const double escala = std::min(static_cast<double>(pagina.width()) / zona_->width(),
+        static_cast<double>(pagina.height()) / zona_->height());
     pintor.scale(escala, escala);
-    render(&pintor, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    zona_->render(
+        &pintor, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     return pintor.end();
 }
 
 void VentanaResultados::ver_informe() {
     if (!dialogos_.abrir_documento(fichero_informe_))
         dialogos_.mostrar_mensaje(qtexto(textos::kErrorVerInforme) + fichero_informe_);
+}
+
+QWidget* VentanaResultados::grafico_visible() const {
+    if (tornado_ && !tornado_->isHidden())
+        return tornado_;
+    return grafico_resultados_;
+}
+
+void VentanaResultados::exportar(
+    const char* filtro, const char* extension, const std::function<QByteArray()>& contenido) {
+    const QString elegido
+        = dialogos_.elegir_fichero_exportar(qtexto(filtro), QString::fromLatin1(extension));
+    if (elegido.isEmpty())
+        return;
+    const std::string ruta = con_extension(elegido.toStdString(), extension);
+    const QString nombre = QString::fromStdString(ruta);
+    if (clase_destino(ruta) == ClaseDestino::Regular
+        && !dialogos_.preguntar(qtexto(textos::kPreguntaReemplazar).arg(nombre)))
+        return;
+    const QByteArray bytes = contenido();
+    if (bytes.isEmpty()
+        || !escribir_atomico(
+            ruta, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+        dialogos_.mostrar_mensaje(qtexto(textos::kErrorExportar) + nombre);
+}
+
+// The same bytes as the command line's CSV file of the run.
+void VentanaResultados::exportar_tabla() {
+    exportar(textos::kFiltroCsv, "csv",
+        [this] { return QByteArray::fromStdString(texto_csv(resultado_)); });
+}
+
+void VentanaResultados::exportar_png() {
+    exportar(textos::kFiltroPng, "png", [this] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly) || !grafico_visible()->grab().save(&buffer, "PNG"))
+            return QByteArray();
+        return bytes;
+    });
+}
+
+// Drawn as it is on screen, in vectors where the chart draws them.
+void VentanaResultados::exportar_svg() {
+    exportar(textos::kFiltroSvg, "svg", [this] {
+        QWidget* grafico = grafico_visible();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly))
+            return QByteArray();
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(grafico->size());
+        svg.setViewBox(QRect(QPoint(), grafico->size()));
+        svg.setTitle(windowTitle());
+        QPainter pintor;
+        if (!pintor.begin(&svg))
+            return QByteArray();
+        grafico->render(&pintor, QPoint(), QRegion(), QWidget::DrawChildren);
+        if (!pintor.end())
+            return QByteArray();
+        return bytes;
+    });
+}
+
+void VentanaResultados::copiar_grafico() {
+    QGuiApplication::clipboard()->setImage(grafico_visible()->grab().toImage());
 }
 
 } // namespace fluxen

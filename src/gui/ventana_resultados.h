@@ -5,9 +5,11 @@
 #include "core/modelo/incertidumbre.h"
 #include "core/modelo/simulacion.h"
 
+#include <QByteArray>
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QGroupBox;
@@ -18,14 +20,20 @@ class QRadioButton;
 namespace fluxen {
 
 class Dialogos;
+class EtiquetaRuta;
 class Grafico;
 class GraficoTornado;
+class ZonaDisenada;
 
 /// The results window "Resultados del Proceso" over one run of a study: the chosen result
 /// quantity against time, the pumping schedule that the run used, printing of both charts and
-/// the report in the desktop's viewer. With an uncertainty study the charts of the cumulative
-/// depletion, the ratio and the rate also draw its bands, and a fifth option shows the tornado
-/// chart of its sensitivities in the results chart's place.
+/// the report in the desktop's viewer, whose full path it shows under the charts. With an
+/// uncertainty study the charts of the cumulative depletion, the ratio and the rate also draw
+/// its bands, and a fifth option shows the tornado chart of its sensitivities in the results
+/// chart's place. Its menu "Archivo" exports the result table as CSV and the chart shown as PNG
+/// or SVG, and copies that chart (Ctrl+C). It opens at its designed size and can be enlarged,
+/// the charts growing with it. Enter presses the button that has the keyboard, and no other;
+/// Esc closes the window.
 class VentanaResultados : public QDialog {
     Q_OBJECT
 
@@ -47,10 +55,21 @@ protected:
 
 private:
     void iniciar();
+    void crear_menu();
     void imprimir();
     void ver_informe();
     /// The window as it now looks, scaled to the page; false when nothing could be printed.
     bool imprimir_ventana(QPrinter& impresora);
+    /// The chart that is shown in the results chart's place: the results chart or the tornado.
+    QWidget* grafico_visible() const;
+    /// Asks for a file through the export dialog of `filtro` and `extension`, asks before
+    /// replacing an existing one, and writes it whole or not at all with `contenido`.
+    void exportar(
+        const char* filtro, const char* extension, const std::function<QByteArray()>& contenido);
+    void exportar_tabla();
+    void exportar_png();
+    void exportar_svg();
+    void copiar_grafico();
 
     Estudio estudio_;
     ResultadoSimulacion resultado_;
@@ -70,6 +89,8 @@ private:
     QPushButton* boton_aceptar_ = nullptr;
     QPushButton* boton_imprimir_ = nullptr;
     QPushButton* boton_resultados_ = nullptr;
+    ZonaDisenada* zona_ = nullptr; // the designed layout, under the menu bar
+    EtiquetaRuta* ruta_informe_ = nullptr;
 };
 
 } // namespace fluxen

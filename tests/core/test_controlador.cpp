@@ -55,8 +55,10 @@ TEST_F(Controlador, IniciarDaLosValoresPorDefecto) {
         EXPECT_EQ(*caja, "");
     EXPECT_EQ(c.programa().size(), 0u);
     EXPECT_TRUE(puerto.lista.empty());
-    ASSERT_EQ(puerto.grafico.filas.size(), 50u);
-    EXPECT_EQ(puerto.grafico.filas[49], (FilaGrafico {50.0, 0.0}));
+    // Rate 0 from 0 to the study time: the corners of one step.
+    ASSERT_EQ(puerto.grafico.filas.size(), 2u);
+    EXPECT_EQ(puerto.grafico.filas[0], (FilaGrafico {0.0, 0.0}));
+    EXPECT_EQ(puerto.grafico.filas[1], (FilaGrafico {50.0, 0.0}));
 }
 
 TEST_F(Controlador, AddSortsAndLists) {
@@ -73,7 +75,7 @@ TEST_F(Controlador, AddSortsAndLists) {
     EXPECT_EQ(puerto.lista[3], "Bombeo 4 : ,00 m^3/dia  Instante Final 50,00");
     EXPECT_EQ(c.cajas().caudal, "0"); // boxes keep what was typed
     EXPECT_EQ(c.cajas().instante, "50");
-    EXPECT_EQ(puerto.grafico.filas.size(), 51u);
+    EXPECT_EQ(puerto.grafico.filas.size(), 8u); // two corners for each of the four steps
 }
 
 TEST_F(Controlador, EqualEndInstantsKeepTheirOrder) {
@@ -165,8 +167,8 @@ TEST_F(Controlador, Delete) {
     c.borrar_periodo(0); // the only one: back to the empty-schedule chart
     EXPECT_TRUE(puerto.lista.empty());
     EXPECT_EQ(c.programa().size(), 0u);
-    ASSERT_EQ(puerto.grafico.filas.size(), 50u);
-    EXPECT_EQ(puerto.grafico.filas[0], (FilaGrafico {1.0, 0.0}));
+    ASSERT_EQ(puerto.grafico.filas.size(), 2u);
+    EXPECT_EQ(puerto.grafico.filas[0], (FilaGrafico {0.0, 0.0}));
 }
 
 struct CasoTiempo {
@@ -203,7 +205,8 @@ TEST_F(Controlador, StudyTimeCheckRedrawsForTheNewTime) {
     anadir("100", "4");
     c.cajas().tiempo_estudio = "10";
     c.comprobar_tiempo_estudio();
-    EXPECT_EQ(puerto.grafico.filas.size(), 11u);
+    ASSERT_EQ(puerto.grafico.filas.size(), 4u); // 100 from 0 to 4, then 0 up to 10
+    EXPECT_EQ(puerto.grafico.filas.back(), (FilaGrafico {10.0, 0.0}));
 }
 
 // --- Calculate command --------------------------------------------------------------------
@@ -578,8 +581,9 @@ TEST_F(Controlador, ImportReplacesTheScheduleAfterAsking) {
     EXPECT_EQ(puerto.lista, del_fichero);
     EXPECT_EQ(c.programa().size(), 3u);
     EXPECT_EQ(puerto.titulo, "Fluxen*"); // an imported schedule is in no project yet
-    ASSERT_EQ(puerto.grafico.filas.size(), 51u);
-    EXPECT_EQ(puerto.grafico.filas[20], (FilaGrafico {20.0, 500.5}));
+    EXPECT_EQ(puerto.grafico.filas,
+        (std::vector<FilaGrafico> {
+            {0, 1000}, {10, 1000}, {10, 500.5}, {30, 500.5}, {30, 0}, {40, 0}, {40, 0}, {50, 0}}));
 
     // A list with periods: No keeps it, Yes replaces it.
     c.borrar_periodo(0);

@@ -36,6 +36,12 @@ void ScriptedDialogs::expectOpenDocument(const QString& path, bool opened) {
     script_.push_back({Kind::OpenDocument, path, opened});
 }
 
+void ScriptedDialogs::expectExportFileName(const QString& filter, const QString& answer) {
+    Call call {Kind::ExportFileName, filter};
+    call.reply = answer;
+    script_.push_back(call);
+}
+
 QStringList ScriptedDialogs::pending() const {
     QStringList calls;
     for (const Call& call : script_)
@@ -67,6 +73,8 @@ QString ScriptedDialogs::describe(Kind kind, const QString& text) {
         return QStringLiteral("elegir_fichero_bombeos()");
     case Kind::SaveChanges:
         return QStringLiteral("preguntar_guardar_cambios(\"%1\")").arg(text);
+    case Kind::ExportFileName:
+        return QStringLiteral("elegir_fichero_exportar(\"%1\")").arg(text);
     }
     return {};
 }
@@ -137,4 +145,12 @@ bool ScriptedDialogs::elegir_impresora(QPrinter& printer) {
 bool ScriptedDialogs::abrir_documento(const QString& path) {
     const Call* call = take(Kind::OpenDocument, path, true);
     return call && call->answer;
+}
+
+QString ScriptedDialogs::elegir_fichero_exportar(const QString& filter, const QString& extension) {
+    // The extension is the one the filter shows.
+    const Call* call = take(Kind::ExportFileName, filter, true);
+    if (call && !filter.contains(QStringLiteral("*.") + extension))
+        failures_ << QStringLiteral("extension %1 for the filter %2").arg(extension, filter);
+    return call ? call->reply : QString();
 }

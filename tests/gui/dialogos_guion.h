@@ -23,6 +23,8 @@ public:
     /// The print dialog: it points the printer at the PDF file `pdf` and answers `accepted`.
     void expectPrinter(const QString& pdf, bool accepted);
     void expectOpenDocument(const QString& path, bool opened);
+    /// An export's save dialog, which must show `filter`; it answers `answer` ("" cancels).
+    void expectExportFileName(const QString& filter, const QString& answer);
 
     /// Calls that did not match the script.
     const QStringList& failures() const { return failures_; }
@@ -43,6 +45,7 @@ public:
     QString elegir_proyecto_abrir() override;
     bool elegir_impresora(QPrinter& printer) override;
     bool abrir_documento(const QString& path) override;
+    QString elegir_fichero_exportar(const QString& filter, const QString& extension) override;
 
 private:
     enum class Kind {
@@ -53,13 +56,16 @@ private:
         Printer,
         OpenDocument,
         ScheduleFileName,
-        SaveChanges
+        SaveChanges,
+        ExportFileName
     };
     struct Call {
         Kind kind;
-        QString text; // message, question, path opened; answer of a file dialog; PDF file
+        QString text; // message, question, path opened; answer of a file dialog; PDF file;
+                      // the filter of an export's dialog
         bool answer = false;
         fluxen::RespuestaCambios changes = fluxen::RespuestaCambios::Cancelar;
+        QString reply {}; // the answer of an export's dialog
     };
     static QString describe(Kind kind, const QString& text);
     /// The next expected call when it is this one; otherwise records a failure.

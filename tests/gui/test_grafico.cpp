@@ -79,6 +79,8 @@ private slots:
     void ticksUseTheDecimalCommaWithoutGrouping_data();
     void ticksUseTheDecimalCommaWithoutGrouping();
     void titlesShowTheLastTextSet();
+    void axesDependOnlyOnTheDataShown_data();
+    void axesDependOnlyOnTheDataShown();
     void drawsTheBandUnderTheCurve_data();
     void drawsTheBandUnderTheCurve();
     void anEmptyBandLeavesTheCurveAlone();
@@ -173,6 +175,54 @@ void TestGrafico::ticksUseTheDecimalCommaWithoutGrouping() {
     const QRegularExpression point_between_digits(QStringLiteral("\\d\\.\\d"));
     for (const QString& text : texts)
         QVERIFY2(!text.contains(point_between_digits), qPrintable(text));
+}
+
+// The axes come from the points shown and nothing else (their rules are tested in
+// tests/core/test_ejes.cpp): a chart drawn over before shows the same ticks as a new one, and
+// shows every label the core gives. A chart used over and over kept the ticks of earlier grids.
+void TestGrafico::axesDependOnlyOnTheDataShown_data() {
+    QTest::addColumn<RejillaGrafico>("before");
+    QTest::addColumn<RejillaGrafico>("grid");
+    QTest::addColumn<QStringList>("ticksX");
+    QTest::addColumn<QStringList>("ticksY");
+
+    const RejillaGrafico cuarenta
+        = rejilla({{0.0, 1000.0}, {10.0, 1000.0}, {10.0, 0.0}, {40.0, 0.0}});
+    const QStringList x40 {"0", "10", "20", "30", "40"};
+    const QStringList y1000 {"0", "200", "400", "600", "800", "1000"};
+    QTest::newRow("study time 40, nothing before") << RejillaGrafico() << cuarenta << x40 << y1000;
+    QTest::newRow("study time 40 after 33")
+        << rejilla({{0.0, 5.0}, {33.0, 5.0}}) << cuarenta << x40 << y1000;
+    QTest::newRow("study time 40 after 1000 days")
+        << rejilla({{0.0, 1.0}, {1000.0, 1.0}}) << cuarenta << x40 << y1000;
+    // Huge rates get short labels, with the decimal comma.
+    QTest::newRow("huge rates")
+        << cuarenta << rejilla({{0.0, 2.5e24}, {40.0, 2.5e24}}) << x40
+        << QString::fromUtf8("0 5·10²³ 1·10²⁴ 1,5·10²⁴ 2·10²⁴ 2,5·10²⁴").split(' ');
+}
+
+void TestGrafico::axesDependOnlyOnTheDataShown() {
+    QFETCH(RejillaGrafico, before);
+    QFETCH(RejillaGrafico, grid);
+    QFETCH(QStringList, ticksX);
+    QFETCH(QStringList, ticksY);
+
+    Grafico chart;
+    chart.resize(500, 300);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    chart.poner_rejilla(before);
+    QTest::qWait(0);
+    chart.poner_rejilla(grid);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(chart.etiquetas_x(), ticksX);
+    QCOMPARE(chart.etiquetas_y(), ticksY);
+    QCOMPARE(chart.minimo_x(), 0.0);
+    QCOMPARE(chart.maximo_x(), 40.0);
+    const QStringList texts = shownTexts(chart);
+    for (const QString& tick : ticksX + ticksY)
+        QVERIFY2(texts.contains(tick), qPrintable(tick + " not in " + texts.join(" | ")));
 }
 
 void TestGrafico::titlesShowTheLastTextSet() {

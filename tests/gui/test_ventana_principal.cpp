@@ -256,12 +256,12 @@ void TestVentanaPrincipal::opensWithDefaults() {
     QCOMPARE(focused(), QStringLiteral("Text1"));
     QCOMPARE(modelLine(), linea("Modelo: Glover (1954), lecho sin resistencia"));
 
-    // Rate 0 over the times 1 to 50.
-    QCOMPARE(chart()->titulo_horizontal(), QStringLiteral("Tiempo"));
-    QCOMPARE(chart()->titulo_vertical(), QStringLiteral("Bombeo"));
-    QCOMPARE(chart()->num_puntos(), 50);
-    for (int i = 0; i < 50; ++i)
-        QCOMPARE(chart()->punto(i), QPointF(i + 1, 0));
+    // Rate 0 from time 0 to 50: one step.
+    QCOMPARE(chart()->titulo_horizontal(), linea("Tiempo (días)"));
+    QCOMPARE(chart()->titulo_vertical(), linea("Caudal (m³/día)"));
+    QCOMPARE(chart()->num_puntos(), 2);
+    QCOMPARE(chart()->punto(0), QPointF(0, 0));
+    QCOMPARE(chart()->punto(1), QPointF(50, 0));
 
     // A window opened over data with a schedule starts without it.
     addPeriod(QStringLiteral("100"), QStringLiteral("20"));
@@ -353,44 +353,45 @@ void TestVentanaPrincipal::addsOrRefusesAPeriod() {
     QCOMPARE(text(6)->text(), rateAfter);
     QCOMPARE(text(7)->text(), endAfter);
     QCOMPARE(text(4)->text(), QStringLiteral("50"));
-    QCOMPARE(chart()->num_puntos(), 51); // times 0 to 50
+    QCOMPARE(chart()->punto(chart()->num_puntos() - 1).x(), 50.0); // up to the study time
 }
 
 void TestVentanaPrincipal::chartsTheSchedule_data() {
     QTest::addColumn<Periodos>("periodos");
     QTest::addColumn<QStringList>("expectedLines");
-    QTest::addColumn<QList<double>>("rates"); // at the times 0 to 10
+    QTest::addColumn<QList<QPointF>>("corners"); // of the rate's steps, time 0 to 10
 
     QTest::newRow("ends at days 4 and 7")
         << Periodos {"100/4", "50/7"}
         << QStringList {linea("Bombeo 1 : 100,00 m^3/dia  Instante Final 4,00"),
                linea("Bombeo 2 : 50,00 m^3/dia  Instante Final 7,00")}
-        << QList<double> {100, 100, 100, 50, 50, 50, 0, 0, 0, 0, 0};
+        << QList<QPointF> {{0, 100}, {4, 100}, {4, 50}, {7, 50}, {7, 0}, {10, 0}};
     QTest::newRow("the second ends with the study time")
         << Periodos {"50/10", "100/4"}
         << QStringList {linea("Bombeo 1 : 100,00 m^3/dia  Instante Final 4,00"),
                linea("Bombeo 2 : 50,00 m^3/dia  Instante Final 10,00")}
-        << QList<double> {100, 100, 100, 50, 50, 50, 50, 50, 50, 50, 50};
-    // Equal ends keep the order of adding: the rate at time 0 is the first one added.
+        << QList<QPointF> {{0, 100}, {4, 100}, {4, 50}, {10, 50}};
+    // Equal ends keep the order of adding: the rate from time 0 is the first one added, the
+    // second lasts no time.
     QTest::newRow("equal ends") << Periodos {"1/5", "2/5"}
                                 << QStringList {linea(
                                                     "Bombeo 1 : 1,00 m^3/dia  Instante Final 5,00"),
                                        linea("Bombeo 2 : 2,00 m^3/dia  Instante Final 5,00")}
-                                << QList<double> {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+                                << QList<QPointF> {{0, 1}, {5, 1}, {5, 2}, {5, 2}, {5, 0}, {10, 0}};
 }
 
 void TestVentanaPrincipal::chartsTheSchedule() {
     QFETCH(Periodos, periodos);
     QFETCH(QStringList, expectedLines);
-    QFETCH(QList<double>, rates);
+    QFETCH(QList<QPointF>, corners);
 
     typeInto(text(4), QStringLiteral("10"));
     addPeriods(periodos);
 
     QCOMPARE(lines(), expectedLines);
-    QCOMPARE(chart()->num_puntos(), rates.size());
-    for (int t = 0; t < rates.size(); ++t)
-        QCOMPARE(chart()->punto(t), QPointF(t, rates[t]));
+    QCOMPARE(chart()->num_puntos(), corners.size());
+    for (int i = 0; i < corners.size(); ++i)
+        QCOMPARE(chart()->punto(i), corners[i]);
 }
 
 void TestVentanaPrincipal::deletesTheSelectedPeriod_data() {
@@ -415,8 +416,8 @@ void TestVentanaPrincipal::deletesTheSelectedPeriod_data() {
     QTest::newRow("first one")
         << tres << 0 << QStringList {linea("Bombeo 1 : 20,00 m^3/dia  Instante Final 20,00"), l3}
         << QPointF(0, 20);
-    // Back to the layout of an empty schedule: times 1 to 50.
-    QTest::newRow("the only one") << Periodos {"10/10"} << 0 << QStringList {} << QPointF(1, 0);
+    // Back to the chart of an empty schedule: rate 0 from time 0.
+    QTest::newRow("the only one") << Periodos {"10/10"} << 0 << QStringList {} << QPointF(0, 0);
 }
 
 void TestVentanaPrincipal::deletesTheSelectedPeriod() {
@@ -436,7 +437,8 @@ void TestVentanaPrincipal::deletesTheSelectedPeriod() {
     QCOMPARE(periods(), expectedLines.size());
     QVERIFY(list()->selectedItems().isEmpty());
     QCOMPARE(chart()->punto(0), firstPoint);
-    QCOMPARE(chart()->num_puntos(), expectedLines.isEmpty() ? 50 : 51);
+    // Two corners for each period left and for the rate 0 after them up to the study time.
+    QCOMPARE(chart()->num_puntos(), 2 * (expectedLines.size() + 1));
 }
 
 void TestVentanaPrincipal::leavingTheStudyTimeChecksIt_data() {
@@ -444,27 +446,27 @@ void TestVentanaPrincipal::leavingTheStudyTimeChecksIt_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("expected");
-    QTest::addColumn<int>("lastTime"); // of the schedule chart, drawn for the study time left
+    QTest::addColumn<double>("lastTime"); // of the schedule chart: the study time left
 
     struct Caso {
         Periodos periodos;
         const char* typed;
         const char* expected;
-        int lastTime;
+        double lastTime;
     };
     const Caso casos[] = {
         {{}, "", "50", 50},
         {{}, "abc", "50", 50},
         {{}, "0", "50", 50},
         {{}, "-3", "50", 50},
-        {{}, "12.5", "12,5", 12},
+        {{}, "12.5", "12,5", 12.5},
         {{}, "7", "7", 7},
         {{"100/30"}, "", "30", 30},
         {{"100/30"}, "abc", "30", 30},
         {{"100/30"}, "20", "30", 30},
         {{"100/30"}, "30", "30", 30},
-        {{"100/30"}, "45.5", "45,5", 45},
-        {{"100/22.5"}, "10", "22,5", 22},
+        {{"100/30"}, "45.5", "45,5", 45.5},
+        {{"100/22.5"}, "10", "22,5", 22.5},
     };
     // Leaving by keyboard, by clicking a box and by clicking a button (whose click comes after).
     for (const char* how : {"Tab", "Text8", "Command4"})
@@ -481,7 +483,7 @@ void TestVentanaPrincipal::leavingTheStudyTimeChecksIt() {
     QFETCH(QString, typed);
     QFETCH(QString, how);
     QFETCH(QString, expected);
-    QFETCH(int, lastTime);
+    QFETCH(double, lastTime);
 
     addPeriods(periodos);
     typeInto(text(4), typed);
@@ -673,10 +675,13 @@ void TestVentanaPrincipal::calculateRunsAndShowsTheResults() {
             verify(o);
         }
 
-        // The schedule over the whole days 0 to 40.
-        QCOMPARE(chart2->num_puntos(), 41);
-        for (int t = 0; t <= 40; ++t)
-            QCOMPARE(chart2->punto(t), QPointF(t, t <= 8 ? 1000 : t <= 28 ? 500 : 0));
+        // The schedule's steps: 1000 until day 10 (not sloping down from day 8 as it did), 500
+        // until day 30, then 0 up to the study time.
+        const QList<QPointF> corners {
+            {0, 1000}, {10, 1000}, {10, 500}, {30, 500}, {30, 0}, {40, 0}};
+        QCOMPARE(chart2->num_puntos(), corners.size());
+        for (int i = 0; i < corners.size(); ++i)
+            QCOMPARE(chart2->punto(i), corners[i]);
 
         QTest::mouseClick(
             results->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
@@ -1141,8 +1146,9 @@ void TestVentanaPrincipal::importsASchedule() {
         (QStringList {QStringLiteral("Bombeo 1 : 1000,50 m^3/dia  Instante Final 10,00"),
             QStringLiteral("Bombeo 2 : 500,00 m^3/dia  Instante Final 20,00")}));
     QCOMPARE(periods(), 2);
-    QCOMPARE(chart()->num_puntos(), 21);
-    QCOMPARE(chart()->punto(15), QPointF(15, 500));
+    QCOMPARE(chart()->num_puntos(), 4);
+    QCOMPARE(chart()->punto(2), QPointF(10, 500));
+    QCOMPARE(chart()->punto(3), QPointF(20, 500));
 }
 
 // The button sits beside the list, under "Eliminar Bombeo", inside the schedule's frame and
@@ -1330,7 +1336,22 @@ void TestVentanaPrincipal::opensTheProjectGivenAtStart() {
 // back at the designed size, every control is where it was.
 void TestVentanaPrincipal::enlargingGrowsTheChart() {
     const QSize designed = window->size();
-    QWidget* const moved[] = {text(1), text(5), command(3), list(), command(2)};
+    QWidget* const importButton = window->findChild<QPushButton*>(QStringLiteral("BotonImportar"));
+    QWidget* const moved[] = {text(1), text(5), command(3), list(), command(2), importButton};
+    // Controls that share a parent and overlap, which none must start doing as the window grows.
+    const auto overlapping = [this] {
+        QStringList pairs;
+        const auto widgets = window->findChildren<QWidget*>();
+        for (const QWidget* a : widgets)
+            for (const QWidget* b : widgets)
+                if (a < b && a->parentWidget() == b->parentWidget() && a->isVisible()
+                    && b->isVisible() && !a->objectName().isEmpty() && !b->objectName().isEmpty()
+                    && a->geometry().intersects(b->geometry()))
+                    pairs << a->objectName() + QLatin1Char('|') + b->objectName();
+        pairs.sort();
+        return pairs;
+    };
+    const QStringList overlappingBefore = overlapping();
     QList<QRect> before;
     for (const QWidget* w : moved)
         before << QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size());
@@ -1339,17 +1360,19 @@ void TestVentanaPrincipal::enlargingGrowsTheChart() {
     window->resize(designed + QSize(300, 200));
     QCOMPARE(window->size(), designed + QSize(300, 200));
     QCOMPARE(chart()->size(), chartBefore + QSize(300, 200));
-    const QPoint shifts[] = {{300, 0}, {300, 0}, {300, 200}, {0, 200}, {0, 200}};
-    for (int i = 0; i < 5; ++i)
+    const QPoint shifts[] = {{300, 0}, {300, 0}, {300, 200}, {0, 200}, {0, 200}, {0, 200}};
+    for (std::size_t i = 0; i < std::size(moved); ++i)
         QCOMPARE(QRect(moved[i]->mapTo(window.get(), QPoint(0, 0)), moved[i]->size()),
-            before[i].translated(shifts[i]));
+            before[static_cast<qsizetype>(i)].translated(shifts[i]));
+    QCOMPARE(overlapping(), overlappingBefore);
     const QStringList clipped = clippedTexts(window.get());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
 
     window->resize(designed);
     QCOMPARE(chart()->size(), chartBefore);
-    for (int i = 0; i < 5; ++i)
-        QCOMPARE(QRect(moved[i]->mapTo(window.get(), QPoint(0, 0)), moved[i]->size()), before[i]);
+    for (std::size_t i = 0; i < std::size(moved); ++i)
+        QCOMPARE(QRect(moved[i]->mapTo(window.get(), QPoint(0, 0)), moved[i]->size()),
+            before[static_cast<qsizetype>(i)]);
 }
 
 // A report named without a folder goes beside the project loaded, not into the working folder.

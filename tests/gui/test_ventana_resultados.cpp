@@ -1,20 +1,25 @@
-// The results window over runs made by the model itself: the schedule chart for study times
-// that are whole, half-way and beyond one row per day; the results chart for one and for ten
+// The results window over runs made by the model itself: the schedule chart's steps for study
+// times that are whole, half-way and long; the results chart for one and for ten
 // steps; printing into a PDF file, also when the print dialog is cancelled and when printing
 // fails; the report handed to the desktop's viewer; and, with an uncertainty study, its bands on
 // the charts and the tornado chart. The bands here are made up, so that each magnitude's can be
 // told from the others'; the core computes the real ones (tests/core).
 
 #include "apoyo.h"
+#include "core/estudio/salidas.h"
 #include "core/modelo/simulacion.h"
 #include "dialogos_guion.h"
+#include "gui/etiqueta_ruta.h"
 #include "gui/grafico.h"
 #include "gui/ventana_resultados.h"
 
 #include <QLegend>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -30,14 +35,6 @@ using fluxen::VentanaResultados;
 namespace {
 
 using Periodos = QList<QPointF>; // rate (m³/day), end instant (days)
-
-// A curve with one point per whole day: rate[t] at time t.
-QList<QPointF> porDias(const QList<double>& rates) {
-    QList<QPointF> points;
-    for (int t = 0; t < rates.size(); ++t)
-        points << QPointF(t, rates[t]);
-    return points;
-}
 
 } // namespace
 
@@ -67,6 +64,19 @@ private slots:
     void showsTheTornado();
     void printsTheTornado();
     void everyTextFitsWithBands();
+    void enterPressesTheFocusedButtonOnly_data();
+    void enterPressesTheFocusedButtonOnly();
+    void escapeClosesTheWindow_data();
+    void escapeClosesTheWindow();
+    void opensAtItsDesignedSizeAndGrows();
+    void showsTheReportPath_data();
+    void showsTheReportPath();
+    void exportsTheTable_data();
+    void exportsTheTable();
+    void exportsTheChartShown_data();
+    void exportsTheChartShown();
+    void copiesTheChartShown_data();
+    void copiesTheChartShown();
 
 private:
     // Runs the model over the schedule and opens the window as the calculate command does.
@@ -148,18 +158,20 @@ void TestVentanaResultados::chartsTheScheduleOfTheRun_data() {
     QTest::addColumn<Periodos>("periodos");
     QTest::addColumn<QList<QPointF>>("expected");
 
-    QTest::newRow("ends at days 4 and 7") << 10.0 << Periodos {{100, 4}, {50, 7}}
-                                          << porDias({100, 100, 100, 50, 50, 50, 0, 0, 0, 0, 0});
+    QTest::newRow("ends at days 4 and 7")
+        << 10.0 << Periodos {{100, 4}, {50, 7}}
+        << QList<QPointF> {{0, 100}, {4, 100}, {4, 50}, {7, 50}, {7, 0}, {10, 0}};
     QTest::newRow("the second ends with the study time")
         << 10.0 << Periodos {{100, 4}, {50, 10}}
-        << porDias({100, 100, 100, 50, 50, 50, 50, 50, 50, 50, 50});
+        << QList<QPointF> {{0, 100}, {4, 100}, {4, 50}, {10, 50}};
     QTest::newRow("one period over the whole study time")
-        << 10.0 << Periodos {{80, 10}} << porDias(QList<double>(11, 80));
-    QTest::newRow("10,5 days round down to 10")
-        << 10.5 << Periodos {{80, 10}} << porDias(QList<double>(11, 80));
-    QTest::newRow("11,5 days round up to 12")
-        << 11.5 << Periodos {{80, 10}} << porDias({80, 80, 80, 80, 80, 80, 80, 80, 80, 0, 0, 0, 0});
-    // Too long for one row per day: the corners of the rate's steps.
+        << 10.0 << Periodos {{80, 10}} << QList<QPointF> {{0, 80}, {10, 80}};
+    // The chart ends at the study time, whole or not (it was rounded to whole days).
+    QTest::newRow("10,5 days") << 10.5 << Periodos {{80, 10}}
+                               << QList<QPointF> {{0, 80}, {10, 80}, {10, 0}, {10.5, 0}};
+    QTest::newRow("11,5 days") << 11.5 << Periodos {{80, 10}}
+                               << QList<QPointF> {{0, 80}, {10, 80}, {10, 0}, {11.5, 0}};
+    // Long study times: the same corners of the rate's steps.
     QTest::newRow("32767 days") << 32767.0 << Periodos {{100, 10}}
                                 << QList<QPointF> {{0, 100}, {10, 100}, {10, 0}, {32767, 0}};
     QTest::newRow("40000 days, beyond 16 bits")
@@ -173,8 +185,8 @@ void TestVentanaResultados::chartsTheScheduleOfTheRun() {
     QFETCH(QList<QPointF>, expected);
 
     run(studyTime, periodos);
-    QCOMPARE(chart(2)->titulo_horizontal(), QStringLiteral("Tiempo"));
-    QCOMPARE(chart(2)->titulo_vertical(), QStringLiteral("Bombeo"));
+    QCOMPARE(chart(2)->titulo_horizontal(), QString::fromUtf8("Tiempo (días)"));
+    QCOMPARE(chart(2)->titulo_vertical(), QString::fromUtf8("Caudal (m³/día)"));
     QCOMPARE(points(chart(2)), expected);
 }
 
@@ -258,7 +270,8 @@ void TestVentanaResultados::printsAndRestoresTheWindow_data() {
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<bool>("printerWorks");
     QTest::newRow("dialog confirmed") << true << true;
-    QTest::newRow("dialog cancelled: printed all the same") << false << true;
+    // Cancelling the print dialog printed all the same.
+    QTest::newRow("dialog cancelled: nothing printed") << false << true;
     QTest::newRow("printing fails") << true << false;
 }
 
@@ -283,7 +296,7 @@ void TestVentanaResultados::printsAndRestoresTheWindow() {
     QVERIFY(child<QGroupBox>("Frame1")->isVisible());
     QCOMPARE(chart(2)->width(), width);
     QVERIFY(window->isVisible());
-    if (printerWorks) {
+    if (printerWorks && accepted) {
         const QByteArray bytes = fileBytes(pdf);
         QVERIFY(bytes.startsWith("%PDF"));
         QCOMPARE(bytes.count("/Type /Page\n"), 1);
@@ -432,6 +445,270 @@ void TestVentanaResultados::everyTextFitsWithBands() {
     runWithBands();
     const QStringList clipped = clippedTexts(window.get());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+}
+
+// Enter presses the button that has the keyboard and no other: after an option was clicked it
+// opened the print dialog, and Enter on "Imprimir" followed by Esc in that dialog printed.
+void TestVentanaResultados::enterPressesTheFocusedButtonOnly_data() {
+    QTest::addColumn<QString>("focus"); // clicked, or reached by Tab from "Aceptar"
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<QString>("expected"); // what Enter does
+
+    QTest::newRow("an option clicked") << "Option2" << 0 << "option";
+    // Tab reaches the chosen option of the group only.
+    QTest::newRow("an option reached by Tab") << "" << 3 << "option";
+    QTest::newRow("Imprimir, print dialog cancelled") << "" << 1 << "print";
+    QTest::newRow("Resultados") << "" << 2 << "report";
+    QTest::newRow("Aceptar") << "" << 0 << "close";
+}
+
+void TestVentanaResultados::enterPressesTheFocusedButtonOnly() {
+    QFETCH(QString, focus);
+    QFETCH(int, tabs);
+    QFETCH(QString, expected);
+
+    run(50, {{1000, 20}});
+    const QString report = dir.filePath(QStringLiteral("informe.txt"));
+    const QString pdf = dir.filePath(QStringLiteral("enter.pdf"));
+    QFile::remove(pdf);
+    if (!focus.isEmpty())
+        QTest::mouseClick(child<QWidget>(qPrintable(focus)), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget()->objectName(),
+        focus.isEmpty() ? QStringLiteral("Command1") : focus);
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
+
+    if (expected == QLatin1String("print"))
+        dialogs.expectPrinter(pdf, false);
+    if (expected == QLatin1String("report"))
+        dialogs.expectOpenDocument(report, true);
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused, Qt::Key_Return);
+    QCOMPARE(window->isVisible(), expected != QLatin1String("close"));
+    QVERIFY(!QFile::exists(pdf));
+    if (expected == QLatin1String("option")) {
+        QVERIFY(qobject_cast<QRadioButton*>(focused)->isChecked());
+        QCOMPARE(chart(1)->titulo_vertical(),
+            focused->objectName() == QLatin1String("Option2")
+                ? QStringLiteral("Volumen Detraido Acumulado (m^3)")
+                : QStringLiteral("Volumen Detraido (m^3)"));
+    }
+}
+
+void TestVentanaResultados::escapeClosesTheWindow_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("Aceptar has the keyboard, as the window opens") << "";
+    QTest::newRow("an option has the keyboard") << "Option3";
+}
+
+void TestVentanaResultados::escapeClosesTheWindow() {
+    QFETCH(QString, focus);
+    run(50, {{1000, 20}});
+    if (!focus.isEmpty())
+        QTest::mouseClick(child<QWidget>(qPrintable(focus)), Qt::LeftButton);
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(),
+        focus.isEmpty() ? QStringLiteral("Command1") : focus);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+}
+
+// The window opens with its controls at their designed places and grows: the charts take the
+// extra room (the results chart two thirds of the height), the frame and the buttons keep to
+// the right. It never gets smaller than designed.
+void TestVentanaResultados::opensAtItsDesignedSizeAndGrows() {
+    run(50, {{1000, 20}});
+    auto* zone = child<QWidget>("ZonaResultados");
+    QCOMPARE(zone->size(), QSize(741, 555)); // 11115 × 8325 twips
+    QCOMPARE(chart(1)->geometry(), QRect(8, 8, 721, 345));
+    QCOMPARE(chart(2)->geometry(), QRect(8, 368, 345, 177));
+    QCOMPARE(child<QGroupBox>("Frame1")->geometry(), QRect(368, 368, 233, 177));
+    QCOMPARE(child<QPushButton>("Command1")->geometry(), QRect(616, 520, 113, 25));
+    const QStringList ticks = chart(1)->etiquetas_x();
+
+    window->resize(window->size() + QSize(300, 150));
+    QCoreApplication::processEvents();
+    QCOMPARE(zone->size(), QSize(1041, 705));
+    QCOMPARE(chart(1)->geometry(), QRect(8, 8, 1021, 445));
+    QCOMPARE(chart(2)->geometry(), QRect(8, 468, 645, 227));
+    QCOMPARE(child<QGroupBox>("Frame1")->geometry(), QRect(668, 468, 233, 177));
+    QCOMPARE(child<QPushButton>("Command1")->geometry(), QRect(916, 670, 113, 25));
+    QCOMPARE(chart(1)->etiquetas_x(), ticks);
+    const QStringList clipped = clippedTexts(window.get());
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+
+    window->resize(200, 200);
+    QCoreApplication::processEvents();
+    QCOMPARE(zone->size(), QSize(741, 555));
+    QCOMPARE(chart(1)->geometry(), QRect(8, 8, 721, 345));
+}
+
+// The report's path in full under the charts; one too long for the window is shortened in the
+// middle, keeping its start and its file name, and shows whole once the window is wide enough.
+void TestVentanaResultados::showsTheReportPath_data() {
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("short") << QString::fromUtf8("/datos/mis estudios/informe del río.txt") << true;
+    QTest::newRow("long") << QStringLiteral("/datos/") + QString(60, u'x') + QStringLiteral("/")
+            + QString(60, u'y') + QStringLiteral("/informe final.txt")
+                          << false;
+}
+
+void TestVentanaResultados::showsTheReportPath() {
+    QFETCH(QString, report);
+    QFETCH(bool, fits);
+    run(50, {{1000, 20}}, 4, report);
+    auto* label = window->findChild<fluxen::EtiquetaRuta*>(QStringLiteral("RutaInforme"));
+    QVERIFY(label && label->isVisible());
+    const QString whole = QStringLiteral("Fichero de resultados: ") + report;
+    QCOMPARE(label->texto_completo(), whole);
+    QCOMPARE(label->text() == whole, fits);
+    QVERIFY(label->text().startsWith(QStringLiteral("Fichero de resultados: /datos/")));
+    QVERIFY(label->text().endsWith(QString::fromUtf8("txt")));
+    QVERIFY(label->geometry().top() >= child<QWidget>("ZonaResultados")->geometry().bottom());
+    const QStringList clipped = clippedTexts(window.get());
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+
+    window->resize(1600, window->height());
+    QCoreApplication::processEvents();
+    QCOMPARE(label->text(), whole);
+}
+
+// The table as CSV, the same bytes as the command line's: a name without its extension gets
+// it, an existing file is replaced only when the user says so, a file that cannot be written
+// gives one message and leaves nothing.
+void TestVentanaResultados::exportsTheTable_data() {
+    QTest::addColumn<QString>("answer"); // in the scratch folder; "" cancels
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("before"); // of the written file; null: none
+    QTest::addColumn<int>("replace"); // -1 not asked, 0 no, 1 yes
+    QTest::addColumn<bool>("fails");
+
+    QTest::newRow("new file") << "tabla.csv"
+                              << "tabla.csv" << QByteArray() << -1 << false;
+    QTest::newRow("extension added") << "tabla"
+                                     << "tabla.csv" << QByteArray() << -1 << false;
+    QTest::newRow("replaced") << "tabla.csv"
+                              << "tabla.csv" << QByteArray("viejo") << 1 << false;
+    QTest::newRow("not replaced") << "tabla"
+                                  << "tabla.csv" << QByteArray("viejo") << 0 << false;
+    QTest::newRow("cannot be written") << "no existe/tabla.csv"
+                                       << "no existe/tabla.csv" << QByteArray() << -1 << true;
+    QTest::newRow("cancelled") << ""
+                               << "tabla.csv" << QByteArray() << -1 << false;
+}
+
+void TestVentanaResultados::exportsTheTable() {
+    QFETCH(QString, answer);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, before);
+    QFETCH(int, replace);
+    QFETCH(bool, fails);
+
+    run(40, {{1000, 10}, {500, 30}});
+    const QString file = dir.filePath(written);
+    QFile::remove(file);
+    if (!before.isNull())
+        QVERIFY(writeFile(file, before));
+    dialogs.expectExportFileName(
+        QStringLiteral("Tabla CSV (*.csv)"), answer.isEmpty() ? QString() : dir.filePath(answer));
+    if (replace >= 0)
+        dialogs.expectQuestion(
+            QString::fromUtf8("El fichero %1 ya existe. ¿Desea reemplazarlo?").arg(file),
+            replace == 1);
+    if (fails)
+        dialogs.expectMessage(QStringLiteral("No se ha podido escribir el fichero: ") + file);
+    chooseMenuItem(window.get(), "MenuArchivo", "ExportarCsv");
+
+    const QByteArray csv = QByteArray::fromStdString(fluxen::texto_csv(resultado));
+    QVERIFY(csv.count('\n') >= 5);
+    const bool exported = !answer.isEmpty() && !fails && replace != 0;
+    QCOMPARE(fileBytes(file), exported ? csv : before);
+    QCOMPARE(QFile::exists(file), exported || !before.isNull());
+    QVERIFY(window->isVisible());
+}
+
+// PNG and SVG of the chart in the results chart's place: the chosen quantity, with its band,
+// or the tornado. The SVG holds the chart's texts as text.
+void TestVentanaResultados::exportsTheChartShown_data() {
+    QTest::addColumn<bool>("withBands");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("texts"); // in the SVG
+
+    for (const char* format : {"png", "svg"}) {
+        QTest::addRow("%s, cumulative", format)
+            << false << 2 << format << QStringList {QStringLiteral("Acumulado (m^3)")};
+        QTest::addRow("%s, cumulative with its band", format)
+            << true << 2 << format
+            << QStringList {QStringLiteral("Acumulado (m^3)"), QString::fromUtf8("P5–P95")};
+        QTest::addRow("%s, tornado", format)
+            << true << 5 << format
+            << QStringList {QStringLiteral("al final (m^3)"), QStringLiteral("Coeficiente S")};
+    }
+}
+
+void TestVentanaResultados::exportsTheChartShown() {
+    QFETCH(bool, withBands);
+    QFETCH(int, option);
+    QFETCH(QString, format);
+    QFETCH(QStringList, texts);
+
+    if (withBands)
+        runWithBands();
+    else
+        run(50, {{1000, 20}});
+    QTest::mouseClick(this->option(option), Qt::LeftButton);
+    QWidget* shown = option == 5 ? static_cast<QWidget*>(tornado()) : chart(1);
+    QVERIFY(shown->isVisible());
+
+    const QString file = dir.filePath(QStringLiteral("grafico.") + format);
+    QFile::remove(file);
+    const bool png = format == QLatin1String("png");
+    dialogs.expectExportFileName(
+        png ? QStringLiteral("Imagen PNG (*.png)") : QStringLiteral("Imagen SVG (*.svg)"),
+        dir.filePath(QStringLiteral("grafico")));
+    chooseMenuItem(window.get(), "MenuArchivo", png ? "ExportarPng" : "ExportarSvg");
+
+    const QByteArray bytes = fileBytes(file);
+    if (png) {
+        const QImage image = QImage::fromData(bytes, "PNG");
+        QCOMPARE(image.size(), shown->size());
+        QCOMPARE(image, shown->grab().toImage().convertToFormat(image.format()));
+    } else {
+        QVERIFY(bytes.contains("<svg"));
+        for (const QString& text : texts)
+            QVERIFY2(bytes.contains(text.toUtf8()), qPrintable(text));
+        const QString other = option == 5 ? QStringLiteral("Relación") : QStringLiteral("al final");
+        QVERIFY(!bytes.contains(other.toUtf8()));
+    }
+}
+
+void TestVentanaResultados::copiesTheChartShown_data() {
+    QTest::addColumn<bool>("byMenu"); // or by Ctrl+C
+    QTest::addColumn<int>("option");
+    QTest::newRow("Ctrl+C, results chart") << false << 3;
+    QTest::newRow("menu, results chart") << true << 3;
+    QTest::newRow("Ctrl+C, tornado") << false << 5;
+}
+
+void TestVentanaResultados::copiesTheChartShown() {
+    QFETCH(bool, byMenu);
+    QFETCH(int, option);
+    runWithBands();
+    QTest::mouseClick(this->option(option), Qt::LeftButton);
+    QWidget* shown = option == 5 ? static_cast<QWidget*>(tornado()) : chart(1);
+    QApplication::clipboard()->clear();
+    if (byMenu)
+        chooseMenuItem(window.get(), "MenuArchivo", "CopiarGrafico");
+    else
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    const QImage copied = QApplication::clipboard()->image();
+    QCOMPARE(copied.size(), shown->size());
+    QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
+        shown->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 int main(int argc, char* argv[]) {

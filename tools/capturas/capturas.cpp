@@ -5,8 +5,8 @@
 // into it with the depletion rate charted. Then the uncertainty study of the seasonal irrigation
 // example: its dialog with ranges for T, S and d, the progress dialog of a run of 100000
 // realizations (cancelled), and the results window of a run of 2000 with the bands of the
-// cumulative depletion and the tornado chart. On a display (not off screen) the whole screen is
-// also taken at those points, as pantalla_*.png.
+// cumulative depletion and the tornado chart, and that window enlarged. On a display (not off
+// screen) the whole screen is also taken at those points, as pantalla_*.png.
 // Usage: fluxen_capturas OUTPUT_FOLDER [PDF]
 
 #include "apoyo.h"
@@ -153,6 +153,13 @@ int main(int argc, char* argv[]) {
             resultados->grab().save(
                 salida.filePath(QStringLiteral("ventana_resultados_tornado.png")));
             pantalla("pantalla_resultados_tornado.png");
+            // Enlarged: the charts grow with the window.
+            opcion("Option2");
+            resultados->resize(resultados->size() + QSize(360, 240));
+            QCoreApplication::sendPostedEvents();
+            resultados->grab().save(
+                salida.filePath(QStringLiteral("ventana_resultados_ampliada.png")));
+            pantalla("pantalla_resultados_ampliada.png");
             QTest::mouseClick(
                 resultados->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
         });

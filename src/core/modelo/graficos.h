@@ -29,18 +29,11 @@ struct RejillaGrafico {
     bool operator==(const RejillaGrafico&) const = default;
 };
 
-/// Largest study time (days) that the one-row-per-day schedule chart can hold; above it the
-/// chart gets one point per change of rate instead.
-inline constexpr double kMaxDiasGrafico = 32766;
-
-/// The schedule chart for a study time `v` (days, > 0): rate (m³/day) against time, one row per
-/// whole day, the rate of each day following the schedule's step rule. The worked examples are
-/// in docs/graficos.md.
+/// The schedule chart for a study time `v` (days, > 0): rate (m³/day) against time as the step
+/// function it is, given by the corners of its steps: each period from its start to its end (or
+/// to `v`, when it ends later) at its rate, then rate 0 from the last end to `v`. Periods that
+/// start at or after `v` are not shown. The worked examples are in docs/graficos.md.
 RejillaGrafico rejilla_bombeos(double v, const Programa& programa);
-
-/// The results window's schedule chart: the study time rounded to whole days (halves to even),
-/// one row per day; a study time too long for that gets the breakpoints.
-RejillaGrafico rejilla_bombeos_resultados(const Programa& programa, double tiempo_estudio);
 
 /// What the results chart shows against the step's end.
 enum class Magnitud {

@@ -1,0 +1,26 @@
+#include "core/estudio/exportar.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace fluxen {
+
+std::string con_extension(const std::string& ruta, std::string_view extension) {
+    if (ruta.empty())
+        return ruta;
+    const std::string final = "." + std::string(extension);
+    const std::size_t barra = ruta.find_last_of('/');
+    const std::string_view nombre
+        = std::string_view(ruta).substr(barra == std::string::npos ? 0 : barra + 1);
+    const auto igual = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a))
+            == std::tolower(static_cast<unsigned char>(b));
+    };
+    if (nombre.size() > final.size()
+        && std::equal(
+            final.begin(), final.end(), nombre.end() - static_cast<long>(final.size()), igual))
+        return ruta;
+    return ruta + final;
+}
+
+} // namespace fluxen

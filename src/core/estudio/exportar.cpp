@@ -8,7 +8,8 @@ namespace fluxen {
 std::string con_extension(const std::string& ruta, std::string_view extension) {
     if (ruta.empty())
         return ruta;
-    const std::string final = "." + std::string(extension);
+    std::string final(1, '.');
+    final += extension;
     const std::size_t barra = ruta.find_last_of('/');
     const std::string_view nombre
         = std::string_view(ruta).substr(barra == std::string::npos ? 0 : barra + 1);
@@ -20,7 +21,9 @@ std::string con_extension(const std::string& ruta, std::string_view extension) {
         && std::equal(
             final.begin(), final.end(), nombre.end() - static_cast<long>(final.size()), igual))
         return ruta;
-    return ruta + final;
+    std::string con = ruta;
+    con += final;
+    return con;
 }
 
 } // namespace fluxen

@@ -1,5 +1,7 @@
 #include "core/ventana/controlador.h"
 
+#include "core/estudio/exportar.h"
+
 #include "core/estudio/comprobar.h"
 #include "core/estudio/importar_bombeos.h"
 #include "core/estudio/proyecto.h"
@@ -36,10 +38,7 @@ std::string titulo_ventana(const std::string& fichero_proyecto, bool cambios) {
 }
 
 std::string con_extension_proyecto(const std::string& nombre) {
-    std::string extension = std::filesystem::path(nombre).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == kExtensionProyecto ? nombre : nombre + kExtensionProyecto;
+    return con_extension(nombre, std::string_view(kExtensionProyecto).substr(1));
 }
 
 ControladorPrincipal::ControladorPrincipal(Puerto& puerto)

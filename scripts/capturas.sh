@@ -1,6 +1,7 @@
 #!/bin/sh
 # Redraws the pictures of the windows kept under docs/: the main window with the example
-# project loaded, the model dialog and the results window of the example's run. Run from
+# project loaded, the model and uncertainty dialogs, the results window of the example's run
+# and of the seasonal example's bands (its tornado chart, and enlarged), and the start screen. Run from
 # anywhere; builds into build-gui.
 # With a display (DISPLAY set) the windows are drawn by it, otherwise off screen.
 set -eu
@@ -14,6 +15,10 @@ if [ -z "${DISPLAY:-}" ]; then
     export QT_QPA_PLATFORM=offscreen
 fi
 "$build/tools/capturas/fluxen_capturas" "$salida"
-cp "$salida/ventana_principal.png" "$salida/dialogo_modelo.png" "$salida/ventana_resultados.png" \
-    "$raiz/docs/"
-echo "docs/ventana_principal.png docs/dialogo_modelo.png docs/ventana_resultados.png"
+imagenes="ventana_principal.png dialogo_modelo.png dialogo_incertidumbre.png ventana_resultados.png
+    ventana_resultados_bandas.png ventana_resultados_tornado.png ventana_resultados_ampliada.png
+    pantalla_inicio.png"
+for imagen in $imagenes; do
+    cp "$salida/$imagen" "$raiz/docs/"
+    echo "docs/$imagen"
+done

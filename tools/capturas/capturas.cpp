@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,14 +38,22 @@ int main(int argc, char* argv[]) {
     const QDir salida(QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1])));
     const QString pdf
         = argc == 3 ? QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[2])) : QString();
-    // The example's report, "ejemplo_basico.txt", is written into a scratch folder.
+    // The examples are copied into a scratch folder, where their reports, named without a
+    // folder, are written beside them.
     QTemporaryDir carpeta;
     QDir::setCurrent(carpeta.path());
+    const auto copia = [&](const char* nombre) {
+        const QString destino = carpeta.filePath(QString::fromLatin1(nombre));
+        QFile::copy(QStringLiteral(FLUXEN_EXAMPLES "/") + QString::fromLatin1(nombre), destino);
+        return destino;
+    };
+    const QString ejemplo = copia("ejemplo_basico.ini");
+    const QString riego_ini = copia("riego_estacional.ini");
     ScriptedDialogs dialogos;
 
     fluxen::VentanaPrincipal ventana(dialogos);
     showActive(&ventana);
-    dialogos.expectOpenFileName(QStringLiteral(FLUXEN_EXAMPLES "/ejemplo_basico.ini"));
+    dialogos.expectOpenFileName(ejemplo);
     chooseMenuItem(&ventana, "menu_s", "menu_cargar");
     QCoreApplication::sendPostedEvents(); // the charts lay themselves out
     ventana.grab().save(salida.filePath(QStringLiteral("ventana_principal.png")));
@@ -96,7 +105,7 @@ int main(int argc, char* argv[]) {
     {
         fluxen::VentanaPrincipal riego(dialogos);
         showActive(&riego);
-        dialogos.expectOpenFileName(QStringLiteral(FLUXEN_EXAMPLES "/riego_estacional.ini"));
+        dialogos.expectOpenFileName(riego_ini);
         chooseMenuItem(&riego, "menu_s", "menu_cargar");
         // The ranges, typed into the uncertainty dialog and accepted.
         auto rangos = [&](const QString& realizaciones, bool foto) {
@@ -164,11 +173,13 @@ int main(int argc, char* argv[]) {
                 resultados->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
         });
         QTest::mouseClick(calcular, Qt::LeftButton);
+        // The ranges typed are not kept.
+        dialogos.expectSaveChanges(fluxen::RespuestaCambios::NoGuardar);
         riego.close();
     }
 
     fluxen::PantallaInicio inicio(dialogos);
-    inicio.resize(1024, 768);
+    inicio.resize(1440, 900); // wider and taller than the pattern: it is tiled
     inicio.show();
     QCoreApplication::sendPostedEvents();
     inicio.grab().save(salida.filePath(QStringLiteral("pantalla_inicio.png")));

@@ -438,8 +438,10 @@ TEST_F(Cli, FullStdoutFails) {
     const std::string err = carpeta / "err";
     for (const std::string& args : {std::string(" --version"), std::string(" --help"),
              " run '" + ejemplo + "' --report '" + informe + "'"}) {
-        const int r = std::system(
-            ("'" + std::string(FLUXEN_CLI) + "'" + args + " >/dev/full 2>'" + err + "'").c_str());
+        std::string orden(1, '\'');
+        orden += FLUXEN_CLI;
+        orden += "'" + args + " >/dev/full 2>'" + err + "'";
+        const int r = std::system(orden.c_str());
         EXPECT_TRUE(WIFEXITED(r) && WEXITSTATUS(r) == 3) << args;
         EXPECT_EQ(leer_bytes(err), "No se puede escribir la salida estándar\n") << args;
     }

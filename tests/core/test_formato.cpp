@@ -74,7 +74,7 @@ std::string quince_digitos_printf(double v) {
         for (int pos = e + 1; pos < e + 1 + kDecimales; ++pos)
             texto += pos < 15 ? digitos[static_cast<std::size_t>(pos)] : '0';
     } else {
-        texto = ",";
+        texto += ',';
         texto.append(static_cast<std::size_t>(-e - 1), '0');
         texto += digitos;
         texto.append(static_cast<std::size_t>(kDecimales + e + 1 - 15), '0');

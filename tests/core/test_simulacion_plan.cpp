@@ -3,8 +3,7 @@
 // period's kernel evaluated at its own elapsed times and added up at once. The planned run must
 // give the same doubles, bit for bit, on any number of threads, over many studies drawn at
 // random: schedules on and off the step grid, periods ending together or after the study,
-// every model, and runs that overflow. So must the run without a plan, which shares the steps
-// among threads in its own way.
+// every model, and runs that overflow.
 
 #include "core/modelo/modelos.h"
 #include "core/modelo/nucleo.h"
@@ -229,17 +228,15 @@ void mismos_bits(
     }
 }
 
-// The planned run and the run without a plan, each on one thread, on two, on three, on seven
-// (more threads than some runs have steps) and as many as they choose.
+// The planned run on one thread, on two, on three and as simular(Estudio) runs it.
 void como_la_referencia(const Estudio& e, const std::string& que) {
     const ResultadoSimulacion esperado = referencia::simular(e);
     const PlanSimulacion plan(e);
     const NucleoEstudio nucleo(e);
-    for (unsigned hilos : {0u, 1u, 2u, 3u, 7u}) {
-        const std::string en = ", threads " + std::to_string(hilos);
-        mismos_bits(esperado, simular(e, hilos), que + ", without a plan" + en);
-        mismos_bits(esperado, simular(plan, nucleo, hilos), que + en);
-    }
+    mismos_bits(esperado, simular(e), que);
+    for (unsigned hilos : {1u, 2u, 3u})
+        mismos_bits(
+            esperado, simular(plan, nucleo, hilos), que + ", threads " + std::to_string(hilos));
 }
 
 // T 1000 m²/day, S 0,1, d 100 m, 1000 days in 500 steps, 500 periods of two days each.

@@ -143,13 +143,9 @@ std::size_t empezados_en(const Programa& p, double t, std::size_t empezados) {
 // than the kernel it saves: a time that is not a guess then takes the next of a few slots after
 // the listed ones, in turn, and is evaluated there. A slot taken again holds its new time, so a
 // guess that reads it compares with what is there.
-//
-// With `primero` > 1 the walk starts at step `primero`: the steps before it are only passed
-// over, their terms neither listed nor added up.
 template <class Nuevo, class Termino, class FinPaso>
 void recorrer(const Programa& p, double dt, int pasos, std::vector<double>& tiempos,
-    std::size_t max_listados, const Nuevo& nuevo, const Termino& termino, const FinPaso& fin_paso,
-    int primero = 1) {
+    std::size_t max_listados, const Nuevo& nuevo, const Termino& termino, const FinPaso& fin_paso) {
     TablaTiempos tabla(tiempos);
     // Enough slots that the times of this step and the step before, which the guesses read,
     // are still there.
@@ -192,10 +188,6 @@ void recorrer(const Programa& p, double dt, int pasos, std::vector<double>& tiem
         const double t_anterior = dt * (i - 1);
         // The periods started by one step's end have started by the next's, a later instant.
         empezados = empezados_en(p, t, t >= t_anterior ? empezados : 1);
-        if (i < primero) {
-            volumen_bombeado(p, k, t_anterior, t, dt);
-            continue;
-        }
         inicio_actual.resize(empezados);
         fin_actual.resize(empezados);
         for (std::size_t j = 0; j < empezados; ++j) {
@@ -256,10 +248,6 @@ constexpr std::size_t kMaxListadosDirecto = 8192;
 constexpr double kNsPorTiempo = 100;
 constexpr double kNsPorTermino = 1;
 constexpr double kTrabajoParaHilos = 2e6;
-// A single run adds up its terms at about 5 ns each (the full-capacity study's 125 000 terms
-// in 0,65 ms, bench/bench_simulacion.cpp); a second thread pays for itself from some
-// 200 µs of them.
-constexpr std::size_t kTerminosDirectoParaHilos = 40000;
 
 } // namespace
 
@@ -448,10 +436,8 @@ ResultadoSimulacion simular(
 }
 
 // The plan's walk with the kernel evaluated as each time is first listed and each step added
-// up as its terms come: the same values, without holding the plan. The steps are independent:
-// each thread walks a stretch of them with a table of times of its own (a time's kernel value
-// is the same bits whoever evaluates it), and the steps are then closed in order.
-ResultadoSimulacion simular(const Estudio& e, unsigned hilos) {
+// up as its terms come: the same values, without holding the plan.
+ResultadoSimulacion simular(const Estudio& e) {
     ResultadoSimulacion r;
     const double dt = e.tiempo_estudio / e.num_tiempos;
     const NucleoEstudio nucleo(e);
@@ -461,84 +447,45 @@ ResultadoSimulacion simular(const Estudio& e, unsigned hilos) {
     }
     const Programa& p = e.programa;
     const int pasos = std::max(std::min(e.num_tiempos, kMaxPasos), 0);
-    const auto n = static_cast<std::size_t>(pasos);
-
-    // Terms added up by the end of each step, to cut the steps into stretches of equal work.
-    std::vector<std::size_t> terminos_hasta(n + 1, 0);
-    for (std::size_t i = 1, empezados = 1; i <= n; ++i) {
-        empezados = empezados_en(p, dt * static_cast<double>(i), empezados);
-        terminos_hasta[i] = terminos_hasta[i - 1] + empezados;
-    }
-    if (hilos == 0)
-        hilos = terminos_hasta[n] >= kTerminosDirectoParaHilos
-            ? std::max(1u, std::thread::hardware_concurrency())
-            : 1u;
-    hilos = static_cast<unsigned>(std::clamp<std::size_t>(hilos, 1, std::max<std::size_t>(n, 1)));
-
-    std::vector<Detraccion> hasta(n);
-    std::vector<double> bombeado(n);
-    en_hilos(hilos, [&](unsigned h) {
-        // Steps (from 1) primero..ultimo: the h-th share of the terms.
-        const auto limite = [&](unsigned k) {
-            const std::size_t objetivo = terminos_hasta[n] * k / hilos;
-            return static_cast<int>(
-                std::lower_bound(terminos_hasta.begin(), terminos_hasta.end(), objetivo)
-                - terminos_hasta.begin());
-        };
-        const int primero = h == 0 ? 1 : limite(h) + 1;
-        const int ultimo = h + 1 == hilos ? pasos : limite(h + 1);
-        if (primero > ultimo)
-            return;
-        std::vector<double> tiempos {0};
-        std::vector<double> caudales {0};
-        std::vector<double> volumenes {0};
-        Detraccion suma;
-        std::size_t i = static_cast<std::size_t>(primero) - 1;
-        recorrer(
-            p, dt, ultimo, tiempos, kMaxListadosDirecto,
-            [&](std::uint32_t k) {
-                if (k >= caudales.size()) {
-                    caudales.resize(tiempos.size());
-                    volumenes.resize(tiempos.size());
-                }
-                nucleo.evaluar(&tiempos[k], 1, &caudales[k], &volumenes[k]);
-            },
-            [&](std::size_t j, std::uint32_t inicio, std::uint32_t fin) {
-                const double q = p[j].caudal;
-                const Detraccion d {q * (caudales[inicio] - caudales[fin]),
-                    q * (volumenes[inicio] - volumenes[fin])};
-                if (j == 0) {
-                    suma = d;
-                    return;
-                }
-                suma.caudal += d.caudal;
-                suma.volumen += d.volumen;
-            },
-            [&](double, double, double v) {
-                hasta[i] = suma;
-                bombeado[i] = v;
-                ++i;
-                return true;
-            },
-            primero);
-    });
-
-    r.pasos.reserve(n);
+    r.pasos.reserve(static_cast<std::size_t>(pasos));
+    std::vector<double> tiempos {0};
+    std::vector<double> caudales {0};
+    std::vector<double> volumenes {0};
+    Detraccion hasta;
     double acumulado_anterior = 0;
     double bombeado_acumulado = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        bombeado_acumulado += bombeado[i];
-        const double t = dt * static_cast<double>(i + 1);
-        const double t_anterior = dt * static_cast<double>(i);
-        const std::optional<Paso> paso
-            = cerrar(t_anterior, t, hasta[i], acumulado_anterior, bombeado[i], bombeado_acumulado);
-        if (!paso) {
-            r.fin = FinSimulacion::ErrorAritmetico;
-            break;
-        }
-        r.pasos.push_back(*paso);
-        acumulado_anterior = paso->acumulado;
-    }
+    recorrer(
+        p, dt, pasos, tiempos, kMaxListadosDirecto,
+        [&](std::uint32_t k) {
+            if (k >= caudales.size()) {
+                caudales.resize(tiempos.size());
+                volumenes.resize(tiempos.size());
+            }
+            nucleo.evaluar(&tiempos[k], 1, &caudales[k], &volumenes[k]);
+        },
+        [&](std::size_t j, std::uint32_t inicio, std::uint32_t fin) {
+            const double q = p[j].caudal;
+            const Detraccion d {
+                q * (caudales[inicio] - caudales[fin]), q * (volumenes[inicio] - volumenes[fin])};
+            if (j == 0) {
+                hasta = d;
+                return;
+            }
+            hasta.caudal += d.caudal;
+            hasta.volumen += d.volumen;
+        },
+        [&](double t_anterior, double t, double bombeado) {
+            bombeado_acumulado += bombeado;
+            const std::optional<Paso> paso
+                = cerrar(t_anterior, t, hasta, acumulado_anterior, bombeado, bombeado_acumulado);
+            if (!paso) {
+                r.fin = FinSimulacion::ErrorAritmetico;
+                return false;
+            }
+            r.pasos.push_back(*paso);
+            acumulado_anterior = paso->acumulado;
+            return true;
+        });
     return r;
 }
 

@@ -54,10 +54,8 @@ Detraccion detraccion_periodo(
 /// Runs the study: for each of its steps (at most kMaxPasos), the volume pumped and the
 /// volumes taken from the river, by superposition of every period started by the step's end.
 /// It gives what `simular(PlanSimulacion(estudio), NucleoEstudio(estudio))` gives, bit for bit,
-/// evaluating the kernel as the plan's walk lists each time and keeping no plan. The steps are
-/// shared among `hilos` threads (0: one per core, when the work is worth it); the result is
-/// the same, bit for bit, on any number of threads.
-[[nodiscard]] ResultadoSimulacion simular(const Estudio& estudio, unsigned hilos = 0);
+/// evaluating the kernel as the plan's walk lists each time and keeping no plan.
+[[nodiscard]] ResultadoSimulacion simular(const Estudio& estudio);
 
 /// The depletion kernel of a study's model with given parameters, built as a run builds it:
 /// Hunt (1999) with conductance λ, Glover with a valley wall, or else Glover with the legacy

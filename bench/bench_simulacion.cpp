@@ -57,21 +57,7 @@ void BM_RunFullCapacityPerModel(benchmark::State& state) {
         benchmark::DoNotOptimize(r.pasos.data());
     }
 }
-BENCHMARK(BM_RunFullCapacityPerModel)
-    ->DenseRange(0, 3)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-
-// The full-capacity run on one thread (1) and as the programs run it (0: the steps shared
-// among the cores). Wall clock: the second core's work is not this thread's CPU time.
-void BM_RunFullCapacityThreads(benchmark::State& state) {
-    const Estudio estudio = estudio_lleno();
-    for (auto _ : state) {
-        const ResultadoSimulacion r = simular(estudio, static_cast<unsigned>(state.range(0)));
-        benchmark::DoNotOptimize(r.pasos.data());
-    }
-}
-BENCHMARK(BM_RunFullCapacityThreads)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunFullCapacityPerModel)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // The study time (days) sets the size of the schedule chart: one row per day.
 void BM_LoadProjectWith500Periods(benchmark::State& state) {

@@ -12,7 +12,6 @@
 #include "core/textos.h"
 
 #include <csignal>
-#include <future>
 #include <iostream>
 #include <optional>
 
@@ -152,11 +151,7 @@ int ejecutar(const cli::Opciones& o) {
     std::optional<ResultadoBandas> bandas;
     if (incertidumbre.hay_rangos())
         bandas = calcular_bandas(estudio, incertidumbre);
-    // The CSV is made on another core while this one makes the report, and each output goes
-    // to the disk while the next one is being made.
-    std::future<std::string> csv;
-    if (o.csv)
-        csv = std::async(std::launch::async, [&resultado] { return texto_csv(resultado); });
+    // Each output goes to the disk while the next one is being made.
     const auto escribir = [&](std::size_t i, const std::string& contenido) {
         if (escribir_salida(*salidas, i, contenido))
             return true;
@@ -168,7 +163,7 @@ int ejecutar(const cli::Opciones& o) {
                    : texto_informe(estudio, resultado)))
         return kErrorFichero;
     std::size_t siguiente = 1;
-    if (o.csv && !escribir(siguiente++, csv.get()))
+    if (o.csv && !escribir(siguiente++, texto_csv(resultado)))
         return kErrorFichero;
     // Refused above without ranges.
     if (o.bandas && !escribir(siguiente++, texto_csv_bandas(*bandas)))

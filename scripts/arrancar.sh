@@ -3,7 +3,7 @@
 # tools) and starts it; arguments go to the program (a project file to open, say).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/dependencias.sh
+bash scripts/dependencias.sh programa
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLUXEN_BUILD_TESTS=OFF \
     -DFLUXEN_BUILD_BENCH=OFF -DFLUXEN_BUILD_FUZZ=OFF
 cmake --build build -j"$(nproc)" --target fluxen

@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that Fluxen needs to build, test and run, when they are missing.
+# Installs the Debian packages that Fluxen needs, when they are missing: with "programa", only
+# what building and running the desktop program needs (the start command); otherwise also what
+# the tests, benchmarks and fuzzing need.
 set -euo pipefail
 
-paquetes=(
-    g++ cmake make pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev libcerf-dev
+programa=(
+    g++ cmake make pkg-config libcerf-dev
     qt6-base-dev qt6-charts-dev libqt6charts6 libqt6opengl6-dev qt6-qpa-plugins libgl-dev
     qt6-translations-l10n
     qt6-svg-dev libqt6svg6
     fonts-dejavu-core fonts-dejavu-extra
+)
+pruebas=(
+    libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth
 )
+paquetes=("${programa[@]}")
+[ "${1:-}" = programa ] || paquetes+=("${pruebas[@]}")
 
 faltan=()
 for p in "${paquetes[@]}"; do

@@ -85,7 +85,9 @@ std::optional<EstudioComprobado> comprobar(Proyecto& p) {
 // without it the overwrite question is told and answered No.
 std::optional<SalidasPreparadas> preparar(
     const std::vector<Salida>& salidas, const cli::Opciones& o, int& salida) {
-    SalidasPreparadas s = preparar_salidas(salidas, o.proyecto, o.forzar, [](const std::string& p) {
+    const std::vector<Entrada> entradas {
+        {TipoEntrada::Proyecto, o.proyecto}, {TipoEntrada::Bombeos, o.bombeos.value_or("")}};
+    SalidasPreparadas s = preparar_salidas(salidas, entradas, o.forzar, [](const std::string& p) {
         mensaje(p);
         mensaje(textos::kCliForzar);
         return false;

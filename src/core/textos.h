@@ -33,6 +33,8 @@ inline constexpr const char* kErrorAbrir = " Se ha producido un error al abrir e
 inline constexpr const char* kErrorEscribir = " Se ha producido un error al escribir el fichero: ";
 inline constexpr const char* kSalidaEsProyecto
     = "No se puede escribir sobre el fichero del proyecto: ";
+inline constexpr const char* kSalidaEsBombeos
+    = "No se puede escribir sobre el fichero de bombeos: ";
 inline constexpr const char* kSalidasIguales
     = "El informe y el CSV no pueden ser el mismo fichero: ";
 inline constexpr const char* kBandasIguales

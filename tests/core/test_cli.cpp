@@ -295,7 +295,7 @@ TEST_F(Cli, DevNullTakesBothOutputs) {
 
 // The report, the CSV and the project are three different files, compared as files: "./",
 // "..", symbolic and hard links name the same one. A clash is refused even with --force.
-TEST_F(Cli, OutputsAndProjectAreDifferentFiles) {
+TEST_F(Cli, OutputsAndInputsAreDifferentFiles) {
     const std::string p = carpeta / "p.ini";
     const std::string bytes = leer_bytes(ejemplo);
     escribir_bytes(p, bytes);
@@ -304,6 +304,8 @@ TEST_F(Cli, OutputsAndProjectAreDifferentFiles) {
     std::filesystem::create_symlink("p.ini", carpeta / "enlace.ini");
     std::filesystem::create_hard_link(r, carpeta / "duro.txt");
     const std::string arriba = carpeta / ("../" + carpeta.ruta().filename().string());
+    const std::string b = carpeta / "b.csv";
+    escribir_bytes(b, "1000;10\r\n");
     const struct {
         std::vector<std::string> args;
         std::string error;
@@ -319,6 +321,8 @@ TEST_F(Cli, OutputsAndProjectAreDifferentFiles) {
             "El informe y el CSV no pueden ser el mismo fichero: " + carpeta / "./duro.txt"},
         {{"--report", carpeta / "new.txt", "--csv", carpeta / "sub/../new.txt"},
             "El informe y el CSV no pueden ser el mismo fichero: " + carpeta / "sub/../new.txt"},
+        {{"--schedule", b, "--report", carpeta / "new.txt", "--csv", carpeta / "sub/../b.csv"},
+            "No se puede escribir sobre el fichero de bombeos: " + carpeta / "sub/../b.csv"},
     };
     std::filesystem::create_directory(carpeta / "sub");
     for (const auto& k : casos) {
@@ -330,6 +334,7 @@ TEST_F(Cli, OutputsAndProjectAreDifferentFiles) {
         EXPECT_EQ(s.err, k.error + "\n");
         EXPECT_EQ(leer_bytes(p), bytes);
         EXPECT_EQ(leer_bytes(r), "older report");
+        EXPECT_EQ(leer_bytes(b), "1000;10\r\n");
         EXPECT_FALSE(std::filesystem::exists(carpeta / "new.txt"));
     }
 

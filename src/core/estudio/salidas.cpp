@@ -27,15 +27,19 @@ SalidasPreparadas fallo(Destino estado, std::string mensaje) {
 
 } // namespace
 
-SalidasPreparadas preparar_salidas(const std::vector<Salida>& salidas, const std::string& proyecto,
-    bool forzar, const std::function<bool(const std::string& pregunta)>& confirmar) {
+SalidasPreparadas preparar_salidas(const std::vector<Salida>& salidas,
+    const std::vector<Entrada>& entradas, bool forzar,
+    const std::function<bool(const std::string& pregunta)>& confirmar) {
     for (const Salida& salida : salidas)
         if (clase_destino(salida.ruta) == ClaseDestino::NoValido)
             return fallo(Destino::Inaccesible, kErrorAbrir + salida.ruta);
     for (std::size_t i = 0; i < salidas.size(); ++i) {
         const std::string& ruta = salidas[i].ruta;
-        if (!proyecto.empty() && coinciden(ruta, proyecto))
-            return fallo(Destino::Coincide, kSalidaEsProyecto + ruta);
+        for (const Entrada& entrada : entradas)
+            if (!entrada.ruta.empty() && coinciden(ruta, entrada.ruta))
+                return fallo(Destino::Coincide,
+                    (entrada.tipo == TipoEntrada::Bombeos ? kSalidaEsBombeos : kSalidaEsProyecto)
+                        + ruta);
         for (std::size_t j = 0; j < i; ++j) {
             if (!coinciden(ruta, salidas[j].ruta))
                 continue;

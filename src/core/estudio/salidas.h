@@ -19,7 +19,17 @@ enum class Destino {
     NoConfirmado, ///< a file stands there and its replacement was not confirmed
     Inaccesible, ///< a name that cannot be written: not a regular file, a missing or
                  ///< closed folder, a read-only file
-    Coincide, ///< two outputs, or an output and the project, are the same file
+    Coincide, ///< two outputs, or an output and an input, are the same file
+};
+
+/// What an input of a run is: the project, or a pumping schedule's CSV that replaces its
+/// periods.
+enum class TipoEntrada { Proyecto, Bombeos };
+
+/// An input of a run and its file; an output may never be written over it.
+struct Entrada {
+    TipoEntrada tipo = TipoEntrada::Proyecto;
+    std::string ruta; ///< empty: there is none
 };
 
 /// What an output of a run is.
@@ -42,12 +52,12 @@ struct SalidasPreparadas {
 
 /// Makes the outputs' places ready before a run, in this order: every name must be one that
 /// can be written (a regular file, a new one, or /dev/null); no two of them, and none of them
-/// and `proyecto` (when not empty), may be the same file under any spelling; an existing file
+/// and an input, may be the same file under any spelling; an existing file
 /// is replaced only when `confirmar` answers yes to the overwrite question, or without asking
 /// when `forzar`; finally the new file is made ready in the target's folder. Nothing is
 /// written, removed or created in sight.
 [[nodiscard]] SalidasPreparadas preparar_salidas(const std::vector<Salida>& salidas,
-    const std::string& proyecto, bool forzar,
+    const std::vector<Entrada>& entradas, bool forzar,
     const std::function<bool(const std::string& pregunta)>& confirmar);
 
 /// Writes each content into its prepared file, then puts every file in place; without

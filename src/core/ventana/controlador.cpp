@@ -217,8 +217,9 @@ Resultado ControladorPrincipal::calcular() {
     const Estudio& estudio = *comprobado.estudio;
 
     const std::string nombre = ruta_informe();
-    SalidasPreparadas salidas = preparar_salidas({{TipoSalida::Informe, nombre}}, fichero_proyecto_,
-        false, [this](const std::string& pregunta) { return puerto_.preguntar(pregunta); });
+    SalidasPreparadas salidas = preparar_salidas({{TipoSalida::Informe, nombre}},
+        {{TipoEntrada::Proyecto, fichero_proyecto_}}, false,
+        [this](const std::string& pregunta) { return puerto_.preguntar(pregunta); });
     switch (salidas.estado) {
     case Destino::Preparado:
         break;

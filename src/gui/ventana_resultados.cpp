@@ -3,7 +3,6 @@
 #include "core/estudio/exportar.h"
 #include "core/estudio/salidas.h"
 #include "core/modelo/graficos.h"
-#include "core/proyecto/ficheros.h"
 #include "core/textos.h"
 #include "gui/boton_opcion.h"
 #include "gui/dialogos.h"
@@ -313,18 +312,20 @@ void VentanaResultados::exportar(
     const char* filtro, const char* extension, const std::function<QByteArray()>& contenido) {
     const QString elegido
         = dialogos_.elegir_fichero_exportar(qtexto(filtro), QString::fromLatin1(extension));
-    if (elegido.isEmpty())
-        return;
-    const std::string ruta = con_extension(elegido.toStdString(), extension);
-    const QString nombre = QString::fromStdString(ruta);
-    if (clase_destino(ruta) == ClaseDestino::Regular
-        && !dialogos_.preguntar(qtexto(textos::kPreguntaReemplazar).arg(nombre)))
-        return;
-    const QByteArray bytes = contenido();
-    if (bytes.isEmpty()
-        || !escribir_atomico(
-            ruta, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
-        dialogos_.mostrar_mensaje(qtexto(textos::kErrorExportar) + nombre);
+    const Exportacion e = fluxen::exportar(
+        elegido.toStdString(), extension,
+        [&]() -> std::optional<std::string> {
+            const QByteArray bytes = contenido();
+            if (bytes.isEmpty())
+                return std::nullopt;
+            return bytes.toStdString();
+        },
+        [this](const std::string& ruta) {
+            return dialogos_.preguntar(
+                qtexto(textos::kPreguntaReemplazar).arg(QString::fromStdString(ruta)));
+        });
+    if (e.estado == Exportado::Error)
+        dialogos_.mostrar_mensaje(qtexto(textos::kErrorExportar) + QString::fromStdString(e.ruta));
 }
 
 // The same bytes as the command line's CSV file of the run.

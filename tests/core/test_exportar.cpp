@@ -1,11 +1,18 @@
-// The name an export is saved under: the save dialog's answer with the format's extension added
-// when the user left it out.
+// The results window's exports: the name an export is saved under (the save dialog's answer
+// with the format's extension added when the user left it out), and how it is written.
 
+#include "ayuda_pruebas.h"
 #include "core/estudio/exportar.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
 using namespace fluxen;
+using namespace fluxen::pruebas;
 
 TEST(Exportar, AddsTheExtensionWhenMissing) {
     struct Caso {
@@ -26,4 +33,48 @@ TEST(Exportar, AddsTheExtensionWhenMissing) {
     };
     for (const Caso& c : casos)
         EXPECT_EQ(con_extension(c.ruta, c.extension), c.esperado) << c.ruta;
+}
+
+// An export: the name with its extension; a file standing there replaced only after a yes;
+// nothing to write, or a name that cannot be written, an error that keeps the older file.
+TEST(Exportar, AsksBeforeReplacingAndWritesWholeOrNothing) {
+    CarpetaTemporal carpeta;
+    const std::string tabla = carpeta / "tabla.csv";
+    escribir_bytes(tabla, "older");
+    const std::string folder = carpeta / "carpeta.csv";
+    std::filesystem::create_directory(folder);
+    const struct {
+        std::string elegido;
+        std::optional<std::string> contenido;
+        bool respuesta;
+        Exportado estado;
+        std::string ruta;
+        std::vector<std::string> preguntas;
+        std::string queda; // what tabla.csv holds afterwards
+    } casos[] = {
+        {"", "new", true, Exportado::Cancelado, "", {}, "older"},
+        {carpeta / "tabla", "new", false, Exportado::Cancelado, tabla, {tabla}, "older"},
+        {carpeta / "tabla", "new", true, Exportado::Hecho, tabla, {tabla}, "new"},
+        {tabla, std::nullopt, true, Exportado::Error, tabla, {tabla}, "older"},
+        {folder, "new", true, Exportado::Error, folder, {}, "older"},
+        {carpeta / "otra", "new", true, Exportado::Hecho, carpeta / "otra.csv", {}, "older"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.elegido);
+        escribir_bytes(tabla, "older");
+        std::vector<std::string> preguntas;
+        const Exportacion e = exportar(
+            k.elegido, "csv", [&] { return k.contenido; },
+            [&](const std::string& ruta) {
+                preguntas.push_back(ruta);
+                return k.respuesta;
+            });
+        EXPECT_EQ(e.estado, k.estado);
+        EXPECT_EQ(e.ruta, k.ruta);
+        EXPECT_EQ(preguntas, k.preguntas);
+        EXPECT_EQ(leer_bytes(tabla), k.queda);
+        if (k.estado == Exportado::Hecho) {
+            EXPECT_EQ(leer_bytes(k.ruta), "new");
+        }
+    }
 }

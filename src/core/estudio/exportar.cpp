@@ -1,5 +1,7 @@
 #include "core/estudio/exportar.h"
 
+#include "core/proyecto/ficheros.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -24,6 +26,19 @@ std::string con_extension(const std::string& ruta, std::string_view extension) {
     std::string con = ruta;
     con += final;
     return con;
+}
+
+Exportacion exportar(const std::string& elegido, std::string_view extension,
+    const std::function<std::optional<std::string>()>& contenido,
+    const std::function<bool(const std::string& ruta)>& confirmar) {
+    Exportacion e {Exportado::Cancelado, con_extension(elegido, extension)};
+    if (e.ruta.empty())
+        return e;
+    if (clase_destino(e.ruta) == ClaseDestino::Regular && !confirmar(e.ruta))
+        return e;
+    const std::optional<std::string> bytes = contenido();
+    e.estado = bytes && escribir_atomico(e.ruta, *bytes) ? Exportado::Hecho : Exportado::Error;
+    return e;
 }
 
 } // namespace fluxen

@@ -1,7 +1,10 @@
 #pragma once
 
-// What the results window's exports share with no window: the name a file is saved under.
+// The results window's exports, without the window: the name a file is saved under, and how
+// it is written.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,5 +13,26 @@ namespace fluxen {
 /// The name with "." and `extension` ("csv") added, unless the file's own name (after the last
 /// "/") already ends so, in any case; an empty name stays empty.
 [[nodiscard]] std::string con_extension(const std::string& ruta, std::string_view extension);
+
+/// What an export came to.
+enum class Exportado {
+    Hecho,
+    Cancelado, ///< no name chosen, or the replacement of a file not confirmed
+    Error, ///< nothing to write, or the file could not be written; an older file is kept
+};
+
+/// What an export came to, and the name it was written under (or asked about).
+struct Exportacion {
+    Exportado estado = Exportado::Cancelado;
+    std::string ruta;
+};
+
+/// Exports to the name chosen in the save dialog (empty when cancelled), with `extension`
+/// added when missing: a file standing there is replaced only when `confirmar(ruta)` answers
+/// yes; the bytes are made by `contenido` (nothing when they could not be) and written whole
+/// or not at all.
+[[nodiscard]] Exportacion exportar(const std::string& elegido, std::string_view extension,
+    const std::function<std::optional<std::string>()>& contenido,
+    const std::function<bool(const std::string& ruta)>& confirmar);
 
 } // namespace fluxen

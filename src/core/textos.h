@@ -138,6 +138,8 @@ inline constexpr const char* kCambiosSinGuardar
     = "Los datos de simulación tienen cambios sin guardar. ¿Desea guardarlos?";
 inline constexpr const char* kProyectoNoEncontrado = "No se encuentra el proyecto: ";
 inline constexpr const char* kExtensionProyecto = ".ini";
+/// The extension of a pumping schedule's CSV file, without its dot.
+inline constexpr const char* kExtensionBombeos = "csv";
 
 // Project file.
 inline constexpr const char* kNoEsProyecto = "No es un fichero de Proyecto Fluxen";

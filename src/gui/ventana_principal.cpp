@@ -299,7 +299,8 @@ void VentanaPrincipal::dropEvent(QDropEvent* event) {
     if (ruta.isEmpty())
         return;
     event->acceptProposedAction();
-    QTimer::singleShot(0, this, [this, ruta] { abrir_proyecto(ruta); });
+    QTimer::singleShot(0, this,
+        [this, ruta] { ejecutar([&] { controlador_.abrir_arrastrado(ruta.toStdString()); }); });
 }
 
 void VentanaPrincipal::abrir_proyecto(const QString& ruta) {

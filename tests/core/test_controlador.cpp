@@ -834,6 +834,35 @@ TEST_F(Controlador, RecentProjectsFollowLoadsAndSaves) {
     EXPECT_EQ(puerto.recientes.size(), 7u);
 }
 
+// A file dropped on the window: a CSV (by its name, in any case) is a schedule to import, with
+// the import's question; anything else is a project to open, with the project's messages.
+TEST_F(Controlador, DroppedCsvIsImportedAndAnythingElseOpened) {
+    const std::string csv = carpeta / "BOMBEOS.CSV";
+    escribir_bytes(csv, "1000;10\r\n500;30\r\n");
+    EXPECT_EQ(c.abrir_arrastrado(csv), Resultado::Hecho);
+    EXPECT_EQ(puerto.lista,
+        (std::vector<std::string> {"Bombeo 1 : 1000,00 m^3/dia  Instante Final 10,00",
+            "Bombeo 2 : 500,00 m^3/dia  Instante Final 30,00"}));
+    EXPECT_TRUE(puerto.recientes.empty()); // a schedule is not a project
+
+    puerto.espera(PuertoGuion::Pregunta {
+        "¿Sustituir los bombeos de la lista (2) por los del fichero (2)?", false});
+    EXPECT_EQ(c.abrir_arrastrado(csv), Resultado::Cancelado);
+
+    // The same rows in a file not named ".csv" are read as a project, and refused as one.
+    const std::string txt = carpeta / "bombeos.csv.txt";
+    escribir_bytes(txt, "1000;10\r\n500;30\r\n");
+    puerto.espera(PuertoGuion::Cambios {RespuestaCambios::NoGuardar})
+        .espera_mensaje("No es un fichero de Proyecto Fluxen");
+    EXPECT_EQ(c.abrir_arrastrado(txt), Resultado::Rechazado);
+
+    const std::string proyecto = carpeta / "p.ini";
+    escribir_bytes(proyecto, leer_bytes(std::string(FLUXEN_EXAMPLES) + "/ejemplo_basico.ini"));
+    c.iniciar();
+    EXPECT_EQ(c.abrir_arrastrado(proyecto), Resultado::Hecho);
+    EXPECT_EQ(puerto.recientes, std::vector<std::string> {proyecto});
+}
+
 // A project named on the command line, relative to the current folder, is loaded by its full
 // path, which is what the list and the report's folder get.
 TEST_F(Controlador, OpenedProjectGetsItsFullPath) {

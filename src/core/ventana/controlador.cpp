@@ -365,6 +365,16 @@ Resultado ControladorPrincipal::importar_bombeos() {
     const std::string nombre = puerto_.elegir_fichero_bombeos();
     if (nombre.empty())
         return Resultado::Cancelado;
+    return importar_bombeos_de(nombre);
+}
+
+Resultado ControladorPrincipal::abrir_arrastrado(const std::string& ruta) {
+    if (!ruta.empty() && con_extension(ruta, kExtensionBombeos) == ruta)
+        return importar_bombeos_de(ruta);
+    return abrir_proyecto(ruta);
+}
+
+Resultado ControladorPrincipal::importar_bombeos_de(const std::string& nombre) {
     const auto bytes = leer_fichero(nombre);
     if (!bytes) {
         puerto_.mostrar_mensaje(kErrorAbrir + nombre);

@@ -71,6 +71,9 @@ public:
     /// window, "Proyectos recientes"): the same as loading it, after the question about unsaved
     /// changes. A file that is not there is told and leaves the recent projects' list.
     Resultado abrir_proyecto(const std::string& ruta);
+    /// A file dropped on the window: a pumping schedule's CSV (named ".csv", in any case) is
+    /// imported as by "Importar Bombeos…"; any other file is opened as a project.
+    Resultado abrir_arrastrado(const std::string& ruta);
     /// The window is about to close: true when it may, after the question about unsaved
     /// changes (false when the user cancelled, or the save asked for failed or was cancelled).
     bool confirmar_cierre();
@@ -84,6 +87,7 @@ public:
     const std::vector<std::string>& recientes() const { return recientes_; }
 
 private:
+    Resultado importar_bombeos_de(const std::string& nombre);
     Resultado rechazar(const std::string& mensaje);
     void mostrar_lista();
     void mostrar_grafico();

@@ -253,25 +253,33 @@ void VentanaPrincipal::poner_orden_tabulacion() {
         QWidget::setTabOrder(orden[i - 1], orden[i]);
 }
 
+// The schedule's frame and its chart take all the extra room; the controls under the chart
+// move down with its bottom, the frames on the right move right, and "Calcular" keeps to the
+// bottom right corner.
 void VentanaPrincipal::recolocar(QSize extra) {
-    const int dx = std::max(0, extra.width());
-    const int dy = std::max(0, extra.height());
-    auto mover = [](QWidget* w, const Diseno& d, int x, int y) {
-        w->setGeometry(d.rectangulo().translated(x, y));
+    constexpr Anclaje kCrece {0, 0, 1, 1};
+    constexpr Anclaje kBaja {0, 1, 0, 0};
+    constexpr Anclaje kDerecha {1, 0, 0, 0};
+    constexpr Anclaje kEsquina {1, 1, 0, 0};
+    const struct {
+        QWidget* widget;
+        const Diseno& diseno;
+        Anclaje anclaje;
+    } anclados[] = {
+        {marco_periodos_, diseno::kMarcoPeriodos, kCrece},
+        {grafico_bombeos_, diseno::kGraficoBombeos, kCrece},
+        {lista_periodos_, diseno::kListaPeriodos, kBaja},
+        {boton_borrar_, diseno::kBotonBorrar, kBaja},
+        {boton_importar_, diseno::kBotonImportar, kBaja},
+        {marco_bombeo_, diseno::kMarcoBombeo, kBaja},
+        {marco_simulacion_, diseno::kMarcoSimulacion, kDerecha},
+        {marco_acuifero_, diseno::kMarcoAcuifero, kDerecha},
+        {marco_modelo_, diseno::kMarcoModelo, kDerecha},
+        {boton_calcular_, diseno::kBotonCalcular, kEsquina},
     };
-    auto crecer = [](QWidget* w, const Diseno& d, int x, int y) {
-        w->setGeometry(d.rectangulo().adjusted(0, 0, x, y));
-    };
-    crecer(marco_periodos_, diseno::kMarcoPeriodos, dx, dy);
-    crecer(grafico_bombeos_, diseno::kGraficoBombeos, dx, dy);
-    mover(lista_periodos_, diseno::kListaPeriodos, 0, dy);
-    mover(boton_borrar_, diseno::kBotonBorrar, 0, dy);
-    mover(boton_importar_, diseno::kBotonImportar, 0, dy);
-    mover(marco_bombeo_, diseno::kMarcoBombeo, 0, dy);
-    mover(marco_simulacion_, diseno::kMarcoSimulacion, dx, 0);
-    mover(marco_acuifero_, diseno::kMarcoAcuifero, dx, 0);
-    mover(marco_modelo_, diseno::kMarcoModelo, dx, 0);
-    mover(boton_calcular_, diseno::kBotonCalcular, dx, dy);
+    const QSize sobra = extra.expandedTo(QSize(0, 0));
+    for (const auto& a : anclados)
+        a.widget->setGeometry(rectangulo_anclado(a.diseno, a.anclaje, sobra));
 }
 
 void VentanaPrincipal::done(int resultado) {

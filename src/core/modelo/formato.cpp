@@ -1,5 +1,6 @@
 #include "core/modelo/formato.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -32,7 +33,7 @@ Patron leer_patron(std::string_view p) {
 /// The 15 significant digits of a finite value's magnitude, correctly rounded (the digits of
 /// printf's "%.14e"), and the power of ten of the first one.
 struct Digitos {
-    std::array<char, 16> d {}; // one more for a carry
+    std::array<char, 15> d {};
     int n = 0;
     int e = 0;
 };
@@ -64,7 +65,6 @@ void anadir_formateado(std::string& destino, double valor, std::string_view patr
 
     // The value as its 15-significant-digit decimal text: digits d[0..n), d[0] at 10^e.
     Digitos g = quince_digitos(std::fabs(valor));
-    int inicio = 0; // index of the first digit held; 0, or −1 after a carry out of d[0]
 
     // Keep the digits down to 10^-decimales, rounding halves away from zero.
     const int conservar = g.e + 1 + p.decimales;
@@ -80,8 +80,9 @@ void anadir_formateado(std::string& destino, double valor, std::string_view patr
                     break;
                 g.d[static_cast<std::size_t>(k)] = 0;
             }
-            if (k < 0) {
-                inicio = -1; // a leading 1
+            if (k < 0) { // every digit held carried over: the value is 10^(e+1)
+                g.d[0] = 1;
+                g.n = std::max(g.n, 1);
                 ++g.e;
             }
         }
@@ -89,9 +90,7 @@ void anadir_formateado(std::string& destino, double valor, std::string_view patr
 
     // Digit at 10^pos, zero where not held.
     auto digito = [&](int pos) -> int {
-        const int idx = g.e - pos + inicio; // index into d, −1 for the carried 1
-        if (idx == -1 && inicio == -1)
-            return 1;
+        const int idx = g.e - pos;
         return (idx >= 0 && idx < g.n) ? g.d[static_cast<std::size_t>(idx)] : 0;
     };
 

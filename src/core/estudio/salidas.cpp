@@ -30,9 +30,12 @@ SalidasPreparadas fallo(Destino estado, std::string mensaje) {
 SalidasPreparadas preparar_salidas(const std::vector<Salida>& salidas,
     const std::vector<Entrada>& entradas, bool forzar,
     const std::function<bool(const std::string& pregunta)>& confirmar) {
-    for (const Salida& salida : salidas)
-        if (clase_destino(salida.ruta) == ClaseDestino::NoValido)
+    std::vector<ClaseDestino> clases;
+    for (const Salida& salida : salidas) {
+        clases.push_back(clase_destino(salida.ruta));
+        if (clases.back() == ClaseDestino::NoValido)
             return fallo(Destino::Inaccesible, kErrorAbrir + salida.ruta);
+    }
     for (std::size_t i = 0; i < salidas.size(); ++i) {
         const std::string& ruta = salidas[i].ruta;
         for (const Entrada& entrada : entradas)
@@ -50,10 +53,10 @@ SalidasPreparadas preparar_salidas(const std::vector<Salida>& salidas,
     }
 
     SalidasPreparadas s;
-    for (const Salida& salida : salidas) {
-        const bool existe = clase_destino(salida.ruta) == ClaseDestino::Regular;
+    for (std::size_t i = 0; i < salidas.size(); ++i) {
+        const bool existe = clases[i] == ClaseDestino::Regular;
         if (existe && !forzar
-            && !confirmar(kSobreescribirAntes + salida.ruta + kSobreescribirDespues))
+            && !confirmar(kSobreescribirAntes + salidas[i].ruta + kSobreescribirDespues))
             return fallo(Destino::NoConfirmado, {});
         s.reemplazar.push_back(forzar || existe);
     }

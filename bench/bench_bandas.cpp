@@ -5,23 +5,16 @@
 
 #include "core/modelo/incertidumbre.h"
 #include "core/modelo/simulacion.h"
+#include "estudio_lleno.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 using namespace fluxen;
+using fluxen::pruebas::estudio_lleno;
 
 namespace {
-
-// T 1000 m²/day, S 0,1, d 100 m, 1000 days in 500 steps, 500 periods of two days each.
-Estudio estudio_lleno() {
-    Estudio e {{1000, 0.1}, 100, 1000, kMaxPasos, {}, {}};
-    for (std::size_t i = 1; i <= kMaxPeriodos; ++i)
-        e.programa.anadir(
-            {100.0 + static_cast<double>(i % 7) * 50.0, static_cast<double>(i) * 2.0});
-    return e;
-}
 
 // examples/riego_estacional.ini: T 1500 m²/day, S 0,15, d 250 m, 365 days in 52 steps, an
 // irrigation season from day 90 to day 273.

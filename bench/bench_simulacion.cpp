@@ -5,6 +5,7 @@
 #include "core/modelo/simulacion.h"
 #include "core/ventana/controlador.h"
 #include "core/ventana/puerto_automatico.h"
+#include "estudio_lleno.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,20 +13,12 @@
 #include <fstream>
 
 using namespace fluxen;
+using fluxen::pruebas::estudio_lleno;
 
 namespace {
 
 std::filesystem::path temporal(const char* nombre) {
     return std::filesystem::temp_directory_path() / nombre;
-}
-
-// T 1000 m²/day, S 0,1, d 100 m, 1000 days in 500 steps, 500 periods of two days each.
-Estudio estudio_lleno() {
-    Estudio e {{1000, 0.1}, 100, 1000, kMaxPasos, {}, {}};
-    for (std::size_t i = 1; i <= kMaxPeriodos; ++i)
-        e.programa.anadir(
-            {100.0 + static_cast<double>(i % 7) * 50.0, static_cast<double>(i) * 2.0});
-    return e;
 }
 
 void BM_RunFullCapacityWithReport(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include "core/modelo/modelos.h"
 #include "core/modelo/nucleo.h"
 #include "core/modelo/simulacion.h"
+#include "estudio_lleno.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include <vector>
 
 using namespace fluxen;
+using fluxen::pruebas::estudio_lleno;
 
 namespace {
 namespace referencia {
@@ -237,15 +239,6 @@ void como_la_referencia(const Estudio& e, const std::string& que) {
     for (unsigned hilos : {1u, 2u, 3u})
         mismos_bits(
             esperado, simular(plan, nucleo, hilos), que + ", threads " + std::to_string(hilos));
-}
-
-// T 1000 m²/day, S 0,1, d 100 m, 1000 days in 500 steps, 500 periods of two days each.
-Estudio estudio_lleno() {
-    Estudio e {{1000, 0.1}, 100, 1000, kMaxPasos, {}, {}};
-    for (std::size_t i = 1; i <= kMaxPeriodos; ++i)
-        e.programa.anadir(
-            {100.0 + static_cast<double>(i % 7) * 50.0, static_cast<double>(i) * 2.0});
-    return e;
 }
 
 } // namespace

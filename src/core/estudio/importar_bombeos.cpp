@@ -1,6 +1,7 @@
 #include "core/estudio/importar_bombeos.h"
 
 #include "core/estudio/comprobar.h"
+#include "core/modelo/codificacion.h"
 #include "core/modelo/numeros.h"
 #include "core/textos.h"
 
@@ -14,12 +15,6 @@ namespace fluxen {
 using namespace textos;
 
 namespace {
-
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-bool es_blanco(char c) {
-    return c == ' ' || c == '\t';
-}
 
 std::string_view sin_blancos(std::string_view t) {
     while (!t.empty() && es_blanco(t.front()))
@@ -161,8 +156,8 @@ std::vector<std::string_view> lineas(std::string_view t) {
 } // namespace
 
 BombeosImportados importar_bombeos(std::string_view csv, std::string_view tiempo_estudio) {
-    if (csv.starts_with(kBom))
-        csv.remove_prefix(kBom.size());
+    if (csv.starts_with(kBomUtf8))
+        csv.remove_prefix(kBomUtf8.size());
     BombeosImportados r;
     const auto rechazo = [&r](std::string mensaje) {
         r.mensaje = std::move(mensaje);

@@ -9,6 +9,22 @@ namespace fluxen {
 /// Whether the bytes are well-formed UTF-8 (plain ASCII included).
 bool es_utf8_valido(std::string_view bytes);
 
+/// The byte order mark that some programs put before UTF-8 text.
+inline constexpr std::string_view kBomUtf8 = "\xEF\xBB\xBF";
+
+/// Whether every byte is ASCII: such text is the same in UTF-8 and in Windows-1252.
+constexpr bool es_ascii(std::string_view s) {
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+/// A blank, around a typed number or inside a line of an INI or CSV file: a space or a tab.
+constexpr bool es_blanco(char c) {
+    return c == ' ' || c == '\t';
+}
+
 /// ASCII letters in one case: "A" to "Z" as "a" to "z", every other byte as it is.
 constexpr char minuscula_ascii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;

@@ -22,8 +22,7 @@ public:
     void linea(std::string_view texto_utf8 = {}) {
         // Every text of the report is built from our own Spanish texts and digits, all of
         // which Windows-1252 holds. Lines of digits and blanks are the same in both.
-        if (std::all_of(texto_utf8.begin(), texto_utf8.end(),
-                [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        if (es_ascii(texto_utf8)) {
             salida_.write(texto_utf8.data(), static_cast<std::streamsize>(texto_utf8.size()));
             salida_.write("\r\n", 2);
             return;

@@ -1,5 +1,7 @@
 #include "core/modelo/numeros.h"
 
+#include "core/modelo/codificacion.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -8,9 +10,6 @@
 namespace fluxen {
 namespace {
 
-bool es_blanco(char c) {
-    return c == ' ' || c == '\t';
-}
 bool es_digito(char c) {
     return c >= '0' && c <= '9';
 }

@@ -9,17 +9,6 @@
 namespace fluxen {
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-bool es_blanco(char c) {
-    return c == ' ' || c == '\t';
-}
-
-bool es_ascii(std::string_view s) {
-    return std::all_of(
-        s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Narrows [ini, fin) of s to leave out blanks on both sides.
 void recortar(std::string_view s, std::size_t& ini, std::size_t& fin) {
     while (ini < fin && es_blanco(s[ini]))
@@ -151,9 +140,9 @@ void Perfil::indexar() {
 
 Perfil Perfil::desde_bytes(std::string_view bytes) {
     Perfil p;
-    if (bytes.starts_with(kBom)) {
+    if (bytes.starts_with(kBomUtf8)) {
         p.bom_ = true;
-        bytes.remove_prefix(kBom.size());
+        bytes.remove_prefix(kBomUtf8.size());
     }
     std::size_t ini = 0;
     while (ini < bytes.size()) {
@@ -257,13 +246,13 @@ void Perfil::escribir(
 }
 
 std::string Perfil::a_bytes() const {
-    std::size_t total = bom_ ? kBom.size() : 0;
+    std::size_t total = bom_ ? kBomUtf8.size() : 0;
     for (const Linea& l : lineas_)
         total += l.texto.size() + 2;
     std::string r;
     r.reserve(total);
     if (bom_)
-        r += kBom;
+        r += kBomUtf8;
     for (std::size_t i = primera_; i != kNinguna; i = lineas_[i].siguiente) {
         r += lineas_[i].texto;
         r += "\r\n";

@@ -110,7 +110,6 @@ std::string en_linea(std::size_t numero, const std::string& motivo) {
 // One column as the add-period rule reads it (decimal comma), or the reason it is refused.
 struct Numero {
     std::string texto;
-    double valor = 0;
     std::string error;
 };
 
@@ -126,12 +125,8 @@ Numero leer_numero(const std::string& columna, char separador, const char* nombr
         return r;
     }
     r.texto = con_coma_decimal(columna);
-    const auto v = a_double(r.texto);
-    if (!v) {
+    if (!a_double(r.texto))
         r.error = nombre + std::string(kImportarNoNumero);
-        return r;
-    }
-    r.valor = *v;
     return r;
 }
 
@@ -205,9 +200,9 @@ BombeosImportados importar_bombeos(std::string_view csv, std::string_view tiempo
                 return rechazo(p.mensaje);
             return rechazo(en_linea(numero, p.mensaje));
         }
-        if (fin.valor < fin_anterior)
+        if (p.periodo->fin < fin_anterior)
             return rechazo(en_linea(numero, kImportarDesorden));
-        fin_anterior = fin.valor;
+        fin_anterior = p.periodo->fin;
         programa.anadir(*p.periodo);
     }
     if (programa.empty())

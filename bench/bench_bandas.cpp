@@ -3,8 +3,8 @@
 // of a planned run: the plan alone, and a run on a plan built beforehand. Multi-threaded, so
 // timed on the wall clock.
 
-#include "core/modelo/incertidumbre.h"
-#include "core/modelo/simulacion.h"
+#include "core/calculo/incertidumbre.h"
+#include "core/calculo/simulacion.h"
 #include "estudio_lleno.h"
 
 #include <benchmark/benchmark.h>

@@ -3,8 +3,8 @@
 // start. Each benchmark times one full run; the goal is that Hunt and the wall stay within 3× of
 // the legacy Glover kernel. The study: d = 100 m, T = 1000 m²/day, S = 0.1 (sdf = 1 day).
 
-#include "core/modelo/modelos.h"
-#include "core/modelo/nucleo.h"
+#include "core/calculo/glover_legado.h"
+#include "core/calculo/nucleos.h"
 
 #include <benchmark/benchmark.h>
 

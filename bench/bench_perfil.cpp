@@ -2,9 +2,9 @@
 // can reach 32767, far past what the schedule keeps, and each period costs two reads), and
 // saving a full schedule (see BM_SaveProject500Periods for the three starting profiles).
 
-#include "core/estudio/proyecto.h"
+#include "core/casos/cargar_guardar.h"
+#include "core/proyecto/contenido.h"
 #include "core/proyecto/perfil.h"
-#include "core/proyecto/proyecto.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Full-capacity timings: a run of 500 steps over 500 periods with its report, and the load of
 // a 500-period project through the controller.
 
-#include "core/estudio/salidas.h"
-#include "core/modelo/simulacion.h"
+#include "core/calculo/simulacion.h"
+#include "core/casos/salidas.h"
 #include "core/ventana/controlador.h"
 #include "core/ventana/puerto_automatico.h"
 #include "estudio_lleno.h"
@@ -69,7 +69,7 @@ void BM_LoadProjectWith500Periods(benchmark::State& state) {
     for (auto _ : state) {
         ControladorPrincipal c(puerto);
         c.iniciar();
-        const Resultado r = c.cargar_proyecto();
+        const Desenlace r = c.cargar_proyecto();
         benchmark::DoNotOptimize(r);
         benchmark::DoNotOptimize(c.programa().size());
     }

@@ -4,7 +4,7 @@
 // to Windows-1252 comes back as the same UTF-8; every Windows-1252 text becomes valid UTF-8 that
 // converts back to the same bytes.
 
-#include "core/modelo/codificacion.h"
+#include "core/formatos/codificacion.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -6,7 +6,7 @@
 // digits must stand for the value rounded to those decimals. The remaining bytes are used as a
 // pattern of their own, which only has to be survived.
 
-#include "core/modelo/formato.h"
+#include "core/formatos/formato.h"
 
 #include <cmath>
 #include <cstdint>

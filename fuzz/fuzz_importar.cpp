@@ -7,8 +7,8 @@
 // names a line the file has. A schedule read is written back in both dialects, with every
 // number in its shortest exact form, and must read back as the same schedule.
 
-#include "core/estudio/importar_bombeos.h"
-#include "core/modelo/numeros.h"
+#include "core/casos/importar_bombeos.h"
+#include "core/formatos/numeros.h"
 
 #include <cmath>
 #include <cstdint>

@@ -6,7 +6,7 @@
 // bytes are also taken as a double, so that every bit pattern, subnormals and the extremes
 // included, goes through the general form and back.
 
-#include "core/modelo/numeros.h"
+#include "core/formatos/numeros.h"
 
 #include <cmath>
 #include <cstdint>

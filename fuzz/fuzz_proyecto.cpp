@@ -125,13 +125,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
 
     // Saved and loaded again, the project gives the same boxes and the same schedule.
     puerto.guardar = copia;
-    exigir(c.guardar_proyecto() == Resultado::Hecho, "a new project could not be saved");
+    exigir(c.guardar_proyecto() == Desenlace::Hecho, "a new project could not be saved");
     {
         PuertoFuzz otro_puerto;
         ControladorPrincipal recargado(otro_puerto);
         recargado.iniciar();
         otro_puerto.abrir = copia;
-        exigir(recargado.cargar_proyecto() == Resultado::Hecho, "the saved project is refused");
+        exigir(recargado.cargar_proyecto() == Desenlace::Hecho, "the saved project is refused");
         exigir(otro_puerto.mensajes == 0, "loading the saved project shows a message");
         exigir(static_cast<const TextosEstudio&>(c.cajas())
                 == static_cast<const TextosEstudio&>(recargado.cajas()),
@@ -141,9 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     }
 
     c.cajas().fichero_informe = informe;
-    const Resultado r = c.calcular();
+    const Desenlace r = c.calcular();
     invariantes_programa(c.programa(), puerto);
-    if (r != Resultado::Hecho) {
+    if (r != Desenlace::Hecho) {
         exigir(puerto.resultados == 0, "results shown for a refused run");
         return 0;
     }

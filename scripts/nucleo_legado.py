@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The legacy depletion kernel worked step by step in Python floats (IEEE doubles, the same
-operations as src/core/modelo/nucleo.cpp), printing the reference values of docs/nucleo.md.
+operations as src/core/calculo/glover_legado.cpp), printing the reference values of docs/nucleo.md.
 Run: python3 scripts/nucleo_legado.py"""
 import math
 def exer(x):

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Reference values for the depletion kernels of src/core/modelo/modelos.h, worked out with
+"""Reference values for the depletion kernels of src/core/calculo/nucleos.h, worked out with
 mpmath at far more digits than a double holds, straight from the published formulas:
 
 - glover: Glover and Balmer (1954), rate erfc(a), volume t*[(1 + 2a^2)*erfc(a) - 2a*e^(-a^2)/sqrt(pi)]

@@ -2,14 +2,14 @@
 
 #include "cli/opciones.h"
 #include "cli/textos_cli.h"
-#include "core/estudio/comprobar.h"
-#include "core/estudio/importar_bombeos.h"
-#include "core/estudio/proyecto.h"
-#include "core/estudio/salidas.h"
-#include "core/modelo/formato.h"
-#include "core/modelo/simulacion.h"
+#include "core/calculo/simulacion.h"
+#include "core/casos/cargar_guardar.h"
+#include "core/casos/importar_bombeos.h"
+#include "core/casos/salidas.h"
+#include "core/formatos/formato.h"
+#include "core/formulario/comprobar.h"
+#include "core/mensajes.h"
 #include "core/proyecto/ficheros.h"
-#include "core/textos.h"
 
 #include <csignal>
 #include <iostream>

@@ -1,6 +1,6 @@
 #pragma once
 
-// The texts that fluxen-cli writes itself; the messages of the checks come from core/textos.h.
+// The texts that fluxen-cli writes itself; the messages of the checks come from core/mensajes.h.
 
 namespace fluxen::textos {
 

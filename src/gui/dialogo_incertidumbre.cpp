@@ -1,7 +1,8 @@
 #include "gui/dialogo_incertidumbre.h"
 
-#include "core/modelo/incertidumbre.h"
-#include "core/textos.h"
+#include "core/calculo/incertidumbre.h"
+#include "core/formulario/sintaxis.h"
+#include "core/proyecto/claves.h"
 #include "gui/disposicion.h"
 #include "gui/textos_gui.h"
 

@@ -1,7 +1,8 @@
 #include "gui/dialogo_modelo.h"
 
-#include "core/modelo/numeros.h"
-#include "core/textos.h"
+#include "core/formatos/numeros.h"
+#include "core/formulario/sintaxis.h"
+#include "core/proyecto/claves.h"
 #include "gui/boton_opcion.h"
 #include "gui/disposicion.h"
 #include "gui/textos_gui.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/modelo/estudio.h"
+#include "core/dominio/estudio.h"
+#include "core/formulario/textos_estudio.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "gui/grafico.h"
 
-#include "core/modelo/ejes.h"
+#include "core/vistas/ejes.h"
 #include "gui/disposicion.h"
 #include "gui/textos_gui.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/modelo/graficos.h"
-#include "core/modelo/incertidumbre.h"
+#include "core/calculo/incertidumbre.h"
+#include "core/vistas/graficos.h"
 
 #include <QChartView>
 #include <QList>
@@ -26,7 +26,7 @@ struct PuntoBanda {
 
 /// A chart of one curve over a data grid: column 1 of each row is the horizontal value,
 /// column 2 the vertical one; rows missing either are not drawn. The axes, their ticks and
-/// labels come from the points shown alone (core/modelo/ejes.h): the horizontal one ends at the
+/// labels come from the points shown alone (core/vistas/ejes.h): the horizontal one ends at the
 /// last value shown or the next tick close to it; no legend. With an uncertainty band the chart
 /// also shades the area from P5 to P95, draws the P50 as a dashed line under the curve, and names
 /// the three in a legend.

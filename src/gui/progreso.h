@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/modelo/incertidumbre.h"
+#include "core/calculo/incertidumbre.h"
 
 #include <chrono>
 #include <functional>

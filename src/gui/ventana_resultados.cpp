@@ -1,9 +1,9 @@
 #include "gui/ventana_resultados.h"
 
-#include "core/estudio/exportar.h"
-#include "core/estudio/salidas.h"
-#include "core/modelo/graficos.h"
-#include "core/textos.h"
+#include "core/casos/exportar.h"
+#include "core/casos/salidas.h"
+#include "core/vistas/graficos.h"
+
 #include "gui/boton_opcion.h"
 #include "gui/dialogos.h"
 #include "gui/disposicion.h"

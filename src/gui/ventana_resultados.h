@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/modelo/estudio.h"
-#include "core/modelo/graficos.h"
-#include "core/modelo/incertidumbre.h"
-#include "core/modelo/simulacion.h"
+#include "core/calculo/incertidumbre.h"
+#include "core/calculo/simulacion.h"
+#include "core/dominio/estudio.h"
+#include "core/vistas/graficos.h"
 
 #include <QByteArray>
 #include <QDialog>

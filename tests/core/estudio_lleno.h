@@ -4,7 +4,8 @@
 // T 1000 m²/day, S 0,1, d 100 m, 1000 days in 500 steps, 500 periods of two days each, at
 // 100 + 50·(i mod 7) m³/day (bench/README.md times it as a project file).
 
-#include "core/modelo/estudio.h"
+#include "core/dominio/estudio.h"
+#include "core/dominio/limites.h"
 
 #include <cstddef>
 

@@ -1,8 +1,8 @@
 // The uncertainty engine: the percentile rule, the Latin hypercube, the bands against plain
 // deterministic runs of each realization, the sensitivity, and the progress and cancellation.
 
-#include "core/modelo/incertidumbre.h"
-#include "core/modelo/simulacion.h"
+#include "core/calculo/incertidumbre.h"
+#include "core/calculo/simulacion.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // surrogates, code points above U+10FFFF, stray or missing continuation bytes). The byte
 // sequences are those of RFC 3629, section 3, and of Unicode 15, table 3-7.
 
-#include "core/modelo/codificacion.h"
+#include "core/formatos/codificacion.h"
 
 #include <gtest/gtest.h>
 

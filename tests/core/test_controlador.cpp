@@ -24,7 +24,7 @@ protected:
     void SetUp() override { c.iniciar(); }
 
     // Types a period into caudal/instante and presses "Añadir Bombeo".
-    Resultado anadir(const std::string& caudal, const std::string& instante) {
+    Desenlace anadir(const std::string& caudal, const std::string& instante) {
         c.cajas().caudal = caudal;
         c.cajas().instante = instante;
         return c.anadir_periodo();
@@ -62,15 +62,15 @@ TEST_F(Controlador, IniciarDaLosValoresPorDefecto) {
 }
 
 TEST_F(Controlador, AddSortsAndLists) {
-    EXPECT_EQ(anadir("100", "30"), Resultado::Hecho);
-    EXPECT_EQ(anadir("50", "10"), Resultado::Hecho);
+    EXPECT_EQ(anadir("100", "30"), Desenlace::Hecho);
+    EXPECT_EQ(anadir("50", "10"), Desenlace::Hecho);
     EXPECT_EQ(puerto.lista,
         (std::vector<std::string> {
             "Bombeo 1 : 50,00 m^3/dia  Instante Final 10,00",
             "Bombeo 2 : 100,00 m^3/dia  Instante Final 30,00",
         }));
-    EXPECT_EQ(anadir("0.5", "45.25"), Resultado::Hecho);
-    EXPECT_EQ(anadir("0", "50"), Resultado::Hecho); // rate 0 and end at the study time
+    EXPECT_EQ(anadir("0.5", "45.25"), Desenlace::Hecho);
+    EXPECT_EQ(anadir("0", "50"), Desenlace::Hecho); // rate 0 and end at the study time
     EXPECT_EQ(puerto.lista[2], "Bombeo 3 : ,50 m^3/dia  Instante Final 45,25");
     EXPECT_EQ(puerto.lista[3], "Bombeo 4 : ,00 m^3/dia  Instante Final 50,00");
     EXPECT_EQ(c.cajas().caudal, "0"); // boxes keep what was typed
@@ -103,7 +103,7 @@ TEST_P(AnadirRechazado, ShowsTheFirstFailingCheck) {
     const CasoAnadir& k = GetParam();
     c.cajas().tiempo_estudio = k.tiempo;
     puerto.espera_mensaje(k.mensaje);
-    EXPECT_EQ(anadir(k.caudal, k.instante), Resultado::Rechazado);
+    EXPECT_EQ(anadir(k.caudal, k.instante), Desenlace::Rechazado);
     EXPECT_EQ(c.programa().size(), 0u);
 }
 
@@ -133,15 +133,15 @@ TEST_F(Controlador, DecimalPointsAreReplacedEvenWhenRefused) {
 // read as a decimal, so the project's periods are not all refused; the box keeps its text.
 TEST_F(Controlador, StudyTimeWithDecimalPointIsRead) {
     c.cajas().tiempo_estudio = "40.5";
-    EXPECT_EQ(anadir("10", "40,5"), Resultado::Hecho);
+    EXPECT_EQ(anadir("10", "40,5"), Desenlace::Hecho);
     EXPECT_EQ(c.cajas().tiempo_estudio, "40.5");
 }
 
 TEST_F(Controlador, FiveHundredPeriodsAtMost) {
     for (int i = 1; i <= 500; ++i)
-        ASSERT_EQ(anadir("1", "1"), Resultado::Hecho);
+        ASSERT_EQ(anadir("1", "1"), Desenlace::Hecho);
     puerto.espera_mensaje("No se pueden añadir más de 500 bombeos");
-    EXPECT_EQ(anadir("1", "1"), Resultado::Rechazado);
+    EXPECT_EQ(anadir("1", "1"), Desenlace::Rechazado);
     EXPECT_EQ(c.programa().size(), 500u);
     EXPECT_EQ(puerto.lista.size(), 500u);
 }
@@ -233,7 +233,7 @@ TEST_P(CalcularRechazado, StopsAtTheFirstFailure) {
     t.num_tiempos = k.num_tiempos;
     t.fichero_informe = carpeta / "informe.txt";
     puerto.espera_mensaje(k.mensaje);
-    EXPECT_EQ(c.calcular(), Resultado::Rechazado);
+    EXPECT_EQ(c.calcular(), Desenlace::Rechazado);
     EXPECT_FALSE(std::filesystem::exists(t.fichero_informe));
 }
 
@@ -294,7 +294,7 @@ TEST_F(Controlador, CalculateCorrectsTheBoxesEvenWhenRefused) {
 TEST_F(Controlador, CalculateNeedsPeriodsBeforeAFileName) {
     datos_validos("");
     puerto.espera_mensaje(" No se han definido Bombeos ");
-    EXPECT_EQ(c.calcular(), Resultado::Rechazado);
+    EXPECT_EQ(c.calcular(), Desenlace::Rechazado);
 }
 
 TEST_F(Controlador, CalculateRunsAndShowsResults) {
@@ -303,7 +303,7 @@ TEST_F(Controlador, CalculateRunsAndShowsResults) {
     const std::string informe = carpeta / "informe.txt";
     datos_validos(informe);
     puerto.espera(PuertoGuion::Resultados {informe});
-    EXPECT_EQ(c.calcular(), Resultado::Hecho);
+    EXPECT_EQ(c.calcular(), Desenlace::Hecho);
     EXPECT_EQ(leer_bytes(informe),
         leer_bytes(std::string(FLUXEN_TEST_DATA) + "/informe_ejemplo_basico.txt"));
     EXPECT_EQ(c.cajas().coeficiente, "0,1");
@@ -321,11 +321,11 @@ TEST_F(Controlador, OverwriteQuestion) {
         = "Se dispone a sobreescribir el fichero " + informe + " . Esta seguro?";
 
     puerto.espera(PuertoGuion::Pregunta {pregunta, false});
-    EXPECT_EQ(c.calcular(), Resultado::Cancelado);
+    EXPECT_EQ(c.calcular(), Desenlace::Cancelado);
     EXPECT_EQ(leer_bytes(informe), "keep me");
 
     puerto.espera(PuertoGuion::Pregunta {pregunta, true}).espera(PuertoGuion::Resultados {informe});
-    EXPECT_EQ(c.calcular(), Resultado::Hecho);
+    EXPECT_EQ(c.calcular(), Desenlace::Hecho);
     EXPECT_NE(leer_bytes(informe), "keep me");
 }
 
@@ -340,7 +340,7 @@ TEST_F(Controlador, ReportThatCannotBeOpened) {
              std::string("/dev/full"), tuberia, carpeta / std::string("a\0b.txt", 8)}) {
         datos_validos(nombre);
         puerto.espera_mensaje(" Se ha producido un error al abrir el fichero: " + nombre);
-        EXPECT_EQ(c.calcular(), Resultado::ErrorFichero);
+        EXPECT_EQ(c.calcular(), Desenlace::ErrorFichero);
     }
     EXPECT_EQ(entradas(carpeta.ruta()), std::set<std::string> {"tuberia"});
 }
@@ -349,7 +349,7 @@ TEST_F(Controlador, ReportIntoDevNullIsThrownAway) {
     anadir("1000", "10");
     datos_validos("/dev/null");
     puerto.espera(PuertoGuion::Resultados {"/dev/null"});
-    EXPECT_EQ(c.calcular(), Resultado::Hecho);
+    EXPECT_EQ(c.calcular(), Desenlace::Hecho);
 }
 
 // A write that fails part-way (here a file-size limit; a full disk behaves the same) leaves
@@ -365,7 +365,7 @@ TEST_F(Controlador, ReportWriteErrorKeepsTheOlderReport) {
         .espera_mensaje(" Se ha producido un error al escribir el fichero: " + informe);
     {
         const LimiteTamano limite(600);
-        EXPECT_EQ(c.calcular(), Resultado::ErrorFichero);
+        EXPECT_EQ(c.calcular(), Desenlace::ErrorFichero);
     }
     EXPECT_EQ(leer_bytes(informe), "older report");
     EXPECT_EQ(entradas(carpeta.ruta()), std::set<std::string> {"informe.txt"});
@@ -383,7 +383,7 @@ TEST_F(Controlador, OverflowIsToldAndWritesNothing) {
         .espera(PuertoGuion::Pregunta {
             "Se dispone a sobreescribir el fichero " + informe + " . Esta seguro?", true})
         .espera_mensaje("El cálculo se ha detenido por un desbordamiento numérico en el paso 1");
-    EXPECT_EQ(c.calcular(), Resultado::Rechazado);
+    EXPECT_EQ(c.calcular(), Desenlace::Rechazado);
     EXPECT_EQ(leer_bytes(informe), "older report");
     EXPECT_EQ(entradas(carpeta.ruta()), std::set<std::string> {"informe.txt"});
 }
@@ -395,22 +395,22 @@ TEST_F(Controlador, ReportIsNeverTheProjectFile) {
     escribir_bytes(proyecto, bytes);
     std::filesystem::create_symlink("p.ini", carpeta / "enlace.ini");
     puerto.espera(PuertoGuion::Abrir {proyecto});
-    ASSERT_EQ(c.cargar_proyecto(), Resultado::Hecho);
+    ASSERT_EQ(c.cargar_proyecto(), Desenlace::Hecho);
     for (const std::string& nombre : {proyecto, carpeta / "./p.ini",
              carpeta / "../" + carpeta.ruta().filename().string() + "/p.ini",
              carpeta / "enlace.ini"}) {
         c.cajas().fichero_informe = nombre;
         puerto.espera_mensaje("No se puede escribir sobre el fichero del proyecto: " + nombre);
-        EXPECT_EQ(c.calcular(), Resultado::Rechazado);
+        EXPECT_EQ(c.calcular(), Desenlace::Rechazado);
     }
     EXPECT_EQ(leer_bytes(proyecto), bytes);
 
     const std::string guardado = carpeta / "guardado.ini";
     puerto.espera(PuertoGuion::Guardar {guardado});
-    ASSERT_EQ(c.guardar_proyecto(), Resultado::Hecho);
+    ASSERT_EQ(c.guardar_proyecto(), Desenlace::Hecho);
     c.cajas().fichero_informe = guardado;
     puerto.espera_mensaje("No se puede escribir sobre el fichero del proyecto: " + guardado);
-    EXPECT_EQ(c.calcular(), Resultado::Rechazado);
+    EXPECT_EQ(c.calcular(), Desenlace::Rechazado);
 }
 
 TEST_F(Controlador, ResultsFileChooser) {
@@ -437,7 +437,7 @@ TEST_F(Controlador, SaveAndLoadRoundTrip) {
     anadir("2.5", "200.5");
     const std::string proyecto = carpeta / "p.ini";
     puerto.espera(PuertoGuion::Guardar {proyecto});
-    EXPECT_EQ(c.guardar_proyecto(), Resultado::Hecho);
+    EXPECT_EQ(c.guardar_proyecto(), Desenlace::Hecho);
     const std::string bytes = leer_bytes(proyecto);
     EXPECT_NE(bytes.find("\r\nCoeficiente=0.2\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("\r\nBombeo2valor=2,5\r\nBombeo2instante=200,5\r\n"), std::string::npos);
@@ -447,7 +447,7 @@ TEST_F(Controlador, SaveAndLoadRoundTrip) {
     otro.iniciar();
     otro.cajas().caudal = "7"; // typed for a period not yet added
     otro_puerto.espera(PuertoGuion::Abrir {proyecto});
-    EXPECT_EQ(otro.cargar_proyecto(), Resultado::Hecho);
+    EXPECT_EQ(otro.cargar_proyecto(), Desenlace::Hecho);
     EXPECT_EQ(otro.cajas().coeficiente, "0.2");
     EXPECT_EQ(otro.cajas().fichero_informe, "C:\\estudio\\resultado.txt");
     EXPECT_EQ(otro.programa()[1], (Periodo {2.5, 200.5}));
@@ -468,8 +468,8 @@ TEST_F(Controlador, SaveAndLoadRoundTrip) {
 
 TEST_F(Controlador, CancelledDialogsDoNothing) {
     puerto.espera(PuertoGuion::Guardar {""}).espera(PuertoGuion::Abrir {""});
-    EXPECT_EQ(c.guardar_proyecto(), Resultado::Cancelado);
-    EXPECT_EQ(c.cargar_proyecto(), Resultado::Cancelado);
+    EXPECT_EQ(c.guardar_proyecto(), Desenlace::Cancelado);
+    EXPECT_EQ(c.cargar_proyecto(), Desenlace::Cancelado);
     EXPECT_EQ(c.cajas().tiempo_estudio, "50");
 }
 
@@ -559,7 +559,7 @@ TEST_F(Controlador, FailedSaveIsToldAndTheOldFileStays) {
     escribir_bytes(carpeta / "p.ini", "old");
     puerto.espera(PuertoGuion::Guardar {dentro_de_fichero})
         .espera_mensaje(" Se ha producido un error al guardar el fichero: " + dentro_de_fichero);
-    EXPECT_EQ(c.guardar_proyecto(), Resultado::ErrorFichero);
+    EXPECT_EQ(c.guardar_proyecto(), Desenlace::ErrorFichero);
     EXPECT_EQ(leer_bytes(carpeta / "p.ini"), "old");
 }
 
@@ -572,7 +572,7 @@ TEST_F(Controlador, ImportReplacesTheScheduleAfterAsking) {
 
     // An empty list takes the file without a question.
     puerto.espera(PuertoGuion::AbrirBombeos {csv});
-    EXPECT_EQ(c.importar_bombeos(), Resultado::Hecho);
+    EXPECT_EQ(c.importar_bombeos(), Desenlace::Hecho);
     const std::vector<std::string> del_fichero {
         "Bombeo 1 : 1000,00 m^3/dia  Instante Final 10,00",
         "Bombeo 2 : 500,50 m^3/dia  Instante Final 30,00",
@@ -592,14 +592,14 @@ TEST_F(Controlador, ImportReplacesTheScheduleAfterAsking) {
         .espera(PuertoGuion::Pregunta {"¿Sustituir los bombeos de la lista (2) por los del "
                                        "fichero (3)?",
             false});
-    EXPECT_EQ(c.importar_bombeos(), Resultado::Cancelado);
+    EXPECT_EQ(c.importar_bombeos(), Desenlace::Cancelado);
     EXPECT_EQ(c.programa().size(), 2u);
     EXPECT_EQ(puerto.refrescos_lista, refrescos);
     puerto.espera(PuertoGuion::AbrirBombeos {csv})
         .espera(PuertoGuion::Pregunta {"¿Sustituir los bombeos de la lista (2) por los del "
                                        "fichero (3)?",
             true});
-    EXPECT_EQ(c.importar_bombeos(), Resultado::Hecho);
+    EXPECT_EQ(c.importar_bombeos(), Desenlace::Hecho);
     EXPECT_EQ(puerto.lista, del_fichero);
 }
 
@@ -615,15 +615,15 @@ TEST_F(Controlador, ImportThatChangesNothing) {
     const struct {
         std::string fichero;
         std::vector<std::string> mensajes;
-        Resultado resultado;
+        Desenlace resultado;
     } casos[] = {
-        {"", {}, Resultado::Cancelado},
+        {"", {}, Desenlace::Cancelado},
         {carpeta / "falta.csv",
             {" Se ha producido un error al abrir el fichero: " + carpeta / "falta.csv"},
-            Resultado::ErrorFichero},
+            Desenlace::ErrorFichero},
         {carpeta_csv, {" Se ha producido un error al abrir el fichero: " + carpeta_csv},
-            Resultado::ErrorFichero},
-        {csv, {"Línea 2: Valor fuera del Tiempo de estudio"}, Resultado::Rechazado},
+            Desenlace::ErrorFichero},
+        {csv, {"Línea 2: Valor fuera del Tiempo de estudio"}, Desenlace::Rechazado},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.fichero);
@@ -651,7 +651,7 @@ TEST_F(Controlador, TitleNamesTheProjectAndMarksUnsavedChanges) {
 
     const std::string proyecto = carpeta / "riego.ini";
     puerto.espera(PuertoGuion::Guardar {proyecto});
-    ASSERT_EQ(c.guardar_proyecto(), Resultado::Hecho);
+    ASSERT_EQ(c.guardar_proyecto(), Desenlace::Hecho);
     EXPECT_EQ(puerto.titulo, "riego.ini — Fluxen");
     c.cajas().coeficiente = "0,2";
     c.comprobar_cambios();
@@ -677,7 +677,7 @@ class ExtensionProyecto : public Controlador, public testing::WithParamInterface
 TEST_P(ExtensionProyecto, SaveAddsTheExtensionWhenMissing) {
     const CasoExtension& k = GetParam();
     puerto.espera(PuertoGuion::Guardar {carpeta / k.elegido});
-    EXPECT_EQ(c.guardar_proyecto(), Resultado::Hecho);
+    EXPECT_EQ(c.guardar_proyecto(), Desenlace::Hecho);
     EXPECT_EQ(puerto.dialogos_proyecto, 1); // the dialog that lists projects
     EXPECT_EQ(entradas(carpeta.ruta()), std::set<std::string> {k.guardado});
     EXPECT_EQ(con_extension_proyecto(k.elegido), k.guardado);
@@ -697,12 +697,12 @@ TEST_F(Controlador, SaveAsksBeforeReplacingAProject) {
     // The name is chosen without its extension: the question names the file replaced.
     puerto.espera(PuertoGuion::Guardar {carpeta / "p"})
         .espera(PuertoGuion::Pregunta {pregunta, false});
-    EXPECT_EQ(c.guardar_proyecto(), Resultado::Cancelado);
+    EXPECT_EQ(c.guardar_proyecto(), Desenlace::Cancelado);
     EXPECT_EQ(leer_bytes(proyecto), "older");
     EXPECT_EQ(puerto.titulo, "Fluxen*");
 
     puerto.espera(PuertoGuion::Guardar {proyecto}).espera(PuertoGuion::Pregunta {pregunta, true});
-    EXPECT_EQ(c.guardar_proyecto(), Resultado::Hecho);
+    EXPECT_EQ(c.guardar_proyecto(), Desenlace::Hecho);
     EXPECT_NE(leer_bytes(proyecto).find("Bombeo1valor=100"), std::string::npos);
 }
 
@@ -722,7 +722,7 @@ TEST_P(Cierre, AsksAboutUnsavedChanges) {
     const std::string proyecto = carpeta / "p.ini";
     if (k.con_proyecto) {
         puerto.espera(PuertoGuion::Guardar {proyecto});
-        ASSERT_EQ(c.guardar_proyecto(), Resultado::Hecho);
+        ASSERT_EQ(c.guardar_proyecto(), Desenlace::Hecho);
     }
     if (k.respuesta) {
         c.cajas().transmisividad = "1234";
@@ -762,21 +762,21 @@ TEST_F(Controlador, LoadAsksAboutUnsavedChanges) {
     escribir_bytes(proyecto, leer_bytes(std::string(FLUXEN_EXAMPLES) + "/ejemplo_basico.ini"));
     anadir("100", "10");
     puerto.espera(PuertoGuion::Cambios {RespuestaCambios::Cancelar});
-    EXPECT_EQ(c.cargar_proyecto(), Resultado::Cancelado);
+    EXPECT_EQ(c.cargar_proyecto(), Desenlace::Cancelado);
     EXPECT_EQ(c.programa().size(), 1u);
     puerto.espera(PuertoGuion::Cambios {RespuestaCambios::Cancelar});
-    EXPECT_EQ(c.abrir_proyecto(proyecto), Resultado::Cancelado);
+    EXPECT_EQ(c.abrir_proyecto(proyecto), Desenlace::Cancelado);
     EXPECT_EQ(c.programa().size(), 1u);
 
     // Loaded over a schedule, the periods of both are in no file: still changes.
     puerto.espera(PuertoGuion::Cambios {RespuestaCambios::NoGuardar});
-    EXPECT_EQ(c.abrir_proyecto(proyecto), Resultado::Hecho);
+    EXPECT_EQ(c.abrir_proyecto(proyecto), Desenlace::Hecho);
     EXPECT_GT(c.programa().size(), 1u);
     EXPECT_EQ(puerto.titulo, "p.ini* — Fluxen");
 
     // Into a fresh window, the project as loaded has none.
     c.iniciar();
-    EXPECT_EQ(c.abrir_proyecto(proyecto), Resultado::Hecho);
+    EXPECT_EQ(c.abrir_proyecto(proyecto), Desenlace::Hecho);
     EXPECT_EQ(puerto.titulo, "p.ini — Fluxen");
     EXPECT_FALSE(c.hay_cambios());
 }
@@ -806,14 +806,14 @@ TEST_F(Controlador, RecentProjectsFollowLoadsAndSaves) {
 
     const std::string guardado = carpeta / "guardado.ini";
     puerto.espera(PuertoGuion::Guardar {guardado});
-    ASSERT_EQ(c.guardar_proyecto(), Resultado::Hecho);
+    ASSERT_EQ(c.guardar_proyecto(), Desenlace::Hecho);
     EXPECT_EQ(puerto.recientes.front(), guardado);
     EXPECT_EQ(puerto.recientes.size(), 8u);
 
     const std::string cargado = carpeta / "ejemplo.ini";
     escribir_bytes(cargado, leer_bytes(std::string(FLUXEN_EXAMPLES) + "/ejemplo_basico.ini"));
     puerto.espera(PuertoGuion::Abrir {cargado});
-    ASSERT_EQ(c.cargar_proyecto(), Resultado::Hecho);
+    ASSERT_EQ(c.cargar_proyecto(), Desenlace::Hecho);
     EXPECT_EQ(puerto.recientes[0], cargado);
     EXPECT_EQ(puerto.recientes[1], guardado);
 
@@ -822,14 +822,14 @@ TEST_F(Controlador, RecentProjectsFollowLoadsAndSaves) {
     escribir_bytes(otro, "[Datos]\n");
     c.iniciar();
     puerto.espera_mensaje("No es un fichero de Proyecto Fluxen");
-    EXPECT_EQ(c.abrir_proyecto(otro), Resultado::Rechazado);
+    EXPECT_EQ(c.abrir_proyecto(otro), Desenlace::Rechazado);
     EXPECT_EQ(puerto.recientes[0], cargado);
 
     // One that has gone is told, and leaves the list; nothing is asked or loaded.
     std::filesystem::remove(guardado);
     c.cajas().transmisividad = "5"; // an unsaved change: not asked about, nothing is loaded
     puerto.espera_mensaje("No se encuentra el proyecto: " + guardado);
-    EXPECT_EQ(c.abrir_proyecto(guardado), Resultado::Rechazado);
+    EXPECT_EQ(c.abrir_proyecto(guardado), Desenlace::Rechazado);
     EXPECT_EQ(std::count(puerto.recientes.begin(), puerto.recientes.end(), guardado), 0);
     EXPECT_EQ(puerto.recientes.size(), 7u);
 }
@@ -839,7 +839,7 @@ TEST_F(Controlador, RecentProjectsFollowLoadsAndSaves) {
 TEST_F(Controlador, DroppedCsvIsImportedAndAnythingElseOpened) {
     const std::string csv = carpeta / "BOMBEOS.CSV";
     escribir_bytes(csv, "1000;10\r\n500;30\r\n");
-    EXPECT_EQ(c.abrir_arrastrado(csv), Resultado::Hecho);
+    EXPECT_EQ(c.abrir_arrastrado(csv), Desenlace::Hecho);
     EXPECT_EQ(puerto.lista,
         (std::vector<std::string> {"Bombeo 1 : 1000,00 m^3/dia  Instante Final 10,00",
             "Bombeo 2 : 500,00 m^3/dia  Instante Final 30,00"}));
@@ -847,19 +847,19 @@ TEST_F(Controlador, DroppedCsvIsImportedAndAnythingElseOpened) {
 
     puerto.espera(PuertoGuion::Pregunta {
         "¿Sustituir los bombeos de la lista (2) por los del fichero (2)?", false});
-    EXPECT_EQ(c.abrir_arrastrado(csv), Resultado::Cancelado);
+    EXPECT_EQ(c.abrir_arrastrado(csv), Desenlace::Cancelado);
 
     // The same rows in a file not named ".csv" are read as a project, and refused as one.
     const std::string txt = carpeta / "bombeos.csv.txt";
     escribir_bytes(txt, "1000;10\r\n500;30\r\n");
     puerto.espera(PuertoGuion::Cambios {RespuestaCambios::NoGuardar})
         .espera_mensaje("No es un fichero de Proyecto Fluxen");
-    EXPECT_EQ(c.abrir_arrastrado(txt), Resultado::Rechazado);
+    EXPECT_EQ(c.abrir_arrastrado(txt), Desenlace::Rechazado);
 
     const std::string proyecto = carpeta / "p.ini";
     escribir_bytes(proyecto, leer_bytes(std::string(FLUXEN_EXAMPLES) + "/ejemplo_basico.ini"));
     c.iniciar();
-    EXPECT_EQ(c.abrir_arrastrado(proyecto), Resultado::Hecho);
+    EXPECT_EQ(c.abrir_arrastrado(proyecto), Desenlace::Hecho);
     EXPECT_EQ(puerto.recientes, std::vector<std::string> {proyecto});
 }
 
@@ -870,9 +870,9 @@ TEST_F(Controlador, OpenedProjectGetsItsFullPath) {
     escribir_bytes(proyecto, leer_bytes(std::string(FLUXEN_EXAMPLES) + "/ejemplo_basico.ini"));
     const auto antes = std::filesystem::current_path();
     std::filesystem::current_path(carpeta.ruta());
-    const Resultado r = c.abrir_proyecto("./p.ini");
+    const Desenlace r = c.abrir_proyecto("./p.ini");
     std::filesystem::current_path(antes);
-    EXPECT_EQ(r, Resultado::Hecho);
+    EXPECT_EQ(r, Desenlace::Hecho);
     EXPECT_EQ(puerto.recientes, std::vector<std::string> {proyecto});
 }
 
@@ -895,14 +895,14 @@ TEST_P(RutaInforme, BesideTheProjectOrInTheDocuments) {
         const std::string proyecto = carpeta / "proyecto/p.ini";
         escribir_bytes(proyecto, leer_bytes(std::string(FLUXEN_EXAMPLES) + "/ejemplo_basico.ini"));
         puerto.espera(PuertoGuion::Abrir {proyecto});
-        ASSERT_EQ(c.cargar_proyecto(), Resultado::Hecho);
+        ASSERT_EQ(c.cargar_proyecto(), Desenlace::Hecho);
     } else {
         anadir("1000", "10");
     }
     datos_validos(k.nombre);
     const std::string esperado = carpeta / k.ruta;
     puerto.espera(PuertoGuion::Resultados {esperado});
-    EXPECT_EQ(c.calcular(), Resultado::Hecho);
+    EXPECT_EQ(c.calcular(), Desenlace::Hecho);
     EXPECT_TRUE(std::filesystem::exists(esperado));
     EXPECT_EQ(c.cajas().fichero_informe, k.nombre); // the box keeps what was typed
 }

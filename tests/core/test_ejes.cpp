@@ -4,7 +4,7 @@
 // beyond the ends, except that a time axis ends at the study time unless the next tick lies
 // within a quarter of a step.
 
-#include "core/modelo/ejes.h"
+#include "core/vistas/ejes.h"
 
 #include <gtest/gtest.h>
 

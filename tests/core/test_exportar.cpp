@@ -2,7 +2,7 @@
 // with the format's extension added when the user left it out), and how it is written.
 
 #include "ayuda_pruebas.h"
-#include "core/estudio/exportar.h"
+#include "core/casos/exportar.h"
 
 #include <gtest/gtest.h>
 

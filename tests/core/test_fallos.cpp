@@ -236,7 +236,7 @@ protected:
 
     // Saves the example project through "Guardar Datos de Simulación" into `ruta`, in a child
     // running as the unprivileged user; gives the command's result and the messages shown.
-    std::pair<Resultado, std::vector<std::string>> guardar_sin_privilegios(
+    std::pair<Desenlace, std::vector<std::string>> guardar_sin_privilegios(
         const std::string& ruta) {
         const Hijo h = en_hijo(
             [&](int tubo) {
@@ -244,7 +244,7 @@ protected:
                 ControladorPrincipal c(puerto);
                 llenar_ejemplo(c);
                 puerto.guardar = ruta;
-                const Resultado r = c.guardar_proyecto();
+                const Desenlace r = c.guardar_proyecto();
                 std::string informe = std::to_string(static_cast<int>(r)) + "\n";
                 for (const auto& m : puerto.mensajes)
                     informe += m + "\n";
@@ -254,12 +254,12 @@ protected:
             true);
         motivo_para_saltar = h.estado == kSinBajarPrivilegios ? h.salida : "";
         if (h.estado != 0)
-            return {Resultado::Cancelado, {"child exit status " + std::to_string(h.estado)}};
+            return {Desenlace::Cancelado, {"child exit status " + std::to_string(h.estado)}};
         auto l = lineas(h.salida);
         EXPECT_FALSE(l.empty());
         if (l.empty())
-            return {Resultado::Cancelado, {}};
-        const auto r = static_cast<Resultado>(std::stoi(l.front()));
+            return {Desenlace::Cancelado, {}};
+        const auto r = static_cast<Desenlace>(std::stoi(l.front()));
         l.erase(l.begin());
         return {r, l};
     }
@@ -453,9 +453,9 @@ TEST_F(Fallos, DuplicateSectionsAndKeys) {
         .espera(PuertoGuion::Guardar {proyecto})
         .espera(PuertoGuion::Pregunta {
             "Se dispone a sobreescribir el fichero " + proyecto + " . Esta seguro?", true});
-    ASSERT_EQ(c.cargar_proyecto(), Resultado::Hecho);
+    ASSERT_EQ(c.cargar_proyecto(), Desenlace::Hecho);
     c.cajas().transmisividad = "2000";
-    ASSERT_EQ(c.guardar_proyecto(), Resultado::Hecho);
+    ASSERT_EQ(c.guardar_proyecto(), Desenlace::Hecho);
     std::string esperado = original;
     esperado.replace(esperado.find("Transmisividad=1000"), 19, "Transmisividad=2000");
     EXPECT_EQ(leer_bytes(proyecto), esperado);
@@ -497,13 +497,13 @@ TEST_P(GuardadoProyecto, AsAnUnprivilegedUser) {
     const auto [resultado, mensajes] = guardar_sin_privilegios(ruta);
     SALTAR_SI_NO_SE_PUEDE();
     if (k.guardado) {
-        EXPECT_EQ(resultado, Resultado::Hecho);
+        EXPECT_EQ(resultado, Desenlace::Hecho);
         EXPECT_EQ(mensajes, std::vector<std::string> {});
         EXPECT_EQ(leer_bytes(ruta), proyecto_esperado);
         EXPECT_EQ(entradas(dentro), std::set<std::string> {"p.ini"});
         return;
     }
-    EXPECT_EQ(resultado, Resultado::ErrorFichero);
+    EXPECT_EQ(resultado, Desenlace::ErrorFichero);
     EXPECT_EQ(mensajes,
         std::vector<std::string> {" Se ha producido un error al guardar el fichero: " + ruta});
     EXPECT_EQ(entradas(dentro), antes);
@@ -541,9 +541,9 @@ TEST_F(Fallos, TemporaryFileOfAnInterruptedSave) {
         .espera(PuertoGuion::Guardar {proyecto})
         .espera(PuertoGuion::Pregunta {
             "Se dispone a sobreescribir el fichero " + proyecto + " . Esta seguro?", true});
-    ASSERT_EQ(c.cargar_proyecto(), Resultado::Hecho);
+    ASSERT_EQ(c.cargar_proyecto(), Desenlace::Hecho);
     c.cajas().num_tiempos = "8";
-    ASSERT_EQ(c.guardar_proyecto(), Resultado::Hecho);
+    ASSERT_EQ(c.guardar_proyecto(), Desenlace::Hecho);
     std::string esperado = leer_bytes(kEjemplo);
     esperado.replace(esperado.find("Numero=4"), 8, "Numero=8");
     EXPECT_EQ(leer_bytes(proyecto), esperado);

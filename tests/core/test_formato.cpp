@@ -1,7 +1,7 @@
 // The report's format patterns, with the examples of the report layout and the decimal
 // rounding a person expects (2.675 to two decimals is 2,68, although the double is below it).
 
-#include "core/modelo/formato.h"
+#include "core/formatos/formato.h"
 
 #include <gtest/gtest.h>
 

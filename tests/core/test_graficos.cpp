@@ -1,7 +1,7 @@
 // Chart grids: the schedule chart's steps (worked examples in docs/graficos.md) and the results
 // chart's magnitudes.
 
-#include "core/modelo/graficos.h"
+#include "core/vistas/graficos.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // through it. The rules are described in the help page "uso.html".
 
 #include "ayuda_pruebas.h"
-#include "core/estudio/importar_bombeos.h"
-#include "core/estudio/proyecto.h"
+#include "core/casos/cargar_guardar.h"
+#include "core/casos/importar_bombeos.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Number-entry rule and general number form: what a typed text means, and how numbers are
 // written back into boxes and project files.
 
-#include "core/modelo/numeros.h"
+#include "core/formatos/numeros.h"
 
 #include <gtest/gtest.h>
 

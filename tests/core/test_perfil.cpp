@@ -1,6 +1,6 @@
 // The in-memory profile: how it reads keys from text that Fluxen did not necessarily write,
 // and how a write touches one line and no other. Files and saving are covered in
-// test_proyecto.cpp.
+// test_cargar_guardar.cpp.
 
 #include "core/proyecto/perfil.h"
 

@@ -4,10 +4,10 @@
 // test_bandas.cpp.
 
 #include "ayuda_pruebas.h"
-#include "core/estudio/comprobar.h"
-#include "core/estudio/proyecto.h"
-#include "core/estudio/salidas.h"
-#include "core/modelo/simulacion.h"
+#include "core/calculo/simulacion.h"
+#include "core/casos/cargar_guardar.h"
+#include "core/casos/salidas.h"
+#include "core/formulario/comprobar.h"
 #include "core/proyecto/perfil.h"
 #include "core/ventana/controlador.h"
 
@@ -211,12 +211,12 @@ protected:
 TEST_F(RangosVentana, DialogoYCalculoConBandas) {
     puerto.espera(
         PuertoGuion::DialogoIncertidumbre {TextosIncertidumbre {"7", "", "300;2500", "", "", ""}});
-    EXPECT_EQ(c.elegir_incertidumbre(), Resultado::Hecho);
+    EXPECT_EQ(c.elegir_incertidumbre(), Desenlace::Hecho);
     EXPECT_EQ(c.cajas().incertidumbre.transmisividad, "300;2500");
 
     puerto.espera(PuertoGuion::Progreso {false})
         .espera(PuertoGuion::Resultados {carpeta / "informe.txt"});
-    EXPECT_EQ(c.calcular(), Resultado::Hecho);
+    EXPECT_EQ(c.calcular(), Desenlace::Hecho);
     ASSERT_TRUE(puerto.bandas);
     EXPECT_EQ(puerto.bandas->pasos.size(), 4u);
     ASSERT_EQ(puerto.bandas->sensibilidad.size(), 1u);
@@ -232,7 +232,7 @@ TEST_F(RangosVentana, CancelarNoEscribeNada) {
             "Se dispone a sobreescribir el fichero " + carpeta / "informe.txt" + " . Esta seguro?",
             true})
         .espera(PuertoGuion::Progreso {true});
-    EXPECT_EQ(c.calcular(), Resultado::Cancelado);
+    EXPECT_EQ(c.calcular(), Desenlace::Cancelado);
     EXPECT_EQ(leer_bytes(carpeta / "informe.txt"), "older report");
     EXPECT_EQ(entradas(carpeta.ruta()), std::set<std::string> {"informe.txt"});
 }
@@ -242,8 +242,8 @@ TEST_F(RangosVentana, RangoNoValidoSeDiceYSeGuarda) {
         .espera(PuertoGuion::DialogoIncertidumbre {
             TextosIncertidumbre {"", "", "2500;300", "", "", ""}})
         .espera_mensaje("El mínimo del rango de Transmisividad es mayor que el máximo");
-    EXPECT_EQ(c.elegir_incertidumbre(), Resultado::Rechazado);
+    EXPECT_EQ(c.elegir_incertidumbre(), Desenlace::Rechazado);
     EXPECT_EQ(c.cajas().incertidumbre.transmisividad, "2500;300");
     puerto.espera_mensaje("El mínimo del rango de Transmisividad es mayor que el máximo");
-    EXPECT_EQ(c.calcular(), Resultado::Rechazado);
+    EXPECT_EQ(c.calcular(), Desenlace::Rechazado);
 }

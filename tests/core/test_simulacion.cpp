@@ -4,9 +4,9 @@
 // also written out here so that a change of the golden file alone cannot hide a fault.
 
 #include "ayuda_pruebas.h"
-#include "core/estudio/salidas.h"
-#include "core/modelo/informe.h"
-#include "core/modelo/simulacion.h"
+#include "core/calculo/simulacion.h"
+#include "core/casos/salidas.h"
+#include "core/formatos/informe.h"
 
 #include <gtest/gtest.h>
 

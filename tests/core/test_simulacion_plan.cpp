@@ -5,9 +5,9 @@
 // random: schedules on and off the step grid, periods ending together or after the study,
 // every model, and runs that overflow.
 
-#include "core/modelo/modelos.h"
-#include "core/modelo/nucleo.h"
-#include "core/modelo/simulacion.h"
+#include "core/calculo/glover_legado.h"
+#include "core/calculo/nucleos.h"
+#include "core/calculo/simulacion.h"
 #include "estudio_lleno.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 // told from the others'; the core computes the real ones (tests/core).
 
 #include "apoyo.h"
-#include "core/estudio/salidas.h"
-#include "core/modelo/simulacion.h"
+#include "core/calculo/simulacion.h"
+#include "core/casos/salidas.h"
 #include "dialogos_guion.h"
 #include "gui/etiqueta_ruta.h"
 #include "gui/grafico.h"

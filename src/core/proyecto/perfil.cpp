@@ -1,6 +1,6 @@
 #include "core/proyecto/perfil.h"
 
-#include "core/modelo/codificacion.h"
+#include "core/formatos/codificacion.h"
 
 #include <algorithm>
 #include <cstdint>

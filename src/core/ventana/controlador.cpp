@@ -1,16 +1,17 @@
 #include "core/ventana/controlador.h"
 
-#include "core/estudio/exportar.h"
+#include "core/casos/exportar.h"
 
-#include "core/estudio/comprobar.h"
-#include "core/estudio/importar_bombeos.h"
-#include "core/estudio/proyecto.h"
-#include "core/estudio/salidas.h"
-#include "core/modelo/formato.h"
-#include "core/modelo/numeros.h"
-#include "core/modelo/simulacion.h"
+#include "core/calculo/simulacion.h"
+#include "core/casos/cargar_guardar.h"
+#include "core/casos/importar_bombeos.h"
+#include "core/casos/salidas.h"
+#include "core/formatos/formato.h"
+#include "core/formatos/numeros.h"
+#include "core/formatos/textos_informe.h"
+#include "core/formulario/comprobar.h"
+#include "core/mensajes.h"
 #include "core/proyecto/ficheros.h"
-#include "core/textos.h"
 #include "core/ventana/recientes.h"
 
 #include <algorithm>
@@ -44,9 +45,9 @@ std::string con_extension_proyecto(const std::string& nombre) {
 ControladorPrincipal::ControladorPrincipal(Puerto& puerto)
     : puerto_(puerto) { }
 
-Resultado ControladorPrincipal::rechazar(const std::string& mensaje) {
+Desenlace ControladorPrincipal::rechazar(const std::string& mensaje) {
     puerto_.mostrar_mensaje(mensaje);
-    return Resultado::Rechazado;
+    return Desenlace::Rechazado;
 }
 
 void ControladorPrincipal::mostrar_lista() {
@@ -91,23 +92,23 @@ ModeloComprobado ControladorPrincipal::comprobar_modelo_de_las_cajas() const {
     return comprobar_modelo(cajas_.modelo, distancia ? *distancia : 0);
 }
 
-Resultado ControladorPrincipal::elegir_modelo() {
+Desenlace ControladorPrincipal::elegir_modelo() {
     const auto elegido = puerto_.elegir_modelo(cajas_.modelo);
     if (!elegido)
-        return Resultado::Cancelado;
+        return Desenlace::Cancelado;
     cajas_.modelo = *elegido;
     mostrar_modelo();
     mostrar_titulo();
     const auto comprobado = comprobar_modelo_de_las_cajas();
     if (!comprobado.modelo)
         return rechazar(comprobado.mensaje);
-    return Resultado::Hecho;
+    return Desenlace::Hecho;
 }
 
-Resultado ControladorPrincipal::elegir_incertidumbre() {
+Desenlace ControladorPrincipal::elegir_incertidumbre() {
     const auto elegido = puerto_.elegir_incertidumbre(cajas_.incertidumbre);
     if (!elegido)
-        return Resultado::Cancelado;
+        return Desenlace::Cancelado;
     cajas_.incertidumbre = *elegido;
     mostrar_titulo();
     const auto modelo = comprobar_modelo_de_las_cajas().modelo;
@@ -115,7 +116,7 @@ Resultado ControladorPrincipal::elegir_incertidumbre() {
         = comprobar_incertidumbre(cajas_.incertidumbre, modelo ? *modelo : Modelo {});
     if (!comprobado.incertidumbre)
         return rechazar(comprobado.mensaje);
-    return Resultado::Hecho;
+    return Desenlace::Hecho;
 }
 
 void ControladorPrincipal::iniciar() {
@@ -170,7 +171,7 @@ void ControladorPrincipal::elegir_fichero_informe() {
     mostrar_titulo();
 }
 
-Resultado ControladorPrincipal::anadir_periodo() {
+Desenlace ControladorPrincipal::anadir_periodo() {
     cajas_.instante = con_coma_decimal(cajas_.instante);
     cajas_.caudal = con_coma_decimal(cajas_.caudal);
     const PeriodoComprobado p = comprobar_periodo(
@@ -181,7 +182,7 @@ Resultado ControladorPrincipal::anadir_periodo() {
     mostrar_lista();
     mostrar_grafico();
     mostrar_titulo();
-    return Resultado::Hecho;
+    return Desenlace::Hecho;
 }
 
 void ControladorPrincipal::borrar_periodo(int seleccion) {
@@ -210,7 +211,7 @@ void ControladorPrincipal::comprobar_tiempo_estudio() {
     mostrar_titulo();
 }
 
-Resultado ControladorPrincipal::calcular() {
+Desenlace ControladorPrincipal::calcular() {
     const EstudioComprobado comprobado = comprobar_estudio(cajas_, programa_);
     if (!comprobado.estudio)
         return rechazar(comprobado.mensaje);
@@ -224,12 +225,12 @@ Resultado ControladorPrincipal::calcular() {
     case Destino::Preparado:
         break;
     case Destino::NoConfirmado:
-        return Resultado::Cancelado;
+        return Desenlace::Cancelado;
     case Destino::Coincide:
         return rechazar(salidas.mensaje);
     case Destino::Inaccesible:
         puerto_.mostrar_mensaje(salidas.mensaje);
-        return Resultado::ErrorFichero;
+        return Desenlace::ErrorFichero;
     }
 
     const ResultadoSimulacion resultado = simular(estudio);
@@ -241,16 +242,16 @@ Resultado ControladorPrincipal::calcular() {
         bandas = puerto_.calcular_con_progreso(
             [&](const Progreso& p) { return calcular_bandas(estudio, incertidumbre, p); });
         if (!bandas || bandas->cancelado)
-            return Resultado::Cancelado;
+            return Desenlace::Cancelado;
     }
     const std::string informe = bandas ? texto_informe(estudio, resultado, incertidumbre, *bandas)
                                        : texto_informe(estudio, resultado);
     if (publicar_salidas(salidas, {informe})) {
         puerto_.mostrar_mensaje(kErrorEscribir + nombre);
-        return Resultado::ErrorFichero;
+        return Desenlace::ErrorFichero;
     }
     puerto_.mostrar_resultados(estudio, resultado, nombre, bandas ? &*bandas : nullptr);
-    return Resultado::Hecho;
+    return Desenlace::Hecho;
 }
 
 // A relative name is taken from the folder the user last loaded or saved a project in, or
@@ -266,28 +267,28 @@ std::string ControladorPrincipal::ruta_informe() const {
     return (carpeta / nombre).string();
 }
 
-Resultado ControladorPrincipal::guardar_proyecto() {
+Desenlace ControladorPrincipal::guardar_proyecto() {
     const std::string elegido = puerto_.elegir_proyecto_guardar();
     if (elegido.empty())
-        return Resultado::Cancelado;
+        return Desenlace::Cancelado;
     const std::string nombre = con_extension_proyecto(elegido);
     std::error_code error;
     if (std::filesystem::exists(nombre, error)
         && !puerto_.preguntar(kSobreescribirAntes + nombre + kSobreescribirDespues))
-        return Resultado::Cancelado;
+        return Desenlace::Cancelado;
     return guardar_en(nombre);
 }
 
-Resultado ControladorPrincipal::guardar_en(const std::string& nombre) {
+Desenlace ControladorPrincipal::guardar_en(const std::string& nombre) {
     if (!fluxen::guardar_proyecto(nombre, Proyecto {cajas_, programa_})) {
         puerto_.mostrar_mensaje(kErrorGuardar + nombre);
-        return Resultado::ErrorFichero;
+        return Desenlace::ErrorFichero;
     }
     fichero_proyecto_ = nombre;
     recordar_guardado();
     recientes_ = con_reciente(std::move(recientes_), nombre);
     mostrar_recientes();
-    return Resultado::Hecho;
+    return Desenlace::Hecho;
 }
 
 // "Guardar" saves into the project last loaded or saved, or asks for a name when there is none.
@@ -297,7 +298,7 @@ bool ControladorPrincipal::seguir_con_cambios() {
     switch (puerto_.preguntar_guardar_cambios(kCambiosSinGuardar)) {
     case RespuestaCambios::Guardar:
         return (fichero_proyecto_.empty() ? guardar_proyecto() : guardar_en(fichero_proyecto_))
-            == Resultado::Hecho;
+            == Desenlace::Hecho;
     case RespuestaCambios::NoGuardar:
         return true;
     case RespuestaCambios::Cancelar:
@@ -310,16 +311,16 @@ bool ControladorPrincipal::confirmar_cierre() {
     return seguir_con_cambios();
 }
 
-Resultado ControladorPrincipal::cargar_proyecto() {
+Desenlace ControladorPrincipal::cargar_proyecto() {
     if (!seguir_con_cambios())
-        return Resultado::Cancelado;
+        return Desenlace::Cancelado;
     const std::string nombre = puerto_.elegir_proyecto_abrir();
     if (nombre.empty())
-        return Resultado::Cancelado;
+        return Desenlace::Cancelado;
     return cargar_de(nombre);
 }
 
-Resultado ControladorPrincipal::abrir_proyecto(const std::string& ruta) {
+Desenlace ControladorPrincipal::abrir_proyecto(const std::string& ruta) {
     const std::string nombre = std::filesystem::absolute(ruta).lexically_normal().string();
     std::error_code error;
     if (!std::filesystem::exists(nombre, error)) {
@@ -328,13 +329,13 @@ Resultado ControladorPrincipal::abrir_proyecto(const std::string& ruta) {
         return rechazar(kProyectoNoEncontrado + nombre);
     }
     if (!seguir_con_cambios())
-        return Resultado::Cancelado;
+        return Desenlace::Cancelado;
     return cargar_de(nombre);
 }
 
 // A project loaded into a window that held periods leaves unsaved changes: the periods of both
 // are in no file together.
-Resultado ControladorPrincipal::cargar_de(const std::string& nombre) {
+Desenlace ControladorPrincipal::cargar_de(const std::string& nombre) {
     const bool habia_periodos = !programa_.empty();
     CargaProyecto carga = fluxen::cargar_proyecto(nombre, programa_);
     if (carga.estado != EstadoCarga::NoEsProyecto) {
@@ -353,32 +354,32 @@ Resultado ControladorPrincipal::cargar_de(const std::string& nombre) {
     for (const std::string& mensaje : carga.mensajes)
         puerto_.mostrar_mensaje(mensaje);
     if (carga.estado != EstadoCarga::Cargado)
-        return Resultado::Rechazado;
+        return Desenlace::Rechazado;
     if (carga.periodos_anadidos) {
         mostrar_lista();
         mostrar_grafico();
     }
-    return Resultado::Hecho;
+    return Desenlace::Hecho;
 }
 
-Resultado ControladorPrincipal::importar_bombeos() {
+Desenlace ControladorPrincipal::importar_bombeos() {
     const std::string nombre = puerto_.elegir_fichero_bombeos();
     if (nombre.empty())
-        return Resultado::Cancelado;
+        return Desenlace::Cancelado;
     return importar_bombeos_de(nombre);
 }
 
-Resultado ControladorPrincipal::abrir_arrastrado(const std::string& ruta) {
+Desenlace ControladorPrincipal::abrir_arrastrado(const std::string& ruta) {
     if (!ruta.empty() && con_extension(ruta, kExtensionBombeos) == ruta)
         return importar_bombeos_de(ruta);
     return abrir_proyecto(ruta);
 }
 
-Resultado ControladorPrincipal::importar_bombeos_de(const std::string& nombre) {
+Desenlace ControladorPrincipal::importar_bombeos_de(const std::string& nombre) {
     const auto bytes = leer_fichero(nombre);
     if (!bytes) {
         puerto_.mostrar_mensaje(kErrorAbrir + nombre);
-        return Resultado::ErrorFichero;
+        return Desenlace::ErrorFichero;
     }
     BombeosImportados importados = fluxen::importar_bombeos(*bytes, cajas_.tiempo_estudio);
     if (!importados.programa)
@@ -387,12 +388,12 @@ Resultado ControladorPrincipal::importar_bombeos_de(const std::string& nombre) {
         && !puerto_.preguntar(kImportarSustituirAntes + std::to_string(programa_.size())
             + kImportarSustituirMedio + std::to_string(importados.programa->size())
             + kImportarSustituirDespues))
-        return Resultado::Cancelado;
+        return Desenlace::Cancelado;
     programa_ = std::move(*importados.programa);
     mostrar_lista();
     mostrar_grafico();
     mostrar_titulo();
-    return Resultado::Hecho;
+    return Desenlace::Hecho;
 }
 
 } // namespace fluxen

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "core/estudio/comprobar.h"
-#include "core/modelo/estudio.h"
-#include "core/proyecto/proyecto.h"
+#include "core/dominio/estudio.h"
+#include "core/formulario/comprobar.h"
+#include "core/formulario/textos_estudio.h"
+#include "core/proyecto/contenido.h"
 #include "core/ventana/puerto.h"
 
 #include <string>
@@ -18,7 +19,7 @@ struct CajasVentana : TextosEstudio {
 };
 
 /// What a command came to, for callers that need more than the messages.
-enum class Resultado {
+enum class Desenlace {
     Hecho,
     Cancelado, ///< the user cancelled a dialog or answered No
     Rechazado, ///< an input was refused with a message
@@ -42,7 +43,7 @@ public:
     /// "   ...   ": the save dialog chooses the report file name.
     void elegir_fichero_informe();
     /// "Añadir Bombeo": checks and adds the period typed in the rate and end-instant boxes.
-    Resultado anadir_periodo();
+    Desenlace anadir_periodo();
     /// "Eliminar Bombeo" with line `seleccion` of the list selected (from 0; −1 for none).
     void borrar_periodo(int seleccion);
     /// The focus leaves the study-time box: puts a usable study time in it, redraws the chart.
@@ -50,30 +51,30 @@ public:
     /// "Calcular": checks every input, confirms the report file, runs (and, with ranges, the
     /// uncertainty study, which the user may cancel), writes the report whole and shows the
     /// results. A run that stops on an overflow, or is cancelled, writes nothing.
-    Resultado calcular();
+    Desenlace calcular();
     /// "Modelo…": the model dialog; a model that does not pass its checks is kept, as typed,
     /// and its message shown (the calculate command refuses it again).
-    Resultado elegir_modelo();
+    Desenlace elegir_modelo();
     /// "Incertidumbre…": the ranges' dialog; ranges that do not pass their checks are kept, as
     /// typed, and their message shown (the calculate command refuses them again).
-    Resultado elegir_incertidumbre();
+    Desenlace elegir_incertidumbre();
     /// "Guardar Datos de Simulación": the save dialog for projects; a name without the
     /// ".ini" extension gets it, and an existing file is replaced only when the user says so.
-    Resultado guardar_proyecto();
+    Desenlace guardar_proyecto();
     /// "Cargar Datos de Simulación": after the question about unsaved changes, the open dialog;
     /// the project's periods are added to the schedule.
-    Resultado cargar_proyecto();
+    Desenlace cargar_proyecto();
     /// "Importar Bombeos…": the periods of a CSV file, each checked with the add-period rule
     /// against the study time in its box, replace the schedule (after asking, when it has
     /// periods). A file with a bad row changes nothing.
-    Resultado importar_bombeos();
+    Desenlace importar_bombeos();
     /// A project named outside the open dialog (the command line, a file dropped on the
     /// window, "Proyectos recientes"): the same as loading it, after the question about unsaved
     /// changes. A file that is not there is told and leaves the recent projects' list.
-    Resultado abrir_proyecto(const std::string& ruta);
+    Desenlace abrir_proyecto(const std::string& ruta);
     /// A file dropped on the window: a pumping schedule's CSV (named ".csv", in any case) is
     /// imported as by "Importar Bombeos…"; any other file is opened as a project.
-    Resultado abrir_arrastrado(const std::string& ruta);
+    Desenlace abrir_arrastrado(const std::string& ruta);
     /// The window is about to close: true when it may, after the question about unsaved
     /// changes (false when the user cancelled, or the save asked for failed or was cancelled).
     bool confirmar_cierre();
@@ -87,8 +88,8 @@ public:
     const std::vector<std::string>& recientes() const { return recientes_; }
 
 private:
-    Resultado importar_bombeos_de(const std::string& nombre);
-    Resultado rechazar(const std::string& mensaje);
+    Desenlace importar_bombeos_de(const std::string& nombre);
+    Desenlace rechazar(const std::string& mensaje);
     void mostrar_lista();
     void mostrar_grafico();
     void mostrar_modelo();
@@ -96,8 +97,8 @@ private:
     /// The question about unsaved changes, when there are any: true when the command that
     /// asked may go on.
     bool seguir_con_cambios();
-    Resultado guardar_en(const std::string& nombre);
-    Resultado cargar_de(const std::string& nombre);
+    Desenlace guardar_en(const std::string& nombre);
+    Desenlace cargar_de(const std::string& nombre);
     void recordar_guardado();
     void mostrar_titulo();
     void mostrar_recientes();

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "core/modelo/estudio.h"
-#include "core/modelo/graficos.h"
-#include "core/modelo/incertidumbre.h"
-#include "core/modelo/simulacion.h"
+#include "core/calculo/incertidumbre.h"
+#include "core/calculo/simulacion.h"
+#include "core/dominio/estudio.h"
+#include "core/formulario/textos_estudio.h"
+#include "core/vistas/graficos.h"
 
 #include <functional>
 #include <optional>

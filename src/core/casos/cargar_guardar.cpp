@@ -1,0 +1,70 @@
+#include "core/casos/cargar_guardar.h"
+
+#include "core/formatos/numeros.h"
+#include "core/formulario/comprobar.h"
+#include "core/mensajes.h"
+#include "core/proyecto/ficheros.h"
+
+#include <cerrno>
+
+#include <sys/stat.h>
+
+namespace fluxen {
+
+using namespace textos;
+
+CargaProyecto cargar_proyecto(const Perfil& perfil, const Programa& actual) {
+    CargaProyecto c;
+    c.proyecto.programa = actual;
+    if (!es_proyecto(perfil)) {
+        c.mensajes.emplace_back(kNoEsProyecto);
+        return c;
+    }
+    c.proyecto.textos = leer_textos(perfil);
+    const auto n = a_entero16(leer_num_periodos(perfil));
+    if (!n) {
+        c.estado = EstadoCarga::NumPeriodosNoValido;
+        c.mensajes.emplace_back(kBombeosFicheroNoValido);
+        return c;
+    }
+    c.estado = EstadoCarga::Cargado;
+    Programa& programa = c.proyecto.programa;
+    for (int i = 1; i <= *n; ++i) {
+        if (programa.size() >= kMaxPeriodos) {
+            c.mensajes.emplace_back(kDemasiadosBombeos);
+            break;
+        }
+        const TextosPeriodo t = leer_periodo(perfil, i);
+        const PeriodoComprobado p = comprobar_periodo(c.proyecto.textos.tiempo_estudio,
+            con_coma_decimal(t.caudal), con_coma_decimal(t.instante), programa.size());
+        if (p.periodo) {
+            programa.anadir(*p.periodo);
+            c.periodos_anadidos = true;
+        } else {
+            c.mensajes.emplace_back(p.mensaje);
+        }
+    }
+    return c;
+}
+
+CargaProyecto cargar_proyecto(const std::string& ruta, const Programa& actual) {
+    const auto bytes = leer_fichero(ruta);
+    return cargar_proyecto(bytes ? Perfil::desde_bytes(*bytes) : Perfil {}, actual);
+}
+
+// A file that is there but cannot be read is not replaced, since its other lines would be
+// lost.
+bool guardar_proyecto(const std::string& ruta, const Proyecto& proyecto) {
+    Perfil perfil;
+    if (auto bytes = leer_fichero(ruta)) {
+        perfil = Perfil::desde_bytes(*bytes);
+    } else {
+        struct stat st { };
+        if (::stat(ruta.c_str(), &st) == 0 || errno != ENOENT)
+            return false;
+    }
+    escribir_proyecto(perfil, proyecto);
+    return escribir_atomico(ruta, perfil.a_bytes());
+}
+
+} // namespace fluxen

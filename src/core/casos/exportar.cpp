@@ -1,0 +1,44 @@
+#include "core/casos/exportar.h"
+
+#include "core/proyecto/ficheros.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace fluxen {
+
+std::string con_extension(const std::string& ruta, std::string_view extension) {
+    if (ruta.empty())
+        return ruta;
+    std::string final(1, '.');
+    final += extension;
+    const std::size_t barra = ruta.find_last_of('/');
+    const std::string_view nombre
+        = std::string_view(ruta).substr(barra == std::string::npos ? 0 : barra + 1);
+    const auto igual = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a))
+            == std::tolower(static_cast<unsigned char>(b));
+    };
+    if (nombre.size() > final.size()
+        && std::equal(
+            final.begin(), final.end(), nombre.end() - static_cast<long>(final.size()), igual))
+        return ruta;
+    std::string con = ruta;
+    con += final;
+    return con;
+}
+
+Exportacion exportar(const std::string& elegido, std::string_view extension,
+    const std::function<std::optional<std::string>()>& contenido,
+    const std::function<bool(const std::string& ruta)>& confirmar) {
+    Exportacion e {Exportado::Cancelado, con_extension(elegido, extension)};
+    if (e.ruta.empty())
+        return e;
+    if (clase_destino(e.ruta) == ClaseDestino::Regular && !confirmar(e.ruta))
+        return e;
+    const std::optional<std::string> bytes = contenido();
+    e.estado = bytes && escribir_atomico(e.ruta, *bytes) ? Exportado::Hecho : Exportado::Error;
+    return e;
+}
+
+} // namespace fluxen

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/dominio/estudio.h"
+#include "core/dominio/limites.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fluxen {
+
+/// A pumping schedule read from a CSV file, or the message that refused the file.
+struct BombeosImportados {
+    std::optional<Programa> programa;
+    std::string mensaje; ///< "Línea N: …" for a bad row; empty when the schedule was read
+};
+
+/// A pumping schedule from the bytes of a CSV file: one period a row, the rate (m³/day) and
+/// the end instant (days). The separator is recognised on the first line with content: ";"
+/// when it has one outside quotes (decimal comma), else "," (decimal point). That line is a
+/// header when none of its columns starts with a digit, a sign or a decimal mark. A UTF-8 BOM,
+/// CR LF or CR line ends, blank lines (and lines of separators only), blanks around a column
+/// and columns in double quotes are allowed; thousands separators are not. Each row goes
+/// through the add-period rule (comprobar_periodo) against `tiempo_estudio` (as typed), with
+/// kMaxPeriodos at most, and the end instants may not go down from one row to the next. The
+/// first bad row refuses the whole file. The rules are described in the help page "uso.html".
+BombeosImportados importar_bombeos(std::string_view csv, std::string_view tiempo_estudio);
+
+} // namespace fluxen

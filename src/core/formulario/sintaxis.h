@@ -1,0 +1,12 @@
+#pragma once
+
+// How the study's texts are written, in the window's boxes as in the project file: the solution
+// keywords (any case) and the separator of a range's two ends.
+
+namespace fluxen::textos {
+
+inline constexpr const char* kSolucionGlover = "Glover";
+inline constexpr const char* kSolucionHunt = "Hunt";
+inline constexpr const char* kSeparadorRango = ";";
+
+} // namespace fluxen::textos

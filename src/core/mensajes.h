@@ -1,0 +1,154 @@
+#pragma once
+
+// The core's user-facing messages: the main window's, the checks', the schedule editor's and
+// import's, the project file's. Sources are UTF-8.
+
+namespace fluxen::textos {
+
+// Calculate command.
+inline constexpr const char* kRellene = "Rellene los valores necesarios para la simulación";
+inline constexpr const char* kTransmisividadNoNumerica
+    = " El Valor de Transmisividad no es numérico";
+inline constexpr const char* kCoeficienteNoNumerico
+    = " El Valor del Coeficiente de Almacenamiento no es numérico";
+inline constexpr const char* kDistanciaNoNumerica
+    = " La Distancia del Pozo al Río no es un valor numérico";
+inline constexpr const char* kTiempoNoNumerico = " El Tiempo de Estudio no es un valor numérico";
+inline constexpr const char* kNumTiemposNoNumerico
+    = " El número de tiempos a considerar no es un valor numérico";
+inline constexpr const char* kTransmisividadNoValida = " El Valor de Transmisividad no es válido";
+inline constexpr const char* kCoeficienteNoValido
+    = " El Valor del Coeficiente de Almacenamiento no es válido";
+inline constexpr const char* kDistanciaNoValida
+    = " La Distancia del Pozo al Rio no es un valor válido";
+inline constexpr const char* kTiempoNoValido = " El Tiempo de Estudio no es un valor válido";
+inline constexpr const char* kNumTiemposNoValido
+    = " El número de tiempos a considerar no es un valor válido";
+inline constexpr const char* kSinBombeos = " No se han definido Bombeos ";
+inline constexpr const char* kSinFicheroSalida = " No se ha especificado un fichero de salida ";
+inline constexpr const char* kSobreescribirAntes = "Se dispone a sobreescribir el fichero ";
+inline constexpr const char* kSobreescribirDespues = " . Esta seguro?";
+inline constexpr const char* kErrorAbrir = " Se ha producido un error al abrir el fichero: ";
+inline constexpr const char* kErrorEscribir = " Se ha producido un error al escribir el fichero: ";
+inline constexpr const char* kSalidaEsProyecto
+    = "No se puede escribir sobre el fichero del proyecto: ";
+inline constexpr const char* kSalidaEsBombeos
+    = "No se puede escribir sobre el fichero de bombeos: ";
+inline constexpr const char* kSalidasIguales
+    = "El informe y el CSV no pueden ser el mismo fichero: ";
+inline constexpr const char* kBandasIguales
+    = "Las bandas no pueden escribirse en el mismo fichero que el informe o el CSV: ";
+inline constexpr const char* kSolucionNoValida
+    = "La solución del modelo tiene que ser Glover o Hunt";
+inline constexpr const char* kConductanciaNoValida
+    = "La conductancia del lecho del río tiene que ser un número mayor que 0";
+inline constexpr const char* kLimiteNoValido
+    = "La distancia del río al límite del valle tiene que "
+      "ser un número mayor que la distancia del pozo al río";
+inline constexpr const char* kHuntConLimite
+    = "La solución de Hunt no admite un límite del valle: quite la conductancia o el límite";
+
+// Uncertainty: the checks of the ranges, the count and the seed.
+inline constexpr const char* kRangoTransmisividadNoValido
+    = "El rango de Transmisividad tiene que "
+      "ser mínimo;máximo, dos números mayores que 0";
+inline constexpr const char* kRangoTransmisividadInvertido
+    = "El mínimo del rango de Transmisividad es mayor que el máximo";
+inline constexpr const char* kRangoCoeficienteNoValido
+    = "El rango del Coeficiente de Almacenamiento tiene que ser mínimo;máximo, dos números "
+      "mayores que 0";
+inline constexpr const char* kRangoCoeficienteInvertido
+    = "El mínimo del rango del Coeficiente de Almacenamiento es mayor que el máximo";
+inline constexpr const char* kRangoDistanciaNoValido = "El rango de la Distancia del Pozo al Río "
+                                                       "tiene que ser mínimo;máximo, dos números "
+                                                       "mayores que 0";
+inline constexpr const char* kRangoDistanciaInvertido
+    = "El mínimo del rango de la Distancia del Pozo al Río es mayor que el máximo";
+inline constexpr const char* kRangoConductanciaNoValido
+    = "El rango de la Conductancia del lecho tiene que ser mínimo;máximo, dos números mayores "
+      "que 0";
+inline constexpr const char* kRangoConductanciaInvertido
+    = "El mínimo del rango de la Conductancia del lecho es mayor que el máximo";
+inline constexpr const char* kRangoDistanciaMuro
+    = "El máximo del rango de la Distancia del Pozo al Río tiene que ser menor que la distancia "
+      "al límite del valle";
+inline constexpr const char* kRangoConductanciaSinHunt
+    = "Un rango de la Conductancia del lecho necesita la solución de Hunt";
+inline constexpr const char* kRealizacionesNoValidas
+    = "El número de realizaciones tiene que ser un número entero de 1 a 100000";
+inline constexpr const char* kSemillaNoValida
+    = "La semilla tiene que ser un número entero de 0 a 18446744073709551615";
+inline constexpr const char* kCalculoDetenido
+    = "El cálculo se ha detenido por un desbordamiento numérico en el paso ";
+
+// Pumping schedule editor.
+inline constexpr const char* kSinTiempoEstudio = "No se ha definido el tiempo de estudio";
+inline constexpr const char* kTiempoEstudioNoValido
+    = "El Valor de Tiempo de Estudio es un valor no válido";
+inline constexpr const char* kValoresNoValidos = "Valores no válidos";
+inline constexpr const char* kFueraTiempoEstudio = "Valor fuera del Tiempo de estudio";
+inline constexpr const char* kDemasiadosBombeos = "No se pueden añadir más de 500 bombeos";
+inline constexpr const char* kLineaBombeo = "Bombeo ";
+inline constexpr const char* kLineaSeparador = " : ";
+inline constexpr const char* kLineaUnidad = " m^3/dia  Instante Final ";
+
+// Pumping schedule imported from a CSV file: "Línea N: " and the reason, or a message about
+// the whole file; the question before the list is replaced.
+inline constexpr const char* kImportarLinea = "Línea ";
+inline constexpr const char* kImportarTrasLinea = ": ";
+inline constexpr const char* kImportarSinBombeos = "El fichero no tiene ningún bombeo";
+inline constexpr const char* kImportarNulo = "tiene un carácter nulo: no es un fichero de texto";
+inline constexpr const char* kImportarSinSeparador
+    = "no tiene dos columnas separadas por «;» o por «,»";
+inline constexpr const char* kImportarColumnas
+    = "se esperan 2 columnas (bombeo e instante final) y hay ";
+inline constexpr const char* kImportarComillasAbiertas = "unas comillas no se cierran";
+inline constexpr const char* kImportarTrasComillas = "hay texto detrás de unas comillas de cierre";
+inline constexpr const char* kImportarCampoCaudal = "el bombeo (1.ª columna)";
+inline constexpr const char* kImportarCampoInstante = "el instante final (2.ª columna)";
+inline constexpr const char* kImportarFalta = "falta ";
+inline constexpr const char* kImportarNoNumero = " no es un número";
+inline constexpr const char* kImportarPunto
+    = " lleva un punto: con «;» como separador la coma es la decimal y no se admiten "
+      "separadores de miles";
+inline constexpr const char* kImportarComa
+    = " lleva una coma: con «,» como separador el punto es el decimal y no se admiten "
+      "separadores de miles";
+inline constexpr const char* kImportarDesorden
+    = "el instante final es anterior al de la fila de antes: las filas van en orden de "
+      "instante final";
+inline constexpr const char* kImportarSustituirAntes = "¿Sustituir los bombeos de la lista (";
+inline constexpr const char* kImportarSustituirMedio = ") por los del fichero (";
+inline constexpr const char* kImportarSustituirDespues = ")?";
+
+// Main window: the line that names the model.
+inline constexpr const char* kLineaModeloGlover = "Modelo: Glover (1954), lecho sin resistencia";
+inline constexpr const char* kLineaModeloHunt = "Modelo: Hunt (1999), conductancia del lecho ";
+inline constexpr const char* kLineaModeloUnidadConductancia = " m/día";
+inline constexpr const char* kLineaModeloLimite = ", límite del valle a ";
+inline constexpr const char* kLineaModeloUnidadLimite = " m";
+inline constexpr const char* kLineaModeloNoValido
+    = "Modelo: datos no válidos (menú Simulación, Modelo…)";
+
+// Main window: the project's name and unsaved changes, the recent projects.
+inline constexpr const char* kTituloPrograma = "Fluxen";
+inline constexpr const char* kTituloSeparador = " — ";
+inline constexpr const char* kMarcaCambios = "*";
+inline constexpr const char* kCambiosSinGuardar
+    = "Los datos de simulación tienen cambios sin guardar. ¿Desea guardarlos?";
+inline constexpr const char* kProyectoNoEncontrado = "No se encuentra el proyecto: ";
+inline constexpr const char* kExtensionProyecto = ".ini";
+
+/// The extension of a pumping schedule's CSV file, without its dot.
+inline constexpr const char* kExtensionBombeos = "csv";
+
+// Project file.
+inline constexpr const char* kNoEsProyecto = "No es un fichero de Proyecto Fluxen";
+inline constexpr const char* kBombeosFicheroNoValido
+    = "El número de bombeos del fichero no es válido";
+inline constexpr const char* kErrorGuardar = " Se ha producido un error al guardar el fichero: ";
+
+// Study time used when the box holds nothing usable and the schedule is empty.
+inline constexpr const char* kTiempoEstudioPorDefecto = "50";
+
+} // namespace fluxen::textos

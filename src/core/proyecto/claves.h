@@ -1,0 +1,37 @@
+#pragma once
+
+// The project file's sections, keys and fixed values.
+
+namespace fluxen::textos {
+
+inline constexpr const char* kSeccionCabecera = "Cabecera";
+inline constexpr const char* kSeccionDatos = "Datos";
+inline constexpr const char* kClaveTipo = "Tipo";
+inline constexpr const char* kTipoFluxen = "FLUXEN";
+inline constexpr const char* kClaveTransmisividad = "Transmisividad";
+inline constexpr const char* kClaveCoeficiente = "Coeficiente";
+inline constexpr const char* kClaveDistancia = "Distancia";
+inline constexpr const char* kClaveTiempo = "Tiempo";
+inline constexpr const char* kClaveNumero = "Numero";
+inline constexpr const char* kClaveFichero = "Fichero";
+inline constexpr const char* kClaveBombeos = "Bombeos";
+inline constexpr const char* kClaveBombeo = "Bombeo";
+inline constexpr const char* kClaveValor = "valor";
+inline constexpr const char* kClaveInstante = "instante";
+
+// Project file: the depletion model (an optional section).
+inline constexpr const char* kSeccionModelo = "Modelo";
+inline constexpr const char* kClaveSolucion = "Solucion";
+inline constexpr const char* kClaveConductancia = "Conductancia";
+inline constexpr const char* kClaveLimite = "Limite";
+
+// Project file: the parameter ranges (an optional section).
+inline constexpr const char* kSeccionIncertidumbre = "Incertidumbre";
+inline constexpr const char* kClaveRealizaciones = "Realizaciones";
+inline constexpr const char* kClaveSemilla = "Semilla";
+inline constexpr const char* kClaveRangoTransmisividad = "Transmisividad";
+inline constexpr const char* kClaveRangoCoeficiente = "Coeficiente";
+inline constexpr const char* kClaveRangoDistancia = "Distancia";
+inline constexpr const char* kClaveRangoConductancia = "Conductancia";
+
+} // namespace fluxen::textos

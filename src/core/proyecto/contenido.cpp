@@ -1,0 +1,101 @@
+#include "core/proyecto/contenido.h"
+#include "core/formulario/sintaxis.h"
+
+#include "core/formatos/numeros.h"
+#include "core/proyecto/claves.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace fluxen {
+
+namespace tx = textos;
+
+namespace {
+
+std::string clave_periodo(int n, const char* parte) {
+    return tx::kClaveBombeo + std::to_string(n) + parte;
+}
+
+// Writes the keys into the section when it is `usada`, or when the file has the section already.
+void escribir_seccion_opcional(Perfil& perfil, const char* seccion, bool usada,
+    std::initializer_list<std::pair<const char*, std::string>> claves) {
+    if (!usada && !perfil.tiene_seccion(seccion))
+        return;
+    for (const auto& [clave, valor] : claves)
+        perfil.escribir(seccion, clave, valor);
+}
+
+} // namespace
+
+bool es_proyecto(const Perfil& perfil) {
+    return perfil.leer(tx::kSeccionCabecera, tx::kClaveTipo) == tx::kTipoFluxen;
+}
+
+TextosEstudio leer_textos(const Perfil& perfil) {
+    auto leer = [&](const char* clave) { return perfil.leer(tx::kSeccionDatos, clave); };
+    TextosEstudio t;
+    t.transmisividad = leer(tx::kClaveTransmisividad);
+    t.coeficiente = leer(tx::kClaveCoeficiente);
+    t.distancia = leer(tx::kClaveDistancia);
+    t.tiempo_estudio = leer(tx::kClaveTiempo);
+    t.num_tiempos = leer(tx::kClaveNumero);
+    t.fichero_informe = leer(tx::kClaveFichero);
+    t.modelo.solucion = perfil.leer(tx::kSeccionModelo, tx::kClaveSolucion);
+    t.modelo.conductancia = perfil.leer(tx::kSeccionModelo, tx::kClaveConductancia);
+    t.modelo.limite = perfil.leer(tx::kSeccionModelo, tx::kClaveLimite);
+    auto rango = [&](const char* clave) { return perfil.leer(tx::kSeccionIncertidumbre, clave); };
+    TextosIncertidumbre& inc = t.incertidumbre;
+    inc.realizaciones = rango(tx::kClaveRealizaciones);
+    inc.semilla = rango(tx::kClaveSemilla);
+    inc.transmisividad = rango(tx::kClaveRangoTransmisividad);
+    inc.coeficiente = rango(tx::kClaveRangoCoeficiente);
+    inc.distancia = rango(tx::kClaveRangoDistancia);
+    inc.conductancia = rango(tx::kClaveRangoConductancia);
+    return t;
+}
+
+std::string leer_num_periodos(const Perfil& perfil) {
+    return perfil.leer(tx::kSeccionDatos, tx::kClaveBombeos);
+}
+
+TextosPeriodo leer_periodo(const Perfil& perfil, int n) {
+    return {perfil.leer(tx::kSeccionDatos, clave_periodo(n, tx::kClaveValor)),
+        perfil.leer(tx::kSeccionDatos, clave_periodo(n, tx::kClaveInstante))};
+}
+
+void escribir_proyecto(Perfil& perfil, const Proyecto& proyecto) {
+    const TextosEstudio& t = proyecto.textos;
+    auto escribir = [&](const std::string& clave, const std::string& valor) {
+        perfil.escribir(tx::kSeccionDatos, clave, valor);
+    };
+    perfil.escribir(tx::kSeccionCabecera, tx::kClaveTipo, tx::kTipoFluxen);
+    escribir(tx::kClaveTransmisividad, t.transmisividad);
+    escribir(tx::kClaveCoeficiente, t.coeficiente);
+    escribir(tx::kClaveDistancia, t.distancia);
+    escribir(tx::kClaveTiempo, t.tiempo_estudio);
+    escribir(tx::kClaveNumero, t.num_tiempos);
+    escribir(tx::kClaveFichero, t.fichero_informe);
+    escribir(tx::kClaveBombeos, std::to_string(proyecto.programa.size()));
+    int n = 0;
+    for (const Periodo& p : proyecto.programa.periodos()) {
+        ++n;
+        escribir(clave_periodo(n, tx::kClaveValor), forma_general(p.caudal));
+        escribir(clave_periodo(n, tx::kClaveInstante), forma_general(p.fin));
+    }
+    // The model's and the ranges' sections are written only when the study uses them, so that
+    // a default project saves as it always did; a section the file already has is kept current.
+    const TextosModelo& m = t.modelo;
+    escribir_seccion_opcional(perfil, tx::kSeccionModelo, m != TextosModelo {},
+        {{tx::kClaveSolucion, m.solucion.empty() ? std::string(tx::kSolucionGlover) : m.solucion},
+            {tx::kClaveConductancia, m.conductancia}, {tx::kClaveLimite, m.limite}});
+    const TextosIncertidumbre& inc = t.incertidumbre;
+    escribir_seccion_opcional(perfil, tx::kSeccionIncertidumbre, inc.hay_rangos(),
+        {{tx::kClaveRealizaciones, inc.realizaciones}, {tx::kClaveSemilla, inc.semilla},
+            {tx::kClaveRangoTransmisividad, inc.transmisividad},
+            {tx::kClaveRangoCoeficiente, inc.coeficiente},
+            {tx::kClaveRangoDistancia, inc.distancia},
+            {tx::kClaveRangoConductancia, inc.conductancia}});
+}
+
+} // namespace fluxen

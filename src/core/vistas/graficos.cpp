@@ -1,0 +1,62 @@
+#include "core/vistas/graficos.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fluxen {
+
+void RejillaGrafico::poner_x(long fila, double valor) {
+    if (fila >= 1 && static_cast<std::size_t>(fila) <= filas.size())
+        filas[static_cast<std::size_t>(fila - 1)].x = valor;
+}
+
+void RejillaGrafico::poner_y(long fila, double valor) {
+    if (fila >= 1 && static_cast<std::size_t>(fila) <= filas.size())
+        filas[static_cast<std::size_t>(fila - 1)].y = valor;
+}
+
+RejillaGrafico rejilla_bombeos(double v, const Programa& programa) {
+    RejillaGrafico r;
+    auto punto = [&](double x, double y) { r.filas.push_back({x, y}); };
+    double inicio = 0;
+    for (const Periodo& p : programa.periodos()) {
+        if (!(inicio < v))
+            return r;
+        punto(inicio, p.caudal);
+        punto(std::min(p.fin, v), p.caudal);
+        inicio = p.fin;
+    }
+    if (inicio < v) {
+        punto(inicio, 0);
+        punto(v, 0);
+    }
+    return r;
+}
+
+RejillaGrafico rejilla_resultados(
+    const ResultadoSimulacion& resultado, int num_tiempos, Magnitud magnitud) {
+    const int filas = std::clamp(num_tiempos, 0, kMaxPasos);
+    RejillaGrafico r(static_cast<std::size_t>(filas));
+    long i = 0;
+    for (const Paso& p : resultado.pasos) {
+        ++i;
+        r.poner_x(i, p.fin);
+        switch (magnitud) {
+        case Magnitud::Detraido:
+            r.poner_y(i, p.detraido);
+            break;
+        case Magnitud::Acumulado:
+            r.poner_y(i, p.acumulado);
+            break;
+        case Magnitud::Relacion:
+            r.poner_y(i, p.relacion);
+            break;
+        case Magnitud::Caudal:
+            r.poner_y(i, p.caudal_detraido);
+            break;
+        }
+    }
+    return r;
+}
+
+} // namespace fluxen

@@ -1,0 +1,273 @@
+// The depletion model as a choice of the study: its checks and messages, its section of the
+// project file, its lines in the report, the rate column of the CSV, the main window's model
+// line and dialog, and the run with each model against the limits that tie the models together
+// (the kernels themselves are checked against a 30-digit reference in test_nucleos.cpp).
+
+#include "ayuda_pruebas.h"
+#include "core/calculo/simulacion.h"
+#include "core/casos/cargar_guardar.h"
+#include "core/casos/salidas.h"
+#include "core/formulario/comprobar.h"
+#include "core/proyecto/perfil.h"
+#include "core/ventana/controlador.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace fluxen;
+using namespace fluxen::pruebas;
+
+namespace {
+
+// The worked example's study (T 1000, S 0,1, d 100, 40 days in 4 steps, 1000 m³/day to day
+// 10 and 500 m³/day to day 30) with the given model.
+Estudio ejemplo(Modelo modelo = {}) {
+    Estudio e {{1000, 0.1}, 100, 40, 4, {}, modelo};
+    e.programa.anadir({1000, 10});
+    e.programa.anadir({500, 30});
+    return e;
+}
+
+Modelo hunt(double lambda) {
+    return {Solucion::Hunt, lambda, std::nullopt};
+}
+
+Modelo muro(double limite) {
+    return {Solucion::Glover, 0, limite};
+}
+
+} // namespace
+
+// --- Checks -------------------------------------------------------------------------------
+
+TEST(ModeloComprobar, MensajesYValores) {
+    const struct {
+        TextosModelo textos;
+        const char* mensaje; // nullptr: accepted
+        Modelo modelo;
+    } casos[] = {
+        {{}, nullptr, {}},
+        {{"glover", "", ""}, nullptr, {}},
+        {{"Glover", "abc", ""}, nullptr, {}}, // Glover takes no conductance: not read
+        {{"HUNT", "0,5", ""}, nullptr, hunt(0.5)},
+        {{"Hunt", "1.5e-8", ""}, nullptr, hunt(1.5e-8)},
+        {{"Glover", "", "250,5"}, nullptr, muro(250.5)},
+        {{"Theis", "", ""}, "La solución del modelo tiene que ser Glover o Hunt", {}},
+        {{"Hunt", "", ""}, "La conductancia del lecho del río tiene que ser un número mayor que 0",
+            {}},
+        {{"Hunt", "abc", ""},
+            "La conductancia del lecho del río tiene que ser un número mayor que 0", {}},
+        {{"Hunt", "0", ""}, "La conductancia del lecho del río tiene que ser un número mayor que 0",
+            {}},
+        {{"Hunt", "-2", ""},
+            "La conductancia del lecho del río tiene que ser un número mayor que 0", {}},
+        {{"Glover", "", "100"},
+            "La distancia del río al límite del valle tiene que ser un número mayor que la "
+            "distancia del pozo al río",
+            {}},
+        {{"Glover", "", "x"},
+            "La distancia del río al límite del valle tiene que ser un número mayor que la "
+            "distancia del pozo al río",
+            {}},
+        {{"Hunt", "0,5", "300"},
+            "La solución de Hunt no admite un límite del valle: quite la conductancia o el límite",
+            {}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.textos.solucion + "|" + k.textos.conductancia + "|" + k.textos.limite);
+        const ModeloComprobado c = comprobar_modelo(k.textos, 100);
+        if (k.mensaje) {
+            EXPECT_FALSE(c.modelo);
+            EXPECT_STREQ(c.mensaje, k.mensaje);
+        } else {
+            ASSERT_TRUE(c.modelo) << c.mensaje;
+            EXPECT_EQ(*c.modelo, k.modelo);
+        }
+    }
+}
+
+// The calculate command checks the model last, after the file name, and carries it into the
+// study.
+TEST(ModeloComprobar, ElCalculoLoLlevaAlEstudio) {
+    TextosEstudio t {"1000", "0,1", "100", "40", "4", "", {"Hunt", "2", ""}, {}};
+    Programa p;
+    p.anadir({1000, 10});
+    EXPECT_STREQ(comprobar_estudio(t, p).mensaje, " No se ha especificado un fichero de salida ");
+    t.fichero_informe = "x.txt";
+    const EstudioComprobado c = comprobar_estudio(t, p);
+    ASSERT_TRUE(c.estudio) << c.mensaje;
+    EXPECT_EQ(c.estudio->modelo, hunt(2));
+    t.modelo.limite = "500";
+    EXPECT_STREQ(comprobar_estudio(t, p).mensaje,
+        "La solución de Hunt no admite un límite del valle: quite la conductancia o el límite");
+}
+
+// --- Project file -------------------------------------------------------------------------
+
+TEST(ModeloProyecto, SeccionLeidaYEscrita) {
+    const std::string base = "[Cabecera]\r\nTipo=FLUXEN\r\n[Datos]\r\nTransmisividad=1000\r\n";
+    // Read from its own section, wherever the section stands.
+    const auto leido = cargar_proyecto(
+        Perfil::desde_bytes("[Modelo]\r\nSolucion=Hunt\r\nConductancia=0,25\r\n" + base),
+        Programa {});
+    EXPECT_EQ(leido.proyecto.textos.modelo, (TextosModelo {"Hunt", "0,25", ""}));
+
+    // A default study writes no section; another model writes it after the data.
+    Proyecto p;
+    p.textos.transmisividad = "1000";
+    Perfil vacio;
+    escribir_proyecto(vacio, p);
+    EXPECT_EQ(vacio.a_bytes().find("[Modelo]"), std::string::npos);
+
+    p.textos.modelo = {"Glover", "", "750"};
+    Perfil con_muro;
+    escribir_proyecto(con_muro, p);
+    const std::string bytes = con_muro.a_bytes();
+    EXPECT_NE(bytes.find("\r\n[Modelo]\r\nSolucion=Glover\r\nConductancia=\r\nLimite=750\r\n"),
+        std::string::npos)
+        << bytes;
+    EXPECT_EQ(
+        cargar_proyecto(Perfil::desde_bytes(bytes), {}).proyecto.textos.modelo, p.textos.modelo);
+
+    // Back to the default: the section the file has is brought up to date, not left behind.
+    p.textos.modelo = {};
+    escribir_proyecto(con_muro, p);
+    EXPECT_EQ(
+        cargar_proyecto(con_muro, {}).proyecto.textos.modelo, (TextosModelo {"Glover", "", ""}));
+    EXPECT_TRUE(comprobar_modelo({"Glover", "", ""}, 100).modelo->es_legado());
+}
+
+// --- Report and CSV -----------------------------------------------------------------------
+
+// A non-default model names itself right after the number of steps; every other line is the
+// legacy report's layout.
+TEST(ModeloInforme, LineasDelModelo) {
+    const std::string legado = texto_informe(ejemplo(), simular(ejemplo()));
+    const std::string tras = "para el estudio : 4,00\r\n";
+    const auto pos = legado.find(tras);
+    ASSERT_NE(pos, std::string::npos);
+    const std::string sangria(17, ' ');
+    const struct {
+        Modelo modelo;
+        std::string lineas;
+    } casos[] = {
+        {hunt(0.5),
+            sangria
+                + "Soluci\xF3n anal\xEDtica : Hunt (1999), lecho del r\xEDo con conductancia\r\n"
+                + sangria
+                + "Conductancia del Lecho del R\xEDo (m/d\xED"
+                  "a) : 0,5\r\n"},
+        {muro(250),
+            sangria + "Soluci\xF3n anal\xEDtica : Glover (1954)\r\n" + sangria
+                + "Distancia del R\xEDo al L\xEDmite del Valle (m) : 250,00\r\n"},
+    };
+    for (const auto& k : casos) {
+        const Estudio e = ejemplo(k.modelo);
+        const std::string informe = texto_informe(e, simular(e));
+        EXPECT_EQ(informe.substr(0, pos + tras.size()), legado.substr(0, pos + tras.size()));
+        EXPECT_EQ(informe.substr(pos + tras.size(), k.lineas.size()), k.lineas);
+        // The same number of lines as the legacy report, plus the model's.
+        EXPECT_EQ(std::count(informe.begin(), informe.end(), '\n'),
+            std::count(legado.begin(), legado.end(), '\n')
+                + std::count(k.lineas.begin(), k.lineas.end(), '\n'));
+    }
+}
+
+// The CSV's last column is the rate taken from the river at the step's end. For the example's
+// first step (one period running since day 0, still running at day 10) it is Q·erfc(√u), u =
+// d²S/(4Tt) = 0,025; the legacy erfc is within 1e-7 of the exact one.
+TEST(ModeloCsv, ColumnaDelCaudalDetraido) {
+    const std::string csv = texto_csv(simular(ejemplo()));
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
+        "step,t_start,t_end,pumped,depleted,depleted_cumulative,ratio,depletion_rate");
+    const std::string fila1 = csv.substr(csv.find("\r\n1,") + 2);
+    const std::string ultimo = fila1.substr(0, fila1.find("\r\n"));
+    const double caudal = std::stod(ultimo.substr(ultimo.rfind(',') + 1));
+    EXPECT_NEAR(caudal, 1000 * std::erfc(std::sqrt(0.025)), 1e-4);
+}
+
+// --- The run with each model --------------------------------------------------------------
+
+// A very conductive streambed is no streambed, and a wall very far away is no wall: both give
+// the legacy run (to the legacy erfc's accuracy). A nearly sealed streambed takes almost
+// nothing; a wall behind the well makes the river give more.
+TEST(ModeloSimulacion, LimitesEntreModelos) {
+    const ResultadoSimulacion legado = simular(ejemplo());
+    ASSERT_EQ(legado.pasos.size(), 4u);
+    for (const Modelo& m : {hunt(1e8), muro(1e7)}) {
+        const ResultadoSimulacion r = simular(ejemplo(m));
+        ASSERT_EQ(r.fin, FinSimulacion::Completa);
+        ASSERT_EQ(r.pasos.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(
+                r.pasos[i].acumulado, legado.pasos[i].acumulado, 1e-5 * legado.pasos[i].acumulado);
+            EXPECT_NEAR(r.pasos[i].caudal_detraido, legado.pasos[i].caudal_detraido, 1e-3);
+        }
+    }
+    const ResultadoSimulacion sellado = simular(ejemplo(hunt(1e-8)));
+    ASSERT_EQ(sellado.pasos.size(), 4u);
+    EXPECT_LT(sellado.pasos[3].acumulado, 1e-3);
+    EXPECT_GT(sellado.pasos[3].acumulado, 0);
+
+    const ResultadoSimulacion cerrado = simular(ejemplo(muro(150)));
+    ASSERT_EQ(cerrado.pasos.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_GT(cerrado.pasos[i].acumulado, legado.pasos[i].acumulado);
+}
+
+// --- Main window --------------------------------------------------------------------------
+
+TEST(ModeloVentana, DialogoYLinea) {
+    PuertoGuion puerto;
+    ControladorPrincipal c(puerto);
+    c.iniciar();
+    EXPECT_EQ(puerto.linea_modelo, "Modelo: Glover (1954), lecho sin resistencia");
+    c.cajas().distancia = "100";
+
+    puerto.espera(PuertoGuion::DialogoModelo {TextosModelo {"Hunt", "0.5", ""}});
+    EXPECT_EQ(c.elegir_modelo(), Desenlace::Hecho);
+    EXPECT_EQ(puerto.linea_modelo, "Modelo: Hunt (1999), conductancia del lecho 0,5 m/día");
+
+    // The dialog opens on the model as it is; cancelling keeps it.
+    puerto.espera(PuertoGuion::DialogoModelo {std::nullopt});
+    EXPECT_EQ(c.elegir_modelo(), Desenlace::Cancelado);
+    EXPECT_EQ(puerto.modelo_ofrecido, (TextosModelo {"Hunt", "0.5", ""}));
+    EXPECT_EQ(c.cajas().modelo, (TextosModelo {"Hunt", "0.5", ""}));
+
+    puerto.espera(PuertoGuion::DialogoModelo {TextosModelo {"Glover", "", "300"}});
+    EXPECT_EQ(c.elegir_modelo(), Desenlace::Hecho);
+    EXPECT_EQ(puerto.linea_modelo,
+        "Modelo: Glover (1954), lecho sin resistencia, límite del valle a 300,00 m");
+
+    // A wall nearer than the well is kept as typed, told, and named as not valid.
+    puerto.espera(PuertoGuion::DialogoModelo {TextosModelo {"Glover", "", "50"}})
+        .espera_mensaje("La distancia del río al límite del valle tiene que ser un número mayor "
+                        "que la distancia del pozo al río");
+    EXPECT_EQ(c.elegir_modelo(), Desenlace::Rechazado);
+    EXPECT_EQ(c.cajas().modelo.limite, "50");
+
+    c.iniciar();
+    EXPECT_EQ(c.cajas().modelo, TextosModelo {});
+    EXPECT_EQ(puerto.linea_modelo, "Modelo: Glover (1954), lecho sin resistencia");
+}
+
+TEST(ModeloVentana, CargarYGuardarLlevanElModelo) {
+    CarpetaTemporal carpeta;
+    const std::string proyecto = carpeta / "p.ini";
+    PuertoGuion puerto;
+    ControladorPrincipal c(puerto);
+    c.iniciar();
+    c.cajas().transmisividad = "1000";
+    puerto.espera(PuertoGuion::DialogoModelo {TextosModelo {"Hunt", "3", ""}})
+        .espera(PuertoGuion::Guardar {proyecto});
+    c.elegir_modelo();
+    ASSERT_EQ(c.guardar_proyecto(), Desenlace::Hecho);
+
+    ControladorPrincipal otro(puerto);
+    otro.iniciar();
+    puerto.espera(PuertoGuion::Abrir {proyecto});
+    otro.cargar_proyecto();
+    EXPECT_EQ(otro.cajas().modelo, (TextosModelo {"Hunt", "3", ""}));
+    EXPECT_EQ(puerto.linea_modelo, "Modelo: Hunt (1999), conductancia del lecho 3 m/día");
+}

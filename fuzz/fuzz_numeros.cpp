@@ -41,7 +41,6 @@ void forma_general_ida_y_vuelta(double d) {
     comprobar(!s.empty() && s.front() != ' ' && s.back() != ' ', "blank around the form", s);
     comprobar(s.find('.') == std::string::npos, "decimal point in the form", s);
     comprobar(s.find(',') == s.rfind(','), "more than one comma in the form", s);
-    comprobar(es_numerico(s), "the form is not numeric", s);
     const auto v = a_double(s);
     comprobar(v.has_value(), "the form does not convert", s);
     // Zero is written "0" whatever its sign.
@@ -85,7 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
         comprobar(con_coma[i] == (texto[i] == '.' ? ',' : texto[i]), "decimal comma", texto);
 
     const auto valor = a_double(texto);
-    comprobar(es_numerico(texto) == valor.has_value(), "check and conversion disagree", texto);
     const auto entero = a_entero16(texto);
     if (valor) {
         comprobar(std::isfinite(*valor), "a numeric text gave a value that is not finite", texto);

@@ -44,8 +44,6 @@ public:
     /// Replaces the data grid and redraws.
     void poner_rejilla(const RejillaGrafico& rejilla);
     const RejillaGrafico& rejilla() const { return rejilla_; }
-    /// Rows of the grid, drawn or not.
-    int num_filas() const { return static_cast<int>(rejilla_.filas.size()); }
 
     /// The points drawn: the rows with both values, in row order.
     int num_puntos() const;

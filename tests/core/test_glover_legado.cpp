@@ -3,13 +3,15 @@
 // arithmetic, which follows the same IEEE double steps).
 
 #include "core/calculo/glover_legado.h"
-#include "core/calculo/simulacion.h"
+#include "superposicion_legada.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace fluxen;
+using fluxen::pruebas::detraccion;
+using fluxen::pruebas::NucleoLegado;
 
 namespace {
 
@@ -53,7 +55,7 @@ TEST(Nucleo, DetraccionOnePeriod) {
         double tiempo, caudal, volumen;
     } casos[] = {{10, 823.0633, 6902.0908}, {30, 897.2788, 24302.4551}, {40, 87.9158, 26446.5475}};
     for (const auto& c : casos) {
-        const Detraccion d = detraccion_periodo(1.0, q, 0, c.tiempo);
+        const Detraccion d = detraccion(NucleoLegado {1.0}, q, 0, c.tiempo);
         EXPECT_NEAR(d.caudal, c.caudal, 5e-5) << "t=" << c.tiempo;
         EXPECT_NEAR(d.volumen, c.volumen, 5e-5) << "t=" << c.tiempo;
     }
@@ -61,10 +63,10 @@ TEST(Nucleo, DetraccionOnePeriod) {
 
 TEST(Nucleo, DetraccionTwoPeriodsAtInstant20) {
     const Programa q = programa({{1000, 10}, {500, 30}});
-    Detraccion d = detraccion_periodo(1.0, q, 0, 20);
+    Detraccion d = detraccion(NucleoLegado {1.0}, q, 0, 20);
     EXPECT_NEAR(d.caudal, 51.3037, 5e-5);
     EXPECT_NEAR(d.volumen, 8530.6426, 5e-5);
-    d = detraccion_periodo(1.0, q, 1, 10);
+    d = detraccion(NucleoLegado {1.0}, q, 1, 10);
     EXPECT_NEAR(d.caudal, 411.5317, 5e-5);
     EXPECT_NEAR(d.volumen, 3451.0454, 5e-5);
 }

@@ -27,7 +27,6 @@ class ComprobacionNumerica : public testing::TestWithParam<CasoNumerico> { };
 TEST_P(ComprobacionNumerica, AcceptsOnlyTheSpanishForms) {
     const CasoNumerico& c = GetParam();
     const auto v = a_double(c.texto);
-    EXPECT_EQ(es_numerico(c.texto), c.numerico) << '"' << c.texto << '"';
     ASSERT_EQ(v.has_value(), c.numerico) << '"' << c.texto << '"';
     if (c.numerico) {
         EXPECT_EQ(*v, c.valor) << '"' << c.texto << '"';

@@ -5,10 +5,10 @@
 // random: schedules on and off the step grid, periods ending together or after the study,
 // every model, and runs that overflow.
 
-#include "core/calculo/glover_legado.h"
 #include "core/calculo/nucleos.h"
 #include "core/calculo/simulacion.h"
 #include "estudio_lleno.h"
+#include "superposicion_legada.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,9 @@ using fluxen::pruebas::estudio_lleno;
 
 namespace {
 namespace referencia {
+
+using pruebas::detraccion;
+using pruebas::NucleoLegado;
 
 bool finitos(std::initializer_list<double> valores) {
     return std::all_of(valores.begin(), valores.end(), [](double v) { return std::isfinite(v); });
@@ -50,11 +53,6 @@ double volumen_bombeado(const Programa& p, std::size_t& k, double t_anterior, do
     }
 }
 
-struct NucleoLegado {
-    double sdf;
-    Fracciones en(double tiempo) const { return glover_legado(sdf, tiempo); }
-};
-
 // Any kernel, noting every time at which it is evaluated.
 template <class Nucleo> struct Anotado {
     const Nucleo& nucleo;
@@ -65,17 +63,6 @@ template <class Nucleo> struct Anotado {
         return nucleo.en(t);
     }
 };
-
-template <class Nucleo>
-Detraccion detraccion(const Nucleo& nucleo, const Programa& p, std::size_t j, double transcurrido) {
-    const Fracciones desde_inicio = nucleo.en(transcurrido);
-    const double t = j > 0 ? transcurrido + p[j - 1].fin : transcurrido;
-    Fracciones desde_fin;
-    if (t > p[j].fin)
-        desde_fin = nucleo.en(t - p[j].fin);
-    return {p[j].caudal * (desde_inicio.caudal - desde_fin.caudal),
-        p[j].caudal * (desde_inicio.volumen - desde_fin.volumen)};
-}
 
 template <class Nucleo>
 Detraccion detraido_hasta(const Nucleo& nucleo, const Programa& p, double t) {

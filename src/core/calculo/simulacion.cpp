@@ -40,25 +40,6 @@ double volumen_bombeado(const Programa& p, std::size_t& k, double t_anterior, do
     }
 }
 
-// The legacy kernel as a kernel object: Glover with the program's own arithmetic.
-struct NucleoLegado {
-    double sdf;
-    Fracciones en(double tiempo) const { return glover_legado(sdf, tiempo); }
-};
-
-template <class Nucleo>
-Detraccion detraccion(const Nucleo& nucleo, const Programa& p, std::size_t j, double transcurrido) {
-    const Fracciones desde_inicio = nucleo.en(transcurrido);
-    // The instant is rebuilt from the elapsed time, as the legacy program did, so that the
-    // image well's elapsed time has the same rounding.
-    const double t = j > 0 ? transcurrido + p[j - 1].fin : transcurrido;
-    Fracciones desde_fin;
-    if (t > p[j].fin)
-        desde_fin = nucleo.en(t - p[j].fin);
-    return {p[j].caudal * (desde_inicio.caudal - desde_fin.caudal),
-        p[j].caudal * (desde_inicio.volumen - desde_fin.volumen)};
-}
-
 // The distinct elapsed times of a plan: an open-addressing table keyed by the bits of the
 // double, so that two times share an entry exactly when they are the same double. Key and index
 // share a slot: a lookup in a table larger than the caches costs one miss.
@@ -131,9 +112,11 @@ std::size_t empezados_en(const Programa& p, double t, std::size_t empezados) {
     return empezados;
 }
 
-// The terms of a run, built with the operations of detraccion(): for each step's end t and
-// each period j started by t, the start term at t − inicio(j) and, once t has passed the
-// period's end, the recovery term at ((t − inicio(j)) + inicio(j)) − fin(j), each time named by
+// The terms of a run, by superposition in time (a well switched on at each period's start
+// minus an image well switched on at its end): for each step's end t and each period j started
+// by t, the start term at t − inicio(j) and, once t has passed the period's end, the recovery
+// term at ((t − inicio(j)) + inicio(j)) − fin(j), the instant rebuilt from the elapsed time as
+// the legacy program did so that the recovery's time has the same rounding; each time named by
 // its index in `tiempos` (0 for a recovery not begun). For each step i = 1..pasos it calls
 // termino(j, inicio, fin) for its periods in order, then fin_paso(t_anterior, t, bombeado),
 // which returns false to stop there; and nuevo(k) as soon as tiempos[k] is set.
@@ -191,8 +174,7 @@ void recorrer(const Programa& p, double dt, int pasos, std::vector<double>& tiem
         inicio_actual.resize(empezados);
         fin_actual.resize(empezados);
         for (std::size_t j = 0; j < empezados; ++j) {
-            // The elapsed time since the period started, and the instant rebuilt from it, as
-            // in detraccion().
+            // The elapsed time since the period started, and the instant rebuilt from it.
             const double transcurrido = j > 0 ? t - p[j - 1].fin : t;
             const double instante = j > 0 ? transcurrido + p[j - 1].fin : transcurrido;
             const bool diagonal = j > 0 && j - 1 < inicio_previo.size();
@@ -250,10 +232,6 @@ constexpr double kNsPorTermino = 1;
 constexpr double kTrabajoParaHilos = 2e6;
 
 } // namespace
-
-Detraccion detraccion_periodo(double sdf, const Programa& p, std::size_t j, double transcurrido) {
-    return detraccion(NucleoLegado {sdf}, p, j, transcurrido);
-}
 
 NucleoEstudio::NucleoEstudio(const Modelo& m, double d, double T, double S) {
     const double sdf = d * S * d / T;
@@ -331,7 +309,7 @@ void PlanSimulacion::detraido_hasta(int paso, const double* caudales, const doub
     const auto i = static_cast<std::size_t>(paso);
     const std::size_t primero = primer_termino_[i];
     const std::size_t fin = primer_termino_[i + 1];
-    // Lane r adds up run r's terms in the order of detraccion(): period 0's, then each next
+    // Lane r adds up run r's terms in the order of the superposition: period 0's, then each next
     // period's, rate = Q·(inicio − fin) and volume alike. The lanes are independent, so the
     // loops over r vectorise without changing any lane's operations.
     double c[R];

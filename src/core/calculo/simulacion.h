@@ -46,12 +46,6 @@ struct Detraccion {
     double volumen = 0;
 };
 
-/// What period `j` (from 0) of the schedule takes from the river `transcurrido` days after it
-/// started (> 0): the well switched on at its start minus an image well switched on at its end
-/// (superposition in time). `sdf` = d²·S/T in days. The worked values are in docs/nucleo.md.
-Detraccion detraccion_periodo(
-    double sdf, const Programa& programa, std::size_t j, double transcurrido);
-
 /// Runs the study: for each of its steps (at most kMaxPasos), the volume pumped and the
 /// volumes taken from the river, by superposition of every period started by the step's end.
 /// It gives what `simular(PlanSimulacion(estudio), NucleoEstudio(estudio))` gives, bit for bit,

@@ -138,10 +138,6 @@ std::string con_coma_decimal(std::string_view texto) {
     return r;
 }
 
-bool es_numerico(std::string_view texto) {
-    return a_double(texto).has_value();
-}
-
 std::optional<double> a_double(std::string_view texto) {
     const auto c = normalizar(texto);
     if (!c)

@@ -10,11 +10,9 @@ namespace fluxen {
 /// Number-entry rule, step 1: every "." becomes "," (the Spanish decimal comma).
 std::string con_coma_decimal(std::string_view texto);
 
-/// Numeric check: optional blanks, optional sign, digits with at most one decimal comma,
-/// optional exponent (e/E, optional sign, digits), optional blanks; finite values only.
-bool es_numerico(std::string_view texto);
-
-/// The value of a numeric text (decimal comma), or nothing when the text is not numeric.
+/// The value of a numeric text, or nothing when the text is not numeric. Numeric: optional
+/// blanks, optional sign, digits with at most one decimal comma, optional exponent (e/E,
+/// optional sign, digits), optional blanks; finite values only.
 std::optional<double> a_double(std::string_view texto);
 
 /// Rounds to the nearest integer, halves to even; nothing outside −32768..32767.

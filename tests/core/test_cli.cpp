@@ -179,9 +179,10 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliRechazado,
             "El número de bombeos del fichero no es válido"}));
 
 // How the command line passes on the messages: the schedule editor's while the project loads,
-// then the calculate command's, each on its own line of stderr. Every message's text is checked
-// once, with the rule that gives it, in test_controlador.cpp. Each case changes a few keys of a
-// project that runs.
+// then the calculate command's, each on its own line of stderr: one case per way out. Every
+// message's text is checked once, with the rule that gives it, in test_controlador.cpp (loading)
+// and test_comprobar.cpp (the calculate checks). Each case changes a few keys of a project that
+// runs.
 namespace {
 
 struct CasoMensaje {
@@ -228,8 +229,6 @@ TEST_P(CliMensaje, ExactTextAndExitStatus) {
 INSTANTIATE_TEST_SUITE_P(Cli, CliMensaje,
     testing::Values(CasoMensaje {"StudyTimeNegative", {{"Tiempo", "-1"}}, 1,
                         "El Valor de Tiempo de Estudio es un valor no válido\n"},
-        CasoMensaje {"StudyTimeNegativeWithoutPeriods", {{"Tiempo", "-1"}, {"Bombeos", "0"}}, 1,
-            " El Tiempo de Estudio no es un valor válido\n"},
         CasoMensaje {
             "NoReportFile", {}, 1, " No se ha especificado un fichero de salida \n", false, false},
         CasoMensaje {"Overflow", {{"Transmisividad", "1e-300"}, {"Distancia", "1e300"}}, 1,

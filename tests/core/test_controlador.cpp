@@ -1,5 +1,7 @@
 // The main window's rules through the controller, with every message checked word for word:
-// the schedule editor, the study-time check, the calculate command and the project file.
+// the schedule editor, the study-time check, the calculate command and the project file. The
+// add-period rule and the calculate command's checks have their table in test_comprobar.cpp;
+// here one refusal of each shows that the controller tells it and keeps the corrected boxes.
 
 #include "ayuda_pruebas.h"
 #include "core/ventana/controlador.h"
@@ -89,36 +91,6 @@ TEST_F(Controlador, EqualEndInstantsKeepTheirOrder) {
             "Bombeo 3 : 2,00 m^3/dia  Instante Final 20,00",
         }));
 }
-
-struct CasoAnadir {
-    const char* tiempo;
-    const char* caudal;
-    const char* instante;
-    const char* mensaje;
-};
-
-class AnadirRechazado : public Controlador, public testing::WithParamInterface<CasoAnadir> { };
-
-TEST_P(AnadirRechazado, ShowsTheFirstFailingCheck) {
-    const CasoAnadir& k = GetParam();
-    c.cajas().tiempo_estudio = k.tiempo;
-    puerto.espera_mensaje(k.mensaje);
-    EXPECT_EQ(anadir(k.caudal, k.instante), Desenlace::Rechazado);
-    EXPECT_EQ(c.programa().size(), 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Controlador, AnadirRechazado,
-    testing::Values(CasoAnadir {"", "abc", "", "No se ha definido el tiempo de estudio"},
-        CasoAnadir {"0", "1", "1", "El Valor de Tiempo de Estudio es un valor no válido"},
-        CasoAnadir {"-5", "1", "1", "El Valor de Tiempo de Estudio es un valor no válido"},
-        CasoAnadir {"abc", "1", "1", "El Valor de Tiempo de Estudio es un valor no válido"},
-        CasoAnadir {"50", "", "10", "Valores no válidos"},
-        CasoAnadir {"50", "10", "", "Valores no válidos"},
-        CasoAnadir {"50", "x", "10", "Valores no válidos"},
-        CasoAnadir {"50", "-1", "10", "Valores no válidos"},
-        CasoAnadir {"50", "10", "0", "Valores no válidos"},
-        CasoAnadir {"50", "10", "-3", "Valores no válidos"},
-        CasoAnadir {"50", "10", "50,01", "Valor fuera del Tiempo de estudio"}));
 
 TEST_F(Controlador, DecimalPointsAreReplacedEvenWhenRefused) {
     c.cajas().tiempo_estudio = "";
@@ -210,62 +182,6 @@ TEST_F(Controlador, StudyTimeCheckRedrawsForTheNewTime) {
 }
 
 // --- Calculate command --------------------------------------------------------------------
-
-struct CasoCalcular {
-    const char* transmisividad;
-    const char* coeficiente;
-    const char* distancia;
-    const char* tiempo_estudio;
-    const char* num_tiempos;
-    const char* mensaje;
-};
-
-class CalcularRechazado : public Controlador, public testing::WithParamInterface<CasoCalcular> { };
-
-TEST_P(CalcularRechazado, StopsAtTheFirstFailure) {
-    const CasoCalcular& k = GetParam();
-    anadir("1000", "10");
-    auto& t = c.cajas();
-    t.transmisividad = k.transmisividad;
-    t.coeficiente = k.coeficiente;
-    t.distancia = k.distancia;
-    t.tiempo_estudio = k.tiempo_estudio;
-    t.num_tiempos = k.num_tiempos;
-    t.fichero_informe = carpeta / "informe.txt";
-    puerto.espera_mensaje(k.mensaje);
-    EXPECT_EQ(c.calcular(), Desenlace::Rechazado);
-    EXPECT_FALSE(std::filesystem::exists(t.fichero_informe));
-}
-
-INSTANTIATE_TEST_SUITE_P(Controlador, CalcularRechazado,
-    testing::Values(CasoCalcular {"x", "0,1", "", "40", "4",
-                        "Rellene los valores necesarios para la simulación"},
-        CasoCalcular {
-            "1000", "0,1", "100", "40", "", "Rellene los valores necesarios para la simulación"},
-        CasoCalcular {"1e", "0,1", "100", "40", "4", " El Valor de Transmisividad no es numérico"},
-        CasoCalcular {"1000", "a", "100", "40", "4",
-            " El Valor del Coeficiente de Almacenamiento no es numérico"},
-        CasoCalcular {"1000", "0,1", "1.000.0", "40", "4",
-            " La Distancia del Pozo al Río no es un valor numérico"},
-        CasoCalcular {
-            "1000", "0,1", "100", "x", "4", " El Tiempo de Estudio no es un valor numérico"},
-        CasoCalcular {"1000", "0,1", "100", "40", "cuatro",
-            " El número de tiempos a considerar no es un valor numérico"},
-        CasoCalcular {"0", "0,1", "100", "40", "4", " El Valor de Transmisividad no es válido"},
-        CasoCalcular {"1000", "0", "100", "40", "4",
-            " El Valor del Coeficiente de Almacenamiento no es válido"},
-        CasoCalcular {"1000", "0,1", "-100", "40", "4",
-            " La Distancia del Pozo al Rio no es un valor válido"},
-        CasoCalcular {
-            "1000", "0,1", "100", "-1", "4", " El Tiempo de Estudio no es un valor válido"},
-        CasoCalcular {"1000", "0,1", "100", "40", "0,4",
-            " El número de tiempos a considerar no es un valor válido"},
-        CasoCalcular {"1000", "0,1", "100", "40", "-3",
-            " El número de tiempos a considerar no es un valor válido"},
-        CasoCalcular {"1000", "0,1", "100", "40", "501",
-            " El número de tiempos a considerar no es un valor válido"},
-        CasoCalcular {"1000", "0,1", "100", "40", "40000",
-            " El número de tiempos a considerar no es un valor válido"}));
 
 TEST_F(Controlador, CalculateCorrectsTheBoxesEvenWhenRefused) {
     anadir("1000", "10");

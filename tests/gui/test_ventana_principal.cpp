@@ -296,42 +296,17 @@ void TestVentanaPrincipal::addsOrRefusesAPeriod_data() {
     QTest::addColumn<QString>("endAfter");
     QTest::addColumn<QStringList>("expectedLines");
 
-    // Every row starts from one period (100 m³/day to day 30) and the study time 50.
+    // Every row starts from one period (100 m³/day to day 30) and the study time 50. The
+    // add-period rule's cases are in tests/core/test_comprobar.cpp; here one period added and
+    // one refused show that the list, the boxes and the message reach the window.
     const QString primero = linea("Bombeo 1 : 100,00 m^3/dia  Instante Final 30,00");
-    const QString invalidos = linea("Valores no válidos");
-    QTest::newRow("earlier end goes first")
-        << "50"
-        << "10" << QString() << "50"
-        << "10"
-        << QStringList {linea("Bombeo 1 : 50,00 m^3/dia  Instante Final 10,00"),
-               linea("Bombeo 2 : 100,00 m^3/dia  Instante Final 30,00")};
     QTest::newRow("decimal points become commas")
         << "0.5"
         << "45.25" << QString() << "0,5"
         << "45,25" << QStringList {primero, linea("Bombeo 2 : ,50 m^3/dia  Instante Final 45,25")};
-    QTest::newRow("rate 0 ending at the study time")
-        << "0"
-        << "50" << QString() << "0"
-        << "50" << QStringList {primero, linea("Bombeo 2 : ,00 m^3/dia  Instante Final 50,00")};
-    QTest::newRow("negative rate") << "-1"
-                                   << "10" << invalidos << "-1"
-                                   << "10" << QStringList {primero};
-    QTest::newRow("end at 0") << "5"
-                              << "0" << invalidos << "5"
-                              << "0" << QStringList {primero};
-    QTest::newRow("empty rate") << ""
-                                << "10" << invalidos << ""
-                                << "10" << QStringList {primero};
-    QTest::newRow("letters") << "abc"
-                             << "10" << invalidos << "abc"
-                             << "10" << QStringList {primero};
     QTest::newRow("comma kept when refused") << "2.5"
-                                             << "-1" << invalidos << "2,5"
+                                             << "-1" << linea("Valores no válidos") << "2,5"
                                              << "-1" << QStringList {primero};
-    QTest::newRow("after the study time")
-        << "5"
-        << "50.5" << linea("Valor fuera del Tiempo de estudio") << "5"
-        << "50,5" << QStringList {primero};
 }
 
 void TestVentanaPrincipal::addsOrRefusesAPeriod() {
@@ -538,45 +513,13 @@ void TestVentanaPrincipal::calculateRefuses_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("after"); // Text1, Text2, Text3, Text8
 
-    const QString falta = QStringLiteral("{dir}/no existe/informe.txt");
+    // The calculate command's checks and messages are in tests/core/test_comprobar.cpp; here
+    // one refusal shows that its message and the corrected boxes reach the window.
     const QString informe = QStringLiteral("{dir}/informe.txt");
-    QTest::newRow("a box empty") << QStringList {"1000", "0.1", "", "4", informe} << true
-                                 << linea("Rellene los valores necesarios para la simulación")
-                                 << QStringList {"1000", "0,1", "", "4"};
-    QTest::newRow("two faults: only the first message")
-        << QStringList {"x", "0.1", "", "4", informe} << true
-        << linea("Rellene los valores necesarios para la simulación")
-        << QStringList {"x", "0,1", "", "4"};
-    QTest::newRow("transmissivity not a number")
-        << QStringList {"1e", "0.1", "100", "4", informe} << true
-        << linea(" El Valor de Transmisividad no es numérico")
-        << QStringList {"1e", "0,1", "100", "4"};
-    QTest::newRow("steps not a number")
-        << QStringList {"1000", "0.1", "100", "abc", informe} << true
-        << linea(" El número de tiempos a considerar no es un valor numérico")
-        << QStringList {"1000", "0,1", "100", "abc"};
-    QTest::newRow("storage coefficient 0")
-        << QStringList {"1000", "0", "100", "4", informe} << true
-        << linea(" El Valor del Coeficiente de Almacenamiento no es válido")
-        << QStringList {"1000", "0", "100", "4"};
-    QTest::newRow("negative distance")
-        << QStringList {"1000", "0.1", "-100", "4", informe} << true
-        << linea(" La Distancia del Pozo al Rio no es un valor válido")
-        << QStringList {"1000", "0,1", "-100", "4"};
     QTest::newRow("steps round to 0")
         << QStringList {"1000", "0.1", "100", "0.4", informe} << true
         << linea(" El número de tiempos a considerar no es un valor válido")
         << QStringList {"1000", "0,1", "100", "0"};
-    QTest::newRow("no schedule, no file")
-        << QStringList {"1000", "0.1", "100", "7.5", ""} << false
-        << linea(" No se han definido Bombeos ") << QStringList {"1000", "0,1", "100", "8"};
-    QTest::newRow("no results file") << QStringList {"1000", "0.1", "100", "4", ""} << true
-                                     << linea(" No se ha especificado un fichero de salida ")
-                                     << QStringList {"1000", "0,1", "100", "4"};
-    QTest::newRow("folder that does not exist")
-        << QStringList {"1000", "0.1", "100", "4", falta} << true
-        << linea(" Se ha producido un error al abrir el fichero: ") + falta
-        << QStringList {"1000", "0,1", "100", "4"};
 }
 
 void TestVentanaPrincipal::calculateRefuses() {

@@ -264,6 +264,22 @@ protected:
         return {r, l};
     }
 
+    // Opens `proyecto` through "Cargar Datos de Simulación", lets `cambiar` change the boxes
+    // and saves it over itself through "Guardar Datos de Simulación", answering Yes.
+    static void cargar_cambiar_y_guardar(
+        const std::string& proyecto, const std::function<void(CajasVentana&)>& cambiar) {
+        PuertoGuion puerto;
+        ControladorPrincipal c(puerto);
+        c.iniciar();
+        puerto.espera(PuertoGuion::Abrir {proyecto})
+            .espera(PuertoGuion::Guardar {proyecto})
+            .espera(PuertoGuion::Pregunta {
+                "Se dispone a sobreescribir el fichero " + proyecto + " . Esta seguro?", true});
+        ASSERT_EQ(c.cargar_proyecto(), Desenlace::Hecho);
+        cambiar(c.cajas());
+        ASSERT_EQ(c.guardar_proyecto(), Desenlace::Hecho);
+    }
+
     // The boxes and the schedule whose project file is tests/data/proyecto_ejemplo.ini.
     static void llenar_ejemplo(ControladorPrincipal& c) {
         c.iniciar();
@@ -446,16 +462,8 @@ TEST_F(Fallos, DuplicateSectionsAndKeys) {
     EXPECT_EQ(s.err, "");
     EXPECT_EQ(leer_bytes(carpeta / "x.txt"), informe_esperado);
 
-    PuertoGuion puerto;
-    ControladorPrincipal c(puerto);
-    c.iniciar();
-    puerto.espera(PuertoGuion::Abrir {proyecto})
-        .espera(PuertoGuion::Guardar {proyecto})
-        .espera(PuertoGuion::Pregunta {
-            "Se dispone a sobreescribir el fichero " + proyecto + " . Esta seguro?", true});
-    ASSERT_EQ(c.cargar_proyecto(), Desenlace::Hecho);
-    c.cajas().transmisividad = "2000";
-    ASSERT_EQ(c.guardar_proyecto(), Desenlace::Hecho);
+    ASSERT_NO_FATAL_FAILURE(
+        cargar_cambiar_y_guardar(proyecto, [](CajasVentana& t) { t.transmisividad = "2000"; }));
     std::string esperado = original;
     esperado.replace(esperado.find("Transmisividad=1000"), 19, "Transmisividad=2000");
     EXPECT_EQ(leer_bytes(proyecto), esperado);
@@ -534,16 +542,8 @@ TEST_F(Fallos, TemporaryFileOfAnInterruptedSave) {
     EXPECT_EQ(s.estado, 0) << s.err;
     EXPECT_EQ(leer_bytes(carpeta / "x.txt"), informe_esperado);
 
-    PuertoGuion puerto;
-    ControladorPrincipal c(puerto);
-    c.iniciar();
-    puerto.espera(PuertoGuion::Abrir {proyecto})
-        .espera(PuertoGuion::Guardar {proyecto})
-        .espera(PuertoGuion::Pregunta {
-            "Se dispone a sobreescribir el fichero " + proyecto + " . Esta seguro?", true});
-    ASSERT_EQ(c.cargar_proyecto(), Desenlace::Hecho);
-    c.cajas().num_tiempos = "8";
-    ASSERT_EQ(c.guardar_proyecto(), Desenlace::Hecho);
+    ASSERT_NO_FATAL_FAILURE(
+        cargar_cambiar_y_guardar(proyecto, [](CajasVentana& t) { t.num_tiempos = "8"; }));
     std::string esperado = leer_bytes(kEjemplo);
     esperado.replace(esperado.find("Numero=4"), 8, "Numero=8");
     EXPECT_EQ(leer_bytes(proyecto), esperado);

@@ -5,6 +5,7 @@
 # under build-fuzz/hallazgos/TARGET/. Prints the number of executions of each target.
 #
 #   scripts/fuzz.sh SECONDS [TARGET...]      targets: fuzz_proyecto fuzz_numeros fuzz_formato fuzz_codificacion fuzz_importar
+#                                            fuzz_csv_cuenca
 #
 # FLUXEN_JOBS sets the build's parallel jobs (default: every core).
 set -euo pipefail
@@ -16,7 +17,7 @@ if [[ $# -lt 1 || ! $1 =~ ^[0-9]+$ || $1 -lt 1 ]]; then
 fi
 segundos=$1
 shift
-todos=(fuzz_proyecto fuzz_numeros fuzz_formato fuzz_codificacion fuzz_importar)
+todos=(fuzz_proyecto fuzz_numeros fuzz_formato fuzz_codificacion fuzz_importar fuzz_csv_cuenca)
 objetivos=("${@:-${todos[@]}}")
 for o in "${objetivos[@]}"; do
     if [[ ! -d fuzz/corpus/$o ]]; then

@@ -42,7 +42,7 @@ trap 'rm -rf "$trabajo"' EXIT
 # the tests, since every input that long spends most of a second rebuilding the list. A
 # schedule CSV of short rows reaches past 500 rows.
 declare -A longitud=([fuzz_proyecto]=8192 [fuzz_numeros]=256 [fuzz_formato]=128 [fuzz_codificacion]=256
-    [fuzz_importar]=16384)
+    [fuzz_importar]=16384 [fuzz_csv_cuenca]=16384)
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}

@@ -5,6 +5,7 @@
 # under build-fuzz/hallazgos/TARGET/. Prints the number of executions of each target.
 #
 #   scripts/fuzz.sh SECONDS [TARGET...]      targets: fuzz_proyecto fuzz_numeros fuzz_formato fuzz_codificacion fuzz_importar
+#                                            fuzz_csv_cuenca
 #
 # FLUXEN_JOBS sets the build's parallel jobs (default: every core).
 set -euo pipefail
@@ -16,7 +17,7 @@ if [[ $# -lt 1 || ! $1 =~ ^[0-9]+$ || $1 -lt 1 ]]; then
 fi
 segundos=$1
 shift
-todos=(fuzz_proyecto fuzz_numeros fuzz_formato fuzz_codificacion fuzz_importar)
+todos=(fuzz_proyecto fuzz_numeros fuzz_formato fuzz_codificacion fuzz_importar fuzz_csv_cuenca)
 objetivos=("${@:-${todos[@]}}")
 for o in "${objetivos[@]}"; do
     if [[ ! -d fuzz/corpus/$o ]]; then
@@ -41,7 +42,7 @@ trap 'rm -rf "$trabajo"' EXIT
 # the tests, since every input that long spends most of a second rebuilding the list. A
 # schedule CSV of short rows reaches past 500 rows.
 declare -A longitud=([fuzz_proyecto]=8192 [fuzz_numeros]=256 [fuzz_formato]=128 [fuzz_codificacion]=256
-    [fuzz_importar]=16384)
+    [fuzz_importar]=16384 [fuzz_csv_cuenca]=16384)
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}

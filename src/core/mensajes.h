@@ -117,6 +117,22 @@ inline constexpr const char* kImportarComa
 inline constexpr const char* kImportarDesorden
     = "el instante final es anterior al de la fila de antes: las filas van en orden de "
       "instante final";
+// Basin: the CSV of wells and the CSV of the wells' schedules ("Línea N: " and the reason).
+inline constexpr const char* kComillaAbre = "«";
+inline constexpr const char* kComillaCierra = "»";
+inline constexpr const char* kPozosColumnas = "se esperan 3 columnas (pozo, x e y) y hay ";
+inline constexpr const char* kPozosCampoNombre = "el nombre del pozo (1.ª columna)";
+inline constexpr const char* kPozosCampoX = "la x (2.ª columna)";
+inline constexpr const char* kPozosCampoY = "la y (3.ª columna)";
+inline constexpr const char* kPozoRepetidoAntes = "el pozo ";
+inline constexpr const char* kPozoRepetidoDespues = " ya está en la línea ";
+inline constexpr const char* kPozosSinPozos = "El fichero no tiene ningún pozo";
+inline constexpr const char* kBombeosCuencaColumnas
+    = "se esperan 3 columnas (pozo, bombeo e instante final) y hay ";
+inline constexpr const char* kBombeosCuencaCampoCaudal = "el bombeo (2.ª columna)";
+inline constexpr const char* kBombeosCuencaCampoInstante = "el instante final (3.ª columna)";
+inline constexpr const char* kPozoDesconocidoAntes = "el pozo ";
+inline constexpr const char* kPozoDesconocidoDespues = " no está entre los pozos de la cuenca";
 inline constexpr const char* kImportarSustituirAntes = "¿Sustituir los bombeos de la lista (";
 inline constexpr const char* kImportarSustituirMedio = ") por los del fichero (";
 inline constexpr const char* kImportarSustituirDespues = ")?";

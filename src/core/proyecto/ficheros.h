@@ -1,12 +1,14 @@
 #pragma once
 
+// Whole-or-nothing file writes. This header names no type of the operating system: what is
+// common to every platform is in ficheros.cpp, the POSIX (Linux) implementation in
+// ficheros_posix.cpp; another platform is one more such file.
+
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <csignal>
-
-#include <sys/types.h>
 
 namespace fluxen {
 
@@ -27,8 +29,8 @@ enum class ClaseDestino {
 /// Who a file is, whatever name reaches it: links, "./" and ".." give the same identity. A
 /// file that does not exist yet is known by its folder and its name in that folder.
 struct IdentidadFichero {
-    dev_t dispositivo = 0;
-    ino_t nodo = 0;
+    std::uint64_t dispositivo = 0;
+    std::uint64_t nodo = 0;
     std::string nombre; ///< empty for a file that exists
     bool operator==(const IdentidadFichero&) const = default;
 };
@@ -105,7 +107,8 @@ public:
     SenalesAplazadas& operator=(const SenalesAplazadas&) = delete;
 
 private:
-    sigset_t antes_ {};
+    /// The signals held back before, as the platform keeps them (a sigset_t on POSIX).
+    alignas(std::max_align_t) std::byte antes_[128] {};
 };
 
 /// Replaces the file (or creates it) with the bytes, whole or not at all; false when nothing

@@ -184,7 +184,7 @@ std::optional<std::string> leer_fichero(const std::string& ruta) {
 
 ClaseDestino clase_destino(const std::string& ruta) {
     if (ruta.empty() || ruta.find('\0') != std::string::npos)
-        return ClaseDestino::NoValido;
+        return ClaseDestino::Inalcanzable;
     struct stat st { };
     if (::stat(ruta.c_str(), &st) == 0) {
         if (S_ISREG(st.st_mode))
@@ -192,16 +192,16 @@ ClaseDestino clase_destino(const std::string& ruta) {
         return es_nulo(st) ? ClaseDestino::Nulo : ClaseDestino::NoValido;
     }
     if (errno != ENOENT)
-        return ClaseDestino::NoValido;
+        return ClaseDestino::Inalcanzable;
     // A link that leads nowhere is not replaced by a file of its own name.
     if (::lstat(ruta.c_str(), &st) == 0)
-        return ClaseDestino::NoValido;
+        return ClaseDestino::Inalcanzable;
     const fs::path destino(ruta);
     const std::string nombre = destino.filename().string();
     struct stat carpeta { };
     if (nombre.empty() || nombre == "." || nombre == ".."
         || ::stat(carpeta_de(destino).c_str(), &carpeta) != 0 || !S_ISDIR(carpeta.st_mode))
-        return ClaseDestino::NoValido;
+        return ClaseDestino::Inalcanzable;
     return ClaseDestino::Ninguno;
 }
 
@@ -226,7 +226,7 @@ std::optional<IdentidadFichero> identidad_fichero(const std::string& ruta) {
 std::optional<FicheroNuevo> FicheroNuevo::abrir(const std::string& ruta) {
     const ClaseDestino clase = clase_destino(ruta);
     FicheroNuevo f;
-    if (clase == ClaseDestino::NoValido)
+    if (!admite_fichero(clase))
         return std::nullopt;
     if (clase == ClaseDestino::Nulo) {
         f.ruta_ = ruta;

@@ -300,6 +300,52 @@ TEST_F(FicheroEscribirAtomico, RutasImposiblesNoDejanNada) {
     EXPECT_EQ(entradas(), (std::set<std::string> {"carpeta", "fichero"}));
 }
 
+// The one rule of every file written (a run's outputs, the exports, the project): what stands
+// at the name, and so whether the user is asked (a regular file), whether the write goes ahead
+// without a question (nothing there, /dev/null) or is refused before anything is asked (the
+// rest). A write follows the same rule.
+TEST_F(FicheroEscribirAtomico, ClaseDelDestinoDecideQueSeHace) {
+    poner("fichero", "viejo");
+    fs::create_directory(ruta("carpeta"));
+    ASSERT_EQ(::mkfifo(ruta("tuberia").c_str(), 0600), 0);
+    fs::create_symlink("fichero", ruta("enlace"));
+    fs::create_symlink("/dev/null", ruta("nulo"));
+    fs::create_symlink("no-existe", ruta("roto"));
+    const struct {
+        std::string ruta;
+        ClaseDestino clase;
+        bool se_escribe;
+    } casos[] = {
+        {ruta("nuevo"), ClaseDestino::Ninguno, true},
+        {ruta("fichero"), ClaseDestino::Regular, true},
+        {ruta("enlace"), ClaseDestino::Regular, true}, // the file it leads to
+        {"/dev/null", ClaseDestino::Nulo, true},
+        {ruta("nulo"), ClaseDestino::Nulo, true},
+        {ruta("carpeta"), ClaseDestino::NoValido, false},
+        {carpeta_.string() + "/", ClaseDestino::NoValido, false},
+        {ruta("tuberia"), ClaseDestino::NoValido, false}, // and the write must not wait
+        {"/dev/full", ClaseDestino::NoValido, false},
+        {ruta("no-existe/f"), ClaseDestino::Inalcanzable, false},
+        {ruta("fichero/f"), ClaseDestino::Inalcanzable, false},
+        {ruta("roto"), ClaseDestino::Inalcanzable, false},
+        {"", ClaseDestino::Inalcanzable, false},
+        {ruta(std::string("a\0b", 3)), ClaseDestino::Inalcanzable, false},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.ruta);
+        EXPECT_EQ(clase_destino(k.ruta), k.clase);
+        EXPECT_EQ(admite_fichero(k.clase), k.se_escribe);
+        EXPECT_EQ(escribir_atomico(k.ruta, "nuevo"), k.se_escribe);
+    }
+    EXPECT_EQ(contenido("fichero"), "nuevo");
+    EXPECT_EQ(contenido("nuevo"), "nuevo");
+    EXPECT_TRUE(fs::is_symlink(ruta("enlace")));
+    EXPECT_TRUE(fs::is_empty(ruta("carpeta")));
+    EXPECT_EQ(entradas(),
+        (std::set<std::string> {
+            "carpeta", "enlace", "fichero", "nuevo", "nulo", "roto", "tuberia"}));
+}
+
 TEST_F(FicheroEscribirAtomico, FalloAMitadDeEscrituraDejaElViejo) {
     // A file-size limit makes write() fail part-way, as a full disk would; the limit is
     // lifted again before anything is checked.

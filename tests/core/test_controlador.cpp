@@ -479,6 +479,29 @@ TEST_F(Controlador, FailedSaveIsToldAndTheOldFileStays) {
     EXPECT_EQ(leer_bytes(carpeta / "p.ini"), "old");
 }
 
+// Something other than a file standing at the project's name (a folder, a pipe, /dev/null
+// through a link) is refused with the open message before anything is asked; a name whose
+// folder is missing is not asked about either, and the save says it failed.
+TEST_F(Controlador, SaveIntoWhatIsNotAFileAsksNothing) {
+    std::filesystem::create_directory(carpeta / "carpeta.ini");
+    ASSERT_EQ(::mkfifo((carpeta / "tuberia.ini").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", carpeta / "nulo.ini");
+    anadir("100", "10");
+    const std::string abrir = " Se ha producido un error al abrir el fichero: ";
+    const std::string guardar = " Se ha producido un error al guardar el fichero: ";
+    for (const auto& [nombre, mensaje] : {std::pair {carpeta / "carpeta.ini", abrir},
+             std::pair {carpeta / "tuberia", abrir}, std::pair {carpeta / "nulo.ini", abrir},
+             std::pair {carpeta / "no-existe/p.ini", guardar}}) {
+        const std::string ruta = con_extension_proyecto(nombre);
+        puerto.espera(PuertoGuion::Guardar {nombre}).espera_mensaje(mensaje + ruta);
+        EXPECT_EQ(c.guardar_proyecto(), Desenlace::ErrorFichero);
+    }
+    EXPECT_EQ(puerto.titulo, "Fluxen*");
+    EXPECT_EQ(entradas(carpeta.ruta()),
+        (std::set<std::string> {"carpeta.ini", "nulo.ini", "tuberia.ini"}));
+    EXPECT_TRUE(std::filesystem::is_empty(carpeta / "carpeta.ini"));
+}
+
 // "Importar Bombeos…": the file's periods replace the list, after a question when it has
 // periods; the rows are checked against the study time in its box. How the rows are read is
 // tested in test_importar_bombeos.cpp.

@@ -5,10 +5,6 @@
 #include "core/mensajes.h"
 #include "core/proyecto/ficheros.h"
 
-#include <cerrno>
-
-#include <sys/stat.h>
-
 namespace fluxen {
 
 using namespace textos;
@@ -53,16 +49,13 @@ CargaProyecto cargar_proyecto(const std::string& ruta, const Programa& actual) {
 }
 
 // A file that is there but cannot be read is not replaced, since its other lines would be
-// lost.
+// lost; nor is /dev/null, which keeps none.
 bool guardar_proyecto(const std::string& ruta, const Proyecto& proyecto) {
     Perfil perfil;
-    if (auto bytes = leer_fichero(ruta)) {
+    if (auto bytes = leer_fichero(ruta))
         perfil = Perfil::desde_bytes(*bytes);
-    } else {
-        struct stat st { };
-        if (::stat(ruta.c_str(), &st) == 0 || errno != ENOENT)
-            return false;
-    }
+    else if (clase_destino(ruta) != ClaseDestino::Ninguno)
+        return false;
     escribir_proyecto(perfil, proyecto);
     return escribir_atomico(ruta, perfil.a_bytes());
 }

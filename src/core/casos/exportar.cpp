@@ -34,7 +34,12 @@ Exportacion exportar(const std::string& elegido, std::string_view extension,
     Exportacion e {Exportado::Cancelado, con_extension(elegido, extension)};
     if (e.ruta.empty())
         return e;
-    if (clase_destino(e.ruta) == ClaseDestino::Regular && !confirmar(e.ruta))
+    const ClaseDestino clase = clase_destino(e.ruta);
+    if (!admite_fichero(clase)) {
+        e.estado = Exportado::Error;
+        return e;
+    }
+    if (clase == ClaseDestino::Regular && !confirmar(e.ruta))
         return e;
     const std::optional<std::string> bytes = contenido();
     e.estado = bytes && escribir_atomico(e.ruta, *bytes) ? Exportado::Hecho : Exportado::Error;

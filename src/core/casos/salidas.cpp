@@ -33,7 +33,7 @@ SalidasPreparadas preparar_salidas(const std::vector<Salida>& salidas,
     std::vector<ClaseDestino> clases;
     for (const Salida& salida : salidas) {
         clases.push_back(clase_destino(salida.ruta));
-        if (clases.back() == ClaseDestino::NoValido)
+        if (!admite_fichero(clases.back()))
             return fallo(Destino::Inaccesible, kErrorAbrir + salida.ruta);
     }
     for (std::size_t i = 0; i < salidas.size(); ++i) {

@@ -1,34 +1,48 @@
 #pragma once
 
+// Whole-or-nothing file writes. This header names no type of the operating system: what is
+// common to every platform is in ficheros.cpp, the POSIX (Linux) implementation in
+// ficheros_posix.cpp; another platform is one more such file.
+
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <csignal>
-
-#include <sys/types.h>
 
 namespace fluxen {
 
 /// The whole content of a regular file, or nothing when it cannot be opened or read.
 [[nodiscard]] std::optional<std::string> leer_fichero(const std::string& ruta);
 
-/// What stands at a name that a file is about to be written to.
+/// What stands at a name that a file is about to be written to. This is the one rule of every
+/// file the program writes (a run's outputs, the results window's exports, the project): only
+/// a regular file is asked about before it is replaced; a name where no file can be written is
+/// refused before anything is asked or computed.
 enum class ClaseDestino {
-    Ninguno, ///< nothing: the file would be created
-    Regular, ///< a regular file (through a symbolic link too), which would be replaced
-    Nulo, ///< /dev/null, under any name: what is written there is thrown away
-    NoValido, ///< a folder, a pipe, another device, a name with NUL, or one that cannot be
-              ///< looked at; writing there could block or destroy something else
+    Ninguno, ///< nothing, in a folder that exists: the file is created, nothing asked
+    Regular, ///< a regular file (through a symbolic link too): replaced only after a yes
+    Nulo, ///< /dev/null, under any name: what is written there is thrown away, nothing asked
+    NoValido, ///< something other than a file stands there: a folder, a pipe, another device;
+              ///< writing there could block or destroy something else
+    Inalcanzable, ///< no file can be made there: its folder is missing or is not a folder, a
+                  ///< symbolic link leads nowhere, the name cannot be looked at, is empty or
+                  ///< holds a NUL
 };
 
 [[nodiscard]] ClaseDestino clase_destino(const std::string& ruta);
 
+/// Whether a file can be written at a name of this class (after the question, for a regular
+/// file).
+[[nodiscard]] constexpr bool admite_fichero(ClaseDestino clase) {
+    return clase != ClaseDestino::NoValido && clase != ClaseDestino::Inalcanzable;
+}
+
 /// Who a file is, whatever name reaches it: links, "./" and ".." give the same identity. A
 /// file that does not exist yet is known by its folder and its name in that folder.
 struct IdentidadFichero {
-    dev_t dispositivo = 0;
-    ino_t nodo = 0;
+    std::uint64_t dispositivo = 0;
+    std::uint64_t nodo = 0;
     std::string nombre; ///< empty for a file that exists
     bool operator==(const IdentidadFichero&) const = default;
 };
@@ -105,7 +119,8 @@ public:
     SenalesAplazadas& operator=(const SenalesAplazadas&) = delete;
 
 private:
-    sigset_t antes_ {};
+    /// The signals held back before, as the platform keeps them (a sigset_t on POSIX).
+    alignas(std::max_align_t) std::byte antes_[128] {};
 };
 
 /// Replaces the file (or creates it) with the bytes, whole or not at all; false when nothing

@@ -272,10 +272,19 @@ Desenlace ControladorPrincipal::guardar_proyecto() {
     if (elegido.empty())
         return Desenlace::Cancelado;
     const std::string nombre = con_extension_proyecto(elegido);
-    std::error_code error;
-    if (std::filesystem::exists(nombre, error)
-        && !puerto_.preguntar(kSobreescribirAntes + nombre + kSobreescribirDespues))
-        return Desenlace::Cancelado;
+    switch (clase_destino(nombre)) {
+    case ClaseDestino::Regular:
+        if (!puerto_.preguntar(kSobreescribirAntes + nombre + kSobreescribirDespues))
+            return Desenlace::Cancelado;
+        break;
+    case ClaseDestino::NoValido:
+    case ClaseDestino::Nulo: // a project's lines cannot be kept there
+        puerto_.mostrar_mensaje(kErrorAbrir + nombre);
+        return Desenlace::ErrorFichero;
+    case ClaseDestino::Ninguno:
+    case ClaseDestino::Inalcanzable: // the save itself fails and says so
+        break;
+    }
     return guardar_en(nombre);
 }
 

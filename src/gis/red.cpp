@@ -85,14 +85,16 @@ Resultado<Red> leer_red(const OpcionesRed& o) {
         return Error::error(Fallo::Contenido, std::move(mensaje));
     const std::string nombre_capa = capa->GetName();
 
-    const auto indice = [&](const std::string& campo) {
-        return campo.empty() ? -1 : indice_campo(*capa, o.fichero, campo, mensaje);
-    };
-    const int i_tramo = indice(o.campo_tramo);
-    const int i_rio = indice(o.campo_rio);
-    const int i_conductancia = indice(o.campo_conductancia);
-    if (!mensaje.empty())
-        return Error::error(Fallo::Contenido, std::move(mensaje));
+    // The fields' indices (−1: not asked for); the first unknown one stops the reading.
+    int indices[3] = {-1, -1, -1};
+    const std::string* campos[3] = {&o.campo_tramo, &o.campo_rio, &o.campo_conductancia};
+    for (int k = 0; k < 3; ++k)
+        if (!campos[k]->empty()
+            && (indices[k] = indice_campo(*capa, o.fichero, *campos[k], mensaje)) < 0)
+            return Error::error(Fallo::Contenido, std::move(mensaje));
+    const int i_tramo = indices[0];
+    const int i_rio = indices[1];
+    const int i_conductancia = indices[2];
 
     const bool de_epsg = capa->GetSpatialRef() == nullptr;
     Srs srs = crs_de_capa(*capa, o.fichero, o.epsg, mensaje);

@@ -122,6 +122,9 @@ TEST_F(Errores, CamposDesconocidos) {
         capa + " no tiene el campo «cauce»" + lista);
     rechazada(leer_red({ruta("rios.gpkg"), "", "tramo", "", "conductancia", 0}),
         capa + " no tiene el campo «conductancia»" + lista);
+    // The first unknown field is the one named.
+    rechazada(leer_red({ruta("rios.gpkg"), "", "id", "cauce", "conductancia", 0}),
+        capa + " no tiene el campo «id»" + lista);
 }
 
 TEST_F(Errores, GeometriaDeUnaEntidad) {

@@ -36,3 +36,16 @@ endif()
 if(FLUXEN_BUILD_BENCH)
     fluxen_requiere(benchmark "FLUXEN_BUILD_BENCH" "libbenchmark-dev")
 endif()
+# GDAL for the GIS library (src/gis) and its tests; without it they are not built, and nothing
+# else needs it.
+find_package(GDAL CONFIG QUIET)
+if(NOT GDAL_FOUND)
+    set(_aviso "GDAL (Debian: libgdal-dev) was not found, so the GIS library fluxen_gis and its "
+        "tests are not built. Install it with '${FLUXEN_INSTALAR}'.")
+    if(FLUXEN_BUILD_TESTS)
+        message(WARNING ${_aviso})
+    else()
+        message(STATUS ${_aviso})
+    endif()
+    unset(_aviso)
+endif()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Fluxen needs, when they are missing: with "programa", only
 # what building and running the desktop program needs (the start command); otherwise also what
-# the tests, benchmarks and fuzzing need.
+# the tests, benchmarks and fuzzing need, and GDAL for the GIS library (src/gis), which the
+# desktop program does not link.
 set -euo pipefail
 
 programa=(
@@ -12,6 +13,7 @@ programa=(
     fonts-dejavu-core fonts-dejavu-extra
 )
 pruebas=(
+    libgdal-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth

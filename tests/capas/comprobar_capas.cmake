@@ -1,6 +1,8 @@
 # The folders of src/core are layers: a file may include its own folder's headers and those of
 # the layers listed before its own, never one listed after it. mensajes.h (user messages)
-# includes nothing and sits below them all. Run as: cmake -DRAIZ=<src/core> -P this file.
+# includes nothing and sits below them all. Nothing outside the core is included: no other
+# folder of src (the GIS library, the command line, the windows), no GDAL and no Qt.
+# Run as: cmake -DRAIZ=<src/core> -P this file.
 get_filename_component(RAIZ "${RAIZ}" ABSOLUTE)
 set(capas dominio calculo formatos vistas formulario proyecto casos ventana)
 file(GLOB_RECURSE ficheros RELATIVE "${RAIZ}" "${RAIZ}/*.h" "${RAIZ}/*.cpp")
@@ -14,6 +16,13 @@ foreach(fichero IN LISTS ficheros)
             continue()
         endif()
     endif()
+    file(STRINGS "${RAIZ}/${fichero}" ajenas
+        REGEX "^#include (\"[^\"]*\"|<(gdal|ogr|cpl_|Q)[^>]*>)")
+    foreach(linea IN LISTS ajenas)
+        if(NOT linea MATCHES "^#include \"core/")
+            string(APPEND fallos "${fichero}: ${linea}, de fuera del núcleo\n")
+        endif()
+    endforeach()
     file(STRINGS "${RAIZ}/${fichero}" lineas REGEX "^#include \"core/")
     foreach(linea IN LISTS lineas)
         string(REGEX REPLACE "^#include \"core/([^\"]*)\".*" "\\1" incluido "${linea}")

@@ -1,0 +1,83 @@
+// The wells of a point layer, in the network's working CRS.
+
+#include "gis/gdal_interno.h"
+#include "gis/textos_gis.h"
+
+#include <unordered_map>
+
+namespace fluxen::gis {
+
+Resultado<std::vector<Pozo>> leer_pozos(const OpcionesPozos& o, const SistemaReferencia& red) {
+    using namespace interno;
+    using Error = Resultado<std::vector<Pozo>>;
+    auto abierto = abrir_vector(o.fichero);
+    if (!abierto)
+        return Error::error(abierto.fallo, std::move(abierto.mensaje));
+    std::string mensaje;
+    OGRLayer* capa = elegir_capa(**abierto.valor, o.fichero, o.capa, Clase::Puntos, mensaje);
+    if (capa == nullptr)
+        return Error::error(Fallo::Contenido, std::move(mensaje));
+    const std::string nombre_capa = capa->GetName();
+    const int i_pozo = indice_campo(*capa, o.fichero, o.campo_pozo, mensaje);
+    if (i_pozo < 0)
+        return Error::error(Fallo::Contenido, std::move(mensaje));
+    Srs srs = crs_de_capa(*capa, o.fichero, o.epsg, mensaje);
+    if (!srs)
+        return Error::error(Fallo::Contenido, std::move(mensaje));
+
+    std::vector<Pozo> pozos;
+    std::vector<std::string> entidades;
+    std::unordered_map<std::string, std::size_t> por_nombre;
+    capa->ResetReading();
+    for (OGRFeatureUniquePtr e(capa->GetNextFeature()); e; e.reset(capa->GetNextFeature())) {
+        const std::string id = id_entidad(*e);
+        std::string nombre = e->IsFieldSetAndNotNull(i_pozo) ? e->GetFieldAsString(i_pozo) : "";
+        if (nombre.find_first_not_of(" \t") == std::string::npos)
+            return Error::error(Fallo::Contenido,
+                componer(textos::kGisSinValor, {id, nombre_capa, o.fichero, o.campo_pozo}));
+
+        const OGRGeometry* g = e->GetGeometryRef();
+        if (g != nullptr && !es_de_clase(g->getGeometryType(), Clase::Puntos))
+            return Error::error(Fallo::Contenido,
+                componer(textos::kGisGeometriaEntidad,
+                    {id, nombre_capa, o.fichero, textos::kGisPuntos,
+                        nombre_clase(g->getGeometryType())}));
+        if (g != nullptr && OGR_GT_Flatten(g->getGeometryType()) == wkbMultiPoint) {
+            const OGRMultiPoint* varios = g->toMultiPoint();
+            g = varios->getNumGeometries() == 1 ? varios->getGeometryRef(0) : nullptr;
+        }
+        if (g == nullptr || g->IsEmpty())
+            return Error::error(Fallo::Contenido,
+                componer(textos::kGisPozoSinPunto, {id, nombre, nombre_capa, o.fichero}));
+
+        const auto [sitio, nuevo] = por_nombre.try_emplace(nombre, pozos.size());
+        if (!nuevo)
+            return Error::error(Fallo::Contenido,
+                componer(textos::kGisPozoRepetido,
+                    {nombre, nombre_capa, o.fichero, entidades[sitio->second], id}));
+        const OGRPoint* punto = g->toPoint();
+        pozos.push_back(Pozo {std::move(nombre), {punto->getX(), punto->getY()}});
+        entidades.push_back(id);
+    }
+
+    const auto hacia = HaciaTrabajo::crear(srs.get(), red);
+    if (!hacia)
+        return Error::error(Fallo::Contenido,
+            componer(textos::kGisSinTransformacion,
+                {componer(textos::kGisDeCapa, {nombre_capa, o.fichero}), red.nombre_trabajo}));
+    std::vector<double> x(pozos.size());
+    std::vector<double> y(pozos.size());
+    for (std::size_t i = 0; i < pozos.size(); ++i) {
+        x[i] = pozos[i].posicion.x;
+        y[i] = pozos[i].posicion.y;
+    }
+    if (const auto malo = hacia->transformar(x, y))
+        return Error::error(Fallo::Contenido,
+            componer(textos::kGisNoTransformable,
+                {red.nombre_trabajo, entidades[*malo], nombre_capa, o.fichero}));
+    for (std::size_t i = 0; i < pozos.size(); ++i)
+        pozos[i].posicion = {x[i], y[i]};
+    return {std::move(pozos), Fallo::Ninguno, {}};
+}
+
+} // namespace fluxen::gis

@@ -190,11 +190,12 @@ TEST(CuencaReparto, OneRepartidorServesManyWellsAndGrowingRadii) {
     const MetodoCuenca m = metodo(Reparto::Web2, Proximidad::Expansivo);
     Repartidor r(red, m);
     std::vector<FraccionTramo> f;
+    const std::vector<double> radios {0.0, 150.0, 350.0, 350.0, 520.0, 2000.0};
     for (const Punto p : {Punto {0, 0}, Punto {50, -400}, Punto {900, 0}}) {
-        r.preparar(p, 2000);
-        for (const double radio : {0.0, 150.0, 350.0, 520.0, 2000.0}) {
-            r.fracciones(radio, f);
-            const auto g = repartir(red, m, p, radio);
+        r.preparar(p, radios);
+        for (std::size_t k = 0; k < radios.size(); ++k) {
+            r.fracciones(k, f);
+            const auto g = repartir(red, m, p, radios[k]);
             ASSERT_EQ(f.size(), g.size());
             for (std::size_t i = 0; i < f.size(); ++i) {
                 EXPECT_EQ(f[i].tramo, g[i].tramo);

@@ -64,6 +64,7 @@ private:
     int pasos_;
     double dt_;
     std::vector<Cambio> cambios_;
+    std::vector<double> radios_;
     std::vector<std::vector<FraccionTramo>> por_paso_;
     std::vector<double> tiempos_;
     std::vector<std::uint32_t> indice_; ///< per step and change: into tiempos_, or none
@@ -92,15 +93,16 @@ ResultadoPozo CalculoPozo::calcular(const PozoCuenca& pozo) {
         cambios_.push_back({p.periodos().back().fin, -anterior});
 
     const MetodoCuenca& metodo = cuenca_.metodo;
-    const auto radio = [&](int i) {
-        return radio_partes(metodo, cuenca_.acuifero, dt_ * (i + 1) - primer_bombeo);
-    };
-    repartidor_.preparar(pozo.posicion, radio(pasos_ - 1));
+    radios_.resize(static_cast<std::size_t>(pasos_));
+    for (int i = 0; i < pasos_; ++i)
+        radios_[static_cast<std::size_t>(i)]
+            = radio_partes(metodo, cuenca_.acuifero, dt_ * (i + 1) - primer_bombeo);
+    repartidor_.preparar(pozo.posicion, radios_);
     por_paso_.resize(static_cast<std::size_t>(pasos_));
     relevantes_.clear();
     for (int i = 0; i < pasos_; ++i) {
         auto& f = por_paso_[static_cast<std::size_t>(i)];
-        repartidor_.fracciones(radio(i), f);
+        repartidor_.fracciones(static_cast<std::size_t>(i), f);
         if (dt_ * (i + 1) > primer_bombeo)
             for (const FraccionTramo& t : f)
                 relevantes_.push_back(static_cast<std::uint32_t>(t.tramo));

@@ -44,11 +44,12 @@ VistaSegmento ver_segmento(Punto p, Punto a, Punto b) {
     const double bx = b.x - p.x;
     const double by = b.y - p.y;
     VistaSegmento v;
-    v.ra = std::hypot(ax, ay);
-    v.rb = std::hypot(bx, by);
+    // √(x² + y²) rather than hypot: as accurate for the coordinates of a map, and faster.
+    v.ra = std::sqrt(ax * ax + ay * ay);
+    v.rb = std::sqrt(bx * bx + by * by);
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
-    const double longitud = std::hypot(dx, dy);
+    const double longitud = std::sqrt(dx * dx + dy * dy);
     if (!(longitud > 0)) {
         v.h = v.ra;
         return v;

@@ -144,7 +144,10 @@ IndiceRed::IndiceRed(const std::vector<Tramo>& tramos) {
         inicio_celda_[c] += inicio_celda_[c - 1];
     contenido_.resize(inicio_celda_.back());
     std::vector<std::uint32_t> lleno(inicio_celda_.begin(), inicio_celda_.end() - 1);
-    recorrer([&](std::size_t c, std::uint32_t k) { contenido_[lleno[c]++] = k; });
+    recorrer([&](std::size_t c, std::uint32_t k) {
+        const Segmento& s = segmentos_[k];
+        contenido_[lleno[c]++] = {s.a, s.b, s.tramo, k};
+    });
 }
 
 Repartidor::Repartidor(const IndiceRed& red, const MetodoCuenca& metodo)
@@ -157,6 +160,7 @@ Repartidor::Repartidor(const IndiceRed& red, const MetodoCuenca& metodo)
     , punto_cercano_(red.num_tramos())
     , adyacente_(red.num_tramos(), 0)
     , acumulado_(red.num_tramos(), 0)
+    , peso_entero_(red.num_tramos(), 0)
     , parcial_(red.num_tramos(), 0)
     , final_(red.num_tramos(), 0) {
     const Proximidad p = metodo.proximidad;
@@ -166,17 +170,19 @@ Repartidor::Repartidor(const IndiceRed& red, const MetodoCuenca& metodo)
     potencia_ = metodo.reparto == Reparto::Web1 || metodo.reparto == Reparto::Inverso1 ? 1 : 2;
 }
 
-void Repartidor::ver_celda(std::int64_t i, std::int64_t j) {
+// Looks at the segments of cell (i, j) not seen yet. Once the adjacency is settled, a segment
+// beyond the largest radius can change nothing and is passed over.
+void Repartidor::ver_celda(std::int64_t i, std::int64_t j, bool solo_partes) {
     const auto c = static_cast<std::size_t>(j * red_.nx_ + i);
-    const auto& segmentos = red_.segmentos();
     for (std::uint32_t k = red_.inicio_celda_[c]; k < red_.inicio_celda_[c + 1]; ++k) {
-        const std::uint32_t indice = red_.contenido_[k];
-        if (marca_segmento_[indice] == marca_)
+        const IndiceRed::EnCelda& s = red_.contenido_[k];
+        if (marca_segmento_[s.indice] == marca_)
             continue;
-        marca_segmento_[indice] = marca_;
-        const IndiceRed::Segmento& s = segmentos[indice];
         const VistaSegmento vista = ver_segmento(pozo_, s.a, s.b);
         const double minima = vista.minima();
+        if (solo_partes && !(minima <= radio_maximo_))
+            continue;
+        marca_segmento_[s.indice] = marca_;
         const std::uint32_t t = s.tramo;
         if (marca_tramo_[t] != marca_) {
             marca_tramo_[t] = marca_;
@@ -186,20 +192,24 @@ void Repartidor::ver_celda(std::int64_t i, std::int64_t j) {
             acumulado_[t] = 0;
             pendientes_.push_back(t);
         }
-        if (minima < distancia_[t] || (minima == distancia_[t] && indice < segmento_cercano_[t])) {
+        if (minima < distancia_[t]
+            || (minima == distancia_[t] && s.indice < segmento_cercano_[t])) {
             distancia_[t] = minima;
-            segmento_cercano_[t] = indice;
+            segmento_cercano_[t] = s.indice;
             punto_cercano_[t] = punto_cercano(vista, s.a, s.b);
         }
         if (partes_ && web_ && minima <= radio_maximo_)
-            segmentos_.push_back({vista, minima, vista.maxima(),
-                integral_web(vista, potencia_, kInfinito), indice, t});
+            segmentos_.push_back(
+                {vista, minima, vista.maxima(), integral_web(vista, potencia_, kInfinito), t});
     }
 }
 
-void Repartidor::preparar(Punto pozo, double radio_maximo) {
+void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
     pozo_ = pozo;
-    radio_maximo_ = partes_ && radio_maximo >= 0 ? radio_maximo : 0;
+    radios_ = std::move(radios);
+    if (!partes_ || radios_.empty())
+        radios_.assign(std::max<std::size_t>(radios_.size(), 1), 0);
+    radio_maximo_ = std::max(radios_.back(), 0.0);
     if (++marca_ == 0) {
         std::fill(marca_segmento_.begin(), marca_segmento_.end(), 0);
         std::fill(marca_tramo_.begin(), marca_tramo_.end(), 0);
@@ -209,7 +219,6 @@ void Repartidor::preparar(Punto pozo, double radio_maximo) {
     finales_.clear();
     ceros_.clear();
     adyacentes_.clear();
-    peso_adyacente_.clear();
     segmentos_.clear();
     activos_.clear();
     envolvente_.clear();
@@ -217,7 +226,7 @@ void Repartidor::preparar(Punto pozo, double radio_maximo) {
     adyacencia_cerrada_ = !adyacencia_;
     siguiente_maxima_ = 0;
     siguiente_minima_ = 0;
-    ultimo_radio_ = 0;
+    ultimo_k_ = 0;
     if (red_.nx_ == 0)
         return;
 
@@ -230,18 +239,20 @@ void Repartidor::preparar(Punto pozo, double radio_maximo) {
     std::int64_t k = std::max({std::int64_t {0}, -cx, cx - (nx - 1), -cy, cy - (ny - 1)});
     bool buscar_ceros = true;
     for (;; ++k) {
+        // A reach at distance 0 is found by the first rings, before anything is passed over.
+        const bool solo_partes = adyacencia_cerrada_ && !buscar_ceros;
         for (std::int64_t j = std::max<std::int64_t>(cy - k, 0);
              j <= std::min<std::int64_t>(cy + k, ny - 1); ++j) {
             if (j == cy - k || j == cy + k) {
                 for (std::int64_t i = std::max<std::int64_t>(cx - k, 0);
                      i <= std::min<std::int64_t>(cx + k, nx - 1); ++i)
-                    ver_celda(i, j);
+                    ver_celda(i, j, solo_partes);
                 continue;
             }
             if (cx - k >= 0 && cx - k < nx)
-                ver_celda(cx - k, j);
+                ver_celda(cx - k, j, solo_partes);
             if (k > 0 && cx + k >= 0 && cx + k < nx)
-                ver_celda(cx + k, j);
+                ver_celda(cx + k, j, solo_partes);
         }
         // Every cell not yet seen lies outside the square of rings 0..k: no unseen segment is
         // nearer than the square's nearest side.
@@ -287,22 +298,30 @@ void Repartidor::preparar(Punto pozo, double radio_maximo) {
     }
     if (adyacencia_)
         anotar_adyacentes();
+    std::sort(finales_.begin(), finales_.end());
     if (partes_ && web_) {
-        por_maxima_.resize(segmentos_.size());
-        por_minima_.resize(segmentos_.size());
-        for (std::uint32_t i = 0; i < segmentos_.size(); ++i)
-            por_maxima_[i] = por_minima_[i] = i;
-        // Ties go by segment number, so that the order never depends on the grid.
-        std::sort(por_maxima_.begin(), por_maxima_.end(), [&](std::uint32_t a, std::uint32_t b) {
-            const SegmentoVisto& x = segmentos_[a];
-            const SegmentoVisto& y = segmentos_[b];
-            return x.maxima < y.maxima || (x.maxima == y.maxima && x.indice < y.indice);
-        });
-        std::sort(por_minima_.begin(), por_minima_.end(), [&](std::uint32_t a, std::uint32_t b) {
-            const SegmentoVisto& x = segmentos_[a];
-            const SegmentoVisto& y = segmentos_[b];
-            return x.minima < y.minima || (x.minima == y.minima && x.indice < y.indice);
-        });
+        // Each segment by the first radius it lies wholly within and the first that reaches
+        // it (counting sorts, stable: ties keep the order of meeting, which the grid fixes).
+        const auto primero = [&](double d) {
+            return static_cast<std::uint32_t>(
+                std::lower_bound(radios_.begin(), radios_.end(), d) - radios_.begin());
+        };
+        for (SegmentoVisto& v : segmentos_) {
+            v.entera_desde = primero(v.maxima);
+            v.activo_desde = primero(v.minima);
+        }
+        const auto ordenar = [&](std::vector<std::uint32_t>& orden, auto clave) {
+            cuenta_.assign(radios_.size() + 2, 0);
+            for (const SegmentoVisto& v : segmentos_)
+                ++cuenta_[clave(v) + 1];
+            for (std::size_t i = 1; i < cuenta_.size(); ++i)
+                cuenta_[i] += cuenta_[i - 1];
+            orden.resize(segmentos_.size());
+            for (std::uint32_t i = 0; i < segmentos_.size(); ++i)
+                orden[cuenta_[clave(segmentos_[i])]++] = i;
+        };
+        ordenar(por_maxima_, [](const SegmentoVisto& v) { return v.entera_desde; });
+        ordenar(por_minima_, [](const SegmentoVisto& v) { return v.activo_desde; });
     }
 }
 
@@ -416,11 +435,11 @@ void Repartidor::anotar_adyacentes() {
         for (std::size_t k = red_.primer_segmento(t); k < red_.primer_segmento(t + 1); ++k)
             total += integral_web(
                 ver_segmento(pozo_, segmentos[k].a, segmentos[k].b), potencia_, kInfinito);
-        peso_adyacente_.push_back(total);
+        peso_entero_[t] = total;
     }
 }
 
-void Repartidor::fracciones(double radio, std::vector<FraccionTramo>& salida) {
+void Repartidor::fracciones(std::size_t k, std::vector<FraccionTramo>& salida) {
     salida.clear();
     if (!ceros_.empty()) {
         const double parte = 1 / static_cast<double>(ceros_.size());
@@ -428,43 +447,42 @@ void Repartidor::fracciones(double radio, std::vector<FraccionTramo>& salida) {
             salida.push_back({t, 0, parte});
         return;
     }
-    radio = std::clamp(radio, ultimo_radio_, radio_maximo_);
-    ultimo_radio_ = radio;
+    k = std::clamp(k, ultimo_k_, radios_.size() - 1);
+    ultimo_k_ = k;
+    const double radio = radios_[k];
+    if (partes_ && web_) {
+        // The segments wholly within the radius add their whole integral once; those the
+        // circle crosses are clipped at every call.
+        while (siguiente_maxima_ < por_maxima_.size()
+            && segmentos_[por_maxima_[siguiente_maxima_]].entera_desde <= k) {
+            const SegmentoVisto& s = segmentos_[por_maxima_[siguiente_maxima_++]];
+            acumulado_[s.tramo] += s.entera;
+        }
+        while (siguiente_minima_ < por_minima_.size()
+            && segmentos_[por_minima_[siguiente_minima_]].activo_desde <= k)
+            activos_.push_back(por_minima_[siguiente_minima_++]);
+        std::erase_if(activos_, [&](std::uint32_t i) { return segmentos_[i].entera_desde <= k; });
+    }
     lista_.clear();
-    for (std::size_t i = 0; i < adyacentes_.size(); ++i)
-        lista_.push_back({adyacentes_[i], web_ ? peso_adyacente_[i] : distancia_[adyacentes_[i]]});
-    if (partes_) {
-        if (web_) {
-            // The segments wholly within the radius add their whole integral once, in order of
-            // their farthest point; those the circle crosses are clipped at every call.
-            while (siguiente_maxima_ < por_maxima_.size()
-                && segmentos_[por_maxima_[siguiente_maxima_]].maxima <= radio) {
-                const SegmentoVisto& s = segmentos_[por_maxima_[siguiente_maxima_++]];
-                acumulado_[s.tramo] += s.entera;
-            }
-            while (siguiente_minima_ < por_minima_.size()
-                && segmentos_[por_minima_[siguiente_minima_]].minima <= radio)
-                activos_.push_back(por_minima_[siguiente_minima_++]);
-            std::erase_if(activos_, [&](std::uint32_t i) { return segmentos_[i].maxima <= radio; });
+    for (const std::uint32_t t : finales_) {
+        if (adyacente_[t]) {
+            lista_.push_back({t, web_ ? peso_entero_[t] : distancia_[t]});
+        } else if (partes_ && distancia_[t] <= radio) {
+            parcial_[t] = acumulado_[t];
+            lista_.push_back({t, distancia_[t]});
         }
-        for (const std::uint32_t t : finales_)
-            if (distancia_[t] <= radio && !adyacente_[t]) {
-                parcial_[t] = acumulado_[t];
-                lista_.push_back({t, distancia_[t]});
-            }
-        if (web_) {
-            for (const std::uint32_t i : activos_) {
-                const SegmentoVisto& s = segmentos_[i];
-                parcial_[s.tramo] += integral_web(s.vista, potencia_, radio);
-            }
-            for (std::size_t i = adyacentes_.size(); i < lista_.size(); ++i)
-                lista_[i].peso = parcial_[lista_[i].tramo];
+    }
+    if (partes_ && web_) {
+        for (const std::uint32_t i : activos_) {
+            const SegmentoVisto& s = segmentos_[i];
+            parcial_[s.tramo] += integral_web(s.vista, potencia_, radio);
         }
+        for (Peso& p : lista_)
+            if (!adyacente_[p.tramo])
+                p.peso = parcial_[p.tramo];
     }
     if (lista_.empty())
         return;
-    std::sort(lista_.begin(), lista_.end(),
-        [](const Peso& a, const Peso& b) { return a.tramo < b.tramo; });
     if (!web_) {
         // d^−w relative to the nearest, so that no weight overflows.
         double cercana = kInfinito;
@@ -504,9 +522,9 @@ void Repartidor::fracciones(double radio, std::vector<FraccionTramo>& salida) {
 std::vector<FraccionTramo> repartir(
     const IndiceRed& red, const MetodoCuenca& metodo, Punto pozo, double radio) {
     Repartidor r(red, metodo);
-    r.preparar(pozo, radio);
+    r.preparar(pozo, {radio});
     std::vector<FraccionTramo> salida;
-    r.fracciones(radio, salida);
+    r.fracciones(0, salida);
     return salida;
 }
 

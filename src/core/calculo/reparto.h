@@ -60,7 +60,14 @@ private:
     std::int64_t nx_ = 0;
     std::int64_t ny_ = 0;
     std::vector<std::uint32_t> inicio_celda_; ///< per cell, and one more: into contenido_
-    std::vector<std::uint32_t> contenido_; ///< segment indices, cell after cell
+    /// A segment as a cell holds it: a copy, so that a cell's segments lie side by side.
+    struct EnCelda {
+        Punto a;
+        Punto b;
+        std::uint32_t tramo = 0;
+        std::uint32_t indice = 0; ///< into segmentos_
+    };
+    std::vector<EnCelda> contenido_; ///< cell after cell
 };
 
 /// Splits one well's depletion among the reaches of a network with one method (Zipper et al.
@@ -85,13 +92,13 @@ class Repartidor {
 public:
     Repartidor(const IndiceRed& red, const MetodoCuenca& metodo);
 
-    /// Looks at the network from `pozo`, for radii up to `radio_maximo` (m, may be infinite).
-    void preparar(Punto pozo, double radio_maximo);
+    /// Looks at the network from `pozo`, for the parts within each of `radios` (m, not
+    /// decreasing, may be infinite; ignored by Proximidad::Adyacente).
+    void preparar(Punto pozo, std::vector<double> radios);
 
-    /// The fractions with the parts within `radio` (≤ the prepared radius, and not smaller
-    /// than at the call before since preparar), in the network's order, each above 0. Empty
-    /// when no reach is in range.
-    void fracciones(double radio, std::vector<FraccionTramo>& salida);
+    /// The fractions with the parts within radios[k], k not smaller than at the call before
+    /// since preparar, in the network's order, each above 0. Empty when no reach is in range.
+    void fracciones(std::size_t k, std::vector<FraccionTramo>& salida);
 
 private:
     struct SegmentoVisto {
@@ -99,8 +106,9 @@ private:
         double minima = 0;
         double maxima = 0;
         double entera = 0; ///< the web integral along the whole segment
-        std::uint32_t indice = 0;
         std::uint32_t tramo = 0;
+        std::uint32_t entera_desde = 0; ///< the first radius it lies wholly within
+        std::uint32_t activo_desde = 0; ///< the first radius that reaches it
     };
 
     struct Vertice {
@@ -116,7 +124,7 @@ private:
         double peso = 0;
     };
 
-    void ver_celda(std::int64_t i, std::int64_t j);
+    void ver_celda(std::int64_t i, std::int64_t j, bool solo_partes);
     static int orientacion(const Vertice& a, const Vertice& b, const Vertice& c);
     void construir_envolvente();
     bool disco_dentro(double cota);
@@ -140,21 +148,24 @@ private:
     std::vector<Punto> punto_cercano_;
     std::vector<char> adyacente_;
     std::vector<double> acumulado_; ///< the whole segments within the last radius
+    std::vector<double> peso_entero_; ///< an adjacent reach's web integral, whole
     std::vector<double> parcial_; ///< a call's work
     std::vector<char> final_; ///< its distance is final
 
     std::vector<std::uint32_t> pendientes_; ///< reaches met whose distance may still fall
-    std::vector<std::uint32_t> finales_; ///< reaches whose distance is final
+    std::vector<std::uint32_t> finales_; ///< reaches whose distance is final (ascending once
+                                         ///< prepared)
     std::vector<std::uint32_t> ceros_; ///< reaches at distance 0, ascending
     std::vector<std::uint32_t> adyacentes_; ///< ascending
-    std::vector<double> peso_adyacente_; ///< the web integral of each, whole
     std::vector<SegmentoVisto> segmentos_; ///< within radio_maximo_
-    std::vector<std::uint32_t> por_maxima_; ///< into segmentos_, by farthest point
-    std::vector<std::uint32_t> por_minima_; ///< into segmentos_, by closest point
+    std::vector<std::uint32_t> por_maxima_; ///< into segmentos_, by entera_desde
+    std::vector<std::uint32_t> por_minima_; ///< into segmentos_, by activo_desde
+    std::vector<std::uint32_t> cuenta_;
     std::vector<std::uint32_t> activos_; ///< into segmentos_: crossed by the circle
     std::size_t siguiente_maxima_ = 0;
     std::size_t siguiente_minima_ = 0;
-    double ultimo_radio_ = 0;
+    std::vector<double> radios_;
+    std::size_t ultimo_k_ = 0;
     bool adyacencia_cerrada_ = false;
     std::size_t num_finales_envolvente_ = 0;
     std::vector<Vertice> puntos_;

@@ -12,6 +12,20 @@ std::string numero(double v) {
     return std::string(buf, r.ptr);
 }
 
+// A text field of RFC 4180: between quotes, its quotes doubled, when it holds a comma, a quote
+// or a line break.
+std::string campo(const std::string& texto) {
+    if (texto.find_first_of(",\"\r\n") == std::string::npos)
+        return texto;
+    std::string r = "\"";
+    for (const char c : texto) {
+        if (c == '"')
+            r += '"';
+        r += c;
+    }
+    return r + '"';
+}
+
 } // namespace
 
 void escribir_csv(std::ostream& salida, const std::vector<Paso>& pasos) {
@@ -35,6 +49,32 @@ void escribir_csv_bandas(std::ostream& salida, const ResultadoBandas& bandas) {
             salida << ',' << numero(b.p05) << ',' << numero(b.p50) << ',' << numero(b.p95);
         salida << "\r\n";
     }
+}
+
+void escribir_csv_cuenca(
+    std::ostream& salida, const Cuenca& cuenca, const ResultadoCuenca& resultado) {
+    salida << "reach,stream,step,t_start,t_end,depletion_rate,depleted,depleted_cumulative\r\n";
+    for (std::size_t t = 0; t < resultado.tramos.size(); ++t) {
+        const auto& pasos = resultado.tramos[t];
+        if (pasos.empty())
+            continue;
+        const std::string nombre
+            = campo(cuenca.tramos[t].nombre) + ',' + campo(cuenca.tramos[t].rio);
+        for (std::size_t i = 0; i < pasos.size(); ++i) {
+            const int paso = static_cast<int>(i);
+            salida << nombre << ',' << paso + 1 << ',' << numero(resultado.inicio(paso)) << ','
+                   << numero(resultado.fin_paso(paso)) << ',' << numero(pasos[i].caudal) << ','
+                   << numero(pasos[i].detraido) << ',' << numero(pasos[i].acumulado) << "\r\n";
+        }
+    }
+}
+
+void escribir_csv_fracciones(
+    std::ostream& salida, const Cuenca& cuenca, const ResultadoCuenca& resultado) {
+    salida << "well,reach,distance,fraction\r\n";
+    for (const FraccionPozo& f : resultado.fracciones)
+        salida << campo(cuenca.pozos[f.pozo].nombre) << ',' << campo(cuenca.tramos[f.tramo].nombre)
+               << ',' << numero(f.distancia) << ',' << numero(f.fraccion) << "\r\n";
 }
 
 } // namespace fluxen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calculo/cuenca.h"
 #include "core/calculo/incertidumbre.h"
 #include "core/calculo/simulacion.h"
 
@@ -15,5 +16,17 @@ void escribir_csv(std::ostream& salida, const std::vector<Paso>& pasos);
 /// The bands of an uncertainty study as CSV in the same form: per step its end and the 5th,
 /// 50th and 95th percentiles of the cumulative depletion, the ratio and the depletion rate.
 void escribir_csv_bandas(std::ostream& salida, const ResultadoBandas& bandas);
+
+/// A basin run as CSV in the same form: per reach, in the network's order, one row per step for
+/// every reach some well depleted, with its stream, the step's bounds (days), the depletion rate
+/// at its end (m³/day), the volume depleted in it and since instant 0 (m³). Names are quoted
+/// when they hold a comma, a quote or a line break.
+void escribir_csv_cuenca(
+    std::ostream& salida, const Cuenca& cuenca, const ResultadoCuenca& resultado);
+
+/// The wells' fractions at the study's end as CSV in the same form: every pair with a fraction
+/// above 0, by well, then reach, with the distance (m) between them.
+void escribir_csv_fracciones(
+    std::ostream& salida, const Cuenca& cuenca, const ResultadoCuenca& resultado);
 
 } // namespace fluxen

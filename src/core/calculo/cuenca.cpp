@@ -1,0 +1,335 @@
+#include "core/calculo/cuenca.h"
+
+#include "core/calculo/nucleos.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <thread>
+
+namespace fluxen {
+namespace {
+
+// Wells a thread takes at a time; the result does not depend on it.
+constexpr std::size_t kPozosPorBloque = 16;
+
+// What one well gives one reach: its rate and volume at every step, and the first step at which
+// it depletes the reach.
+struct Aporte {
+    std::uint32_t tramo = 0;
+    int primer_paso = 0;
+    std::vector<double> caudal;
+    std::vector<double> volumen;
+};
+
+struct ResultadoPozo {
+    std::vector<Aporte> aportes; ///< ascending by reach
+    std::vector<FraccionTramo> al_final;
+};
+
+// The volume a schedule pumps from instant 0 to `hasta`, period after period.
+double bombeado_hasta(const Programa& p, double hasta) {
+    double total = 0;
+    for (std::size_t m = 0; m < p.size(); ++m)
+        total += p[m].caudal * (std::min(p[m].fin, hasta) - std::min(p.inicio(m), hasta));
+    return total;
+}
+
+struct Bloque {
+    std::vector<ResultadoPozo> pozos;
+    bool listo = false;
+};
+
+// A rate change of a schedule: ΔQ at instant t.
+struct Cambio {
+    double instante = 0;
+    double salto = 0;
+};
+
+class CalculoPozo {
+public:
+    CalculoPozo(const Cuenca& cuenca, const IndiceRed& red, int pasos, double dt)
+        : cuenca_(cuenca)
+        , repartidor_(red, cuenca.metodo)
+        , pasos_(pasos)
+        , dt_(dt) { }
+
+    ResultadoPozo calcular(const PozoCuenca& pozo);
+
+private:
+    const Cuenca& cuenca_;
+    Repartidor repartidor_;
+    int pasos_;
+    double dt_;
+    std::vector<Cambio> cambios_;
+    std::vector<double> radios_;
+    std::vector<std::vector<FraccionTramo>> por_paso_;
+    std::vector<double> tiempos_;
+    std::vector<std::uint32_t> indice_; ///< per step and change: into tiempos_, or none
+    std::vector<double> caudales_;
+    std::vector<double> volumenes_;
+    std::vector<std::uint32_t> relevantes_;
+};
+
+constexpr std::uint32_t kNinguno = std::numeric_limits<std::uint32_t>::max();
+
+ResultadoPozo CalculoPozo::calcular(const PozoCuenca& pozo) {
+    ResultadoPozo r;
+    const Programa& p = pozo.programa;
+    cambios_.clear();
+    double primer_bombeo = std::numeric_limits<double>::infinity();
+    double anterior = 0;
+    for (std::size_t m = 0; m < p.size(); ++m) {
+        const double inicio = p.inicio(m);
+        if (p[m].caudal != anterior)
+            cambios_.push_back({inicio, p[m].caudal - anterior});
+        if (p[m].caudal > 0)
+            primer_bombeo = std::min(primer_bombeo, inicio);
+        anterior = p[m].caudal;
+    }
+    if (!p.empty() && anterior != 0)
+        cambios_.push_back({p.periodos().back().fin, -anterior});
+
+    const MetodoCuenca& metodo = cuenca_.metodo;
+    radios_.resize(static_cast<std::size_t>(pasos_));
+    for (int i = 0; i < pasos_; ++i)
+        radios_[static_cast<std::size_t>(i)]
+            = radio_partes(metodo, cuenca_.acuifero, dt_ * (i + 1) - primer_bombeo);
+    repartidor_.preparar(pozo.posicion, radios_);
+    por_paso_.resize(static_cast<std::size_t>(pasos_));
+    relevantes_.clear();
+    for (int i = 0; i < pasos_; ++i) {
+        auto& f = por_paso_[static_cast<std::size_t>(i)];
+        repartidor_.fracciones(static_cast<std::size_t>(i), f);
+        if (dt_ * (i + 1) > primer_bombeo)
+            for (const FraccionTramo& t : f)
+                relevantes_.push_back(static_cast<std::uint32_t>(t.tramo));
+    }
+    r.al_final = por_paso_.back();
+    std::sort(relevantes_.begin(), relevantes_.end());
+    relevantes_.erase(std::unique(relevantes_.begin(), relevantes_.end()), relevantes_.end());
+    if (relevantes_.empty())
+        return r;
+
+    // The elapsed times t − tₖ > 0 of every step end and change, each distinct double once.
+    tiempos_.clear();
+    for (int i = 0; i < pasos_; ++i)
+        for (const Cambio& c : cambios_) {
+            const double t = dt_ * (i + 1) - c.instante;
+            if (t > 0)
+                tiempos_.push_back(t);
+        }
+    std::sort(tiempos_.begin(), tiempos_.end());
+    tiempos_.erase(std::unique(tiempos_.begin(), tiempos_.end()), tiempos_.end());
+    indice_.assign(static_cast<std::size_t>(pasos_) * cambios_.size(), kNinguno);
+    for (int i = 0; i < pasos_; ++i)
+        for (std::size_t k = 0; k < cambios_.size(); ++k) {
+            const double t = dt_ * (i + 1) - cambios_[k].instante;
+            if (t > 0)
+                indice_[static_cast<std::size_t>(i) * cambios_.size() + k]
+                    = static_cast<std::uint32_t>(
+                        std::lower_bound(tiempos_.begin(), tiempos_.end(), t) - tiempos_.begin());
+        }
+    caudales_.resize(tiempos_.size());
+    volumenes_.resize(tiempos_.size());
+
+    const auto fraccion_en = [&](int i, std::uint32_t tramo) -> const FraccionTramo* {
+        const auto& f = por_paso_[static_cast<std::size_t>(i)];
+        const auto e = std::lower_bound(f.begin(), f.end(), tramo,
+            [](const FraccionTramo& a, std::uint32_t t) { return a.tramo < t; });
+        return e != f.end() && e->tramo == tramo ? &*e : nullptr;
+    };
+    for (const std::uint32_t tramo : relevantes_) {
+        Aporte a;
+        a.tramo = tramo;
+        a.primer_paso = pasos_;
+        a.caudal.assign(static_cast<std::size_t>(pasos_), 0);
+        a.volumen.assign(static_cast<std::size_t>(pasos_), 0);
+        double distancia = 0;
+        for (int i = 0; i < pasos_; ++i)
+            if (const FraccionTramo* f = fraccion_en(i, tramo)) {
+                distancia = f->distancia;
+                if (dt_ * (i + 1) > primer_bombeo) {
+                    a.primer_paso = i;
+                    break;
+                }
+            }
+        const Acuifero& acu = cuenca_.acuifero;
+        const auto evaluar = [&](const auto& nucleo) {
+            for (std::size_t k = 0; k < tiempos_.size(); ++k) {
+                const Fracciones f = nucleo.en(tiempos_[k]);
+                caudales_[k] = f.caudal;
+                volumenes_[k] = f.volumen;
+            }
+        };
+        if (cuenca_.solucion == Solucion::Hunt)
+            evaluar(NucleoHunt(distancia, acu.transmisividad, acu.coeficiente,
+                cuenca_.tramos[tramo].conductancia.value_or(cuenca_.conductancia)));
+        else
+            evaluar(NucleoGlover(distancia, acu.transmisividad, acu.coeficiente));
+        double volumen_anterior = 0;
+        for (int i = 0; i < pasos_; ++i) {
+            double caudal = 0;
+            double volumen = 0;
+            for (std::size_t k = 0; k < cambios_.size(); ++k) {
+                const std::uint32_t j = indice_[static_cast<std::size_t>(i) * cambios_.size() + k];
+                if (j == kNinguno)
+                    continue;
+                caudal += cambios_[k].salto * caudales_[j];
+                volumen += cambios_[k].salto * volumenes_[j];
+            }
+            if (const FraccionTramo* f = fraccion_en(i, tramo)) {
+                a.caudal[static_cast<std::size_t>(i)] = f->fraccion * caudal;
+                a.volumen[static_cast<std::size_t>(i)] = f->fraccion * (volumen - volumen_anterior);
+            }
+            volumen_anterior = volumen;
+        }
+        r.aportes.push_back(std::move(a));
+    }
+    return r;
+}
+
+bool finitos(const PasoTramo& p) {
+    return std::isfinite(p.caudal) && std::isfinite(p.detraido) && std::isfinite(p.acumulado);
+}
+
+} // namespace
+
+ResultadoCuenca calcular_cuenca(const Cuenca& cuenca, const ControlCuenca& control) {
+    ResultadoCuenca resultado;
+    const std::size_t num_tramos = cuenca.tramos.size();
+    const std::size_t num_pozos = cuenca.pozos.size();
+    resultado.tramos.resize(num_tramos);
+    resultado.pozos.resize(num_pozos);
+    resultado.paso = cuenca.tiempo_estudio / cuenca.num_tiempos;
+    if (!std::isfinite(resultado.paso) || !(resultado.paso > 0)) {
+        resultado.fin = FinCuenca::ErrorAritmetico;
+        return resultado;
+    }
+    const int pasos = cuenca.num_tiempos;
+    const auto n = static_cast<std::size_t>(pasos);
+    const IndiceRed red(cuenca.tramos);
+
+    // The totals, per reach and step, and the first step each reach is depleted at.
+    std::vector<double> caudal(num_tramos * n, 0);
+    std::vector<double> volumen(num_tramos * n, 0);
+    std::vector<int> primer_paso(num_tramos, pasos);
+    std::vector<std::vector<double>> detraido_pozo(num_pozos);
+
+    const std::size_t num_bloques = (num_pozos + kPozosPorBloque - 1) / kPozosPorBloque;
+    std::vector<Bloque> bloques(num_bloques);
+    std::size_t siguiente_a_sumar = 0;
+    std::mutex cerrojo;
+    std::atomic<std::size_t> siguiente_bloque {0};
+    std::atomic<bool> cancelada {false};
+
+    // Adds up the finished blocks in order: every total receives the wells in their order.
+    const auto sumar_listos = [&] {
+        while (siguiente_a_sumar < num_bloques && bloques[siguiente_a_sumar].listo) {
+            const std::size_t b = siguiente_a_sumar++;
+            for (std::size_t w = 0; w < bloques[b].pozos.size(); ++w) {
+                const std::size_t j = b * kPozosPorBloque + w;
+                ResultadoPozo& rp = bloques[b].pozos[w];
+                for (const FraccionTramo& f : rp.al_final)
+                    resultado.fracciones.push_back({j, f.tramo, f.distancia, f.fraccion});
+                if (rp.al_final.empty())
+                    resultado.sin_tramo.push_back(j);
+                auto& propio = detraido_pozo[j];
+                propio.assign(n, 0);
+                for (const Aporte& a : rp.aportes) {
+                    const std::size_t base = a.tramo * n;
+                    for (std::size_t i = 0; i < n; ++i) {
+                        caudal[base + i] += a.caudal[i];
+                        volumen[base + i] += a.volumen[i];
+                        propio[i] += a.volumen[i];
+                    }
+                    primer_paso[a.tramo] = std::min(primer_paso[a.tramo], a.primer_paso);
+                }
+            }
+            bloques[b] = {};
+            if (control.progreso)
+                control.progreso(
+                    std::min(siguiente_a_sumar * kPozosPorBloque, num_pozos), num_pozos);
+        }
+    };
+
+    const auto trabajar = [&] {
+        CalculoPozo calculo(cuenca, red, pasos, resultado.paso);
+        for (;;) {
+            if (cancelada.load())
+                return;
+            if (control.cancelar && control.cancelar()) {
+                cancelada.store(true);
+                return;
+            }
+            const std::size_t b = siguiente_bloque.fetch_add(1);
+            if (b >= num_bloques)
+                return;
+            Bloque bloque;
+            const std::size_t hasta = std::min(num_pozos, (b + 1) * kPozosPorBloque);
+            for (std::size_t j = b * kPozosPorBloque; j < hasta; ++j)
+                bloque.pozos.push_back(calculo.calcular(cuenca.pozos[j]));
+            bloque.listo = true;
+            const std::lock_guard<std::mutex> cierre(cerrojo);
+            bloques[b] = std::move(bloque);
+            sumar_listos();
+        }
+    };
+
+    unsigned hilos = control.hilos > 0 ? control.hilos : std::thread::hardware_concurrency();
+    hilos = static_cast<unsigned>(
+        std::clamp<std::size_t>(hilos, 1, std::max<std::size_t>(num_bloques, 1)));
+    {
+        std::vector<std::jthread> otros;
+        for (unsigned h = 1; h < hilos; ++h)
+            otros.emplace_back(trabajar);
+        trabajar();
+    }
+    if (cancelada.load()) {
+        ResultadoCuenca r;
+        r.fin = FinCuenca::Cancelada;
+        return r;
+    }
+
+    // The steps, in order, up to the first at which some total is not finite.
+    int completos = pasos;
+    for (std::size_t t = 0; t < num_tramos; ++t) {
+        if (primer_paso[t] >= completos)
+            continue;
+        double acumulado = 0;
+        for (int i = 0; i < completos; ++i) {
+            const std::size_t k = t * n + static_cast<std::size_t>(i);
+            acumulado += volumen[k];
+            if (!finitos({caudal[k], volumen[k], acumulado})) {
+                completos = i;
+                break;
+            }
+        }
+    }
+    resultado.pasos = completos;
+    if (completos < pasos)
+        resultado.fin = FinCuenca::ErrorAritmetico;
+    for (std::size_t t = 0; t < num_tramos; ++t) {
+        if (primer_paso[t] >= completos)
+            continue;
+        auto& salida = resultado.tramos[t];
+        salida.resize(static_cast<std::size_t>(completos));
+        double acumulado = 0;
+        for (std::size_t i = 0; i < salida.size(); ++i) {
+            acumulado += volumen[t * n + i];
+            salida[i] = {caudal[t * n + i], volumen[t * n + i], acumulado};
+        }
+    }
+    for (std::size_t j = 0; j < num_pozos; ++j) {
+        double total = 0;
+        for (int i = 0; i < completos && !detraido_pozo[j].empty(); ++i)
+            total += detraido_pozo[j][static_cast<std::size_t>(i)];
+        resultado.pozos[j]
+            = {bombeado_hasta(cuenca.pozos[j].programa, resultado.paso * completos), total};
+    }
+    return resultado;
+}
+
+} // namespace fluxen

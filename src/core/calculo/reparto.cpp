@@ -1,0 +1,531 @@
+#include "core/calculo/reparto.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace fluxen {
+namespace {
+
+constexpr double kInfinito = std::numeric_limits<double>::infinity();
+
+// The grid keeps at most this many cells along a side.
+constexpr double kMaxCeldasLado = 4096;
+
+// A cell's side against the network: about 1.5 times the side of a square holding one segment
+// on average, and never shorter than the mean segment, so that a cell holds a few segments.
+constexpr double kCeldaPorSegmento = 1.5;
+
+// The ring bound is lowered by this share of a cell, far above the rounding of any distance.
+constexpr double kHolguraCota = 1e-9;
+
+// The disc test of the adjacency asks the hull's edges to clear the disc by this share.
+constexpr double kHolguraDisco = 1e-9;
+
+int signo(double v) {
+    return (v > 0) - (v < 0);
+}
+
+std::int64_t celda(double v, double origen, double lado) {
+    const double c = std::floor((v - origen) / lado);
+    // Far outside the grid every cell number is as good as any: keep it an integer.
+    return static_cast<std::int64_t>(std::clamp(c, -0x1p50, 0x1p50));
+}
+
+} // namespace
+
+double erfc_inversa(double y) {
+    if (!(y > 0 && y < 2))
+        return y == 0 ? kInfinito : y == 2 ? -kInfinito : std::numeric_limits<double>::quiet_NaN();
+    if (y > 1)
+        return -erfc_inversa(2 - y);
+    if (y == 1)
+        return 0;
+    constexpr double k2RaizPi = 2 * std::numbers::inv_sqrtpi;
+    // g(x) = ln erfc(x) − ln y is concave and decreasing, and erfc(x) ≤ e^(−x²) puts
+    // x = √(−ln y) at or past the root: from there every step comes back towards it, never
+    // beyond.
+    const double ln_y = std::log(y);
+    double x = std::sqrt(-ln_y);
+    for (int i = 0; i < 100; ++i) {
+        const double e = std::erfc(x);
+        const double g = std::log(e) - ln_y;
+        const double pendiente = -k2RaizPi * std::exp(-x * x) / e;
+        const double siguiente = x - g / pendiente;
+        if (!(siguiente < x))
+            break;
+        x = siguiente;
+    }
+    // Two steps on erfc(x) − y itself, whose rounding is relative to y; near y = 1 on
+    // erf(x) − (1 − y) instead (1 − y is exact there), since erfc rounds to ulps of 1.
+    for (int i = 0; i < 2; ++i) {
+        const double error = y < 0.5 ? std::erfc(x) - y : (1 - y) - std::erf(x);
+        x += error / (k2RaizPi * std::exp(-x * x));
+    }
+    return x;
+}
+
+double radio_expansivo(const Acuifero& acuifero, double umbral, double tiempo) {
+    if (!(tiempo > 0))
+        return 0;
+    return 2 * std::sqrt(acuifero.transmisividad * tiempo / acuifero.coeficiente)
+        * erfc_inversa(umbral);
+}
+
+double radio_partes(const MetodoCuenca& metodo, const Acuifero& acuifero, double tiempo) {
+    switch (metodo.proximidad) {
+    case Proximidad::Todo:
+        return kInfinito;
+    case Proximidad::Radio:
+        return metodo.radio;
+    case Proximidad::Expansivo:
+    case Proximidad::AdyacenteExpansivo:
+        return radio_expansivo(acuifero, metodo.umbral, tiempo);
+    case Proximidad::Adyacente:
+        break;
+    }
+    return 0;
+}
+
+IndiceRed::IndiceRed(const std::vector<Tramo>& tramos) {
+    primer_segmento_.push_back(0);
+    double largo = 0;
+    for (std::size_t t = 0; t < tramos.size(); ++t) {
+        for (const auto& linea : tramos[t].lineas) {
+            const auto tramo = static_cast<std::uint32_t>(t);
+            if (linea.size() == 1)
+                segmentos_.push_back({linea[0], linea[0], tramo});
+            for (std::size_t i = 1; i < linea.size(); ++i) {
+                segmentos_.push_back({linea[i - 1], linea[i], tramo});
+                largo += std::hypot(linea[i].x - linea[i - 1].x, linea[i].y - linea[i - 1].y);
+            }
+        }
+        primer_segmento_.push_back(segmentos_.size());
+    }
+    if (segmentos_.empty())
+        return;
+    double x1 = kInfinito, y1 = kInfinito, x2 = -kInfinito, y2 = -kInfinito;
+    for (const Segmento& s : segmentos_) {
+        x1 = std::min({x1, s.a.x, s.b.x});
+        y1 = std::min({y1, s.a.y, s.b.y});
+        x2 = std::max({x2, s.a.x, s.b.x});
+        y2 = std::max({y2, s.a.y, s.b.y});
+    }
+    const double n = static_cast<double>(segmentos_.size());
+    const double ancho = x2 - x1;
+    const double alto = y2 - y1;
+    lado_ = std::max({largo / n, kCeldaPorSegmento * std::sqrt(ancho * alto / n),
+        std::max(ancho, alto) / (kMaxCeldasLado - 1)});
+    if (!(lado_ > 0) || !std::isfinite(lado_))
+        lado_ = 1;
+    x0_ = x1;
+    y0_ = y1;
+    nx_ = celda(x2, x0_, lado_) + 1;
+    ny_ = celda(y2, y0_, lado_) + 1;
+    inicio_celda_.assign(static_cast<std::size_t>(nx_ * ny_) + 1, 0);
+    const auto recorrer = [&](const auto& hacer) {
+        for (std::size_t k = 0; k < segmentos_.size(); ++k) {
+            const Segmento& s = segmentos_[k];
+            const auto limite = [](std::int64_t c, std::int64_t celdas) {
+                return std::clamp<std::int64_t>(c, 0, celdas - 1);
+            };
+            const std::int64_t i1 = limite(celda(std::min(s.a.x, s.b.x), x0_, lado_), nx_);
+            const std::int64_t i2 = limite(celda(std::max(s.a.x, s.b.x), x0_, lado_), nx_);
+            const std::int64_t j1 = limite(celda(std::min(s.a.y, s.b.y), y0_, lado_), ny_);
+            const std::int64_t j2 = limite(celda(std::max(s.a.y, s.b.y), y0_, lado_), ny_);
+            for (std::int64_t j = j1; j <= j2; ++j)
+                for (std::int64_t i = i1; i <= i2; ++i)
+                    hacer(static_cast<std::size_t>(j * nx_ + i), static_cast<std::uint32_t>(k));
+        }
+    };
+    recorrer([&](std::size_t c, std::uint32_t) { ++inicio_celda_[c + 1]; });
+    for (std::size_t c = 1; c < inicio_celda_.size(); ++c)
+        inicio_celda_[c] += inicio_celda_[c - 1];
+    contenido_.resize(inicio_celda_.back());
+    std::vector<std::uint32_t> lleno(inicio_celda_.begin(), inicio_celda_.end() - 1);
+    recorrer([&](std::size_t c, std::uint32_t k) {
+        const Segmento& s = segmentos_[k];
+        contenido_[lleno[c]++] = {s.a, s.b, s.tramo, k};
+    });
+}
+
+Repartidor::Repartidor(const IndiceRed& red, const MetodoCuenca& metodo)
+    : red_(red)
+    , metodo_(metodo)
+    , marca_segmento_(red.segmentos().size(), 0)
+    , marca_tramo_(red.num_tramos(), 0)
+    , distancia_(red.num_tramos(), kInfinito)
+    , segmento_cercano_(red.num_tramos(), 0)
+    , punto_cercano_(red.num_tramos())
+    , adyacente_(red.num_tramos(), 0)
+    , acumulado_(red.num_tramos(), 0)
+    , peso_entero_(red.num_tramos(), 0)
+    , parcial_(red.num_tramos(), 0)
+    , final_(red.num_tramos(), 0) {
+    const Proximidad p = metodo.proximidad;
+    partes_ = p != Proximidad::Adyacente;
+    adyacencia_ = p == Proximidad::Adyacente || p == Proximidad::AdyacenteExpansivo;
+    web_ = metodo.reparto == Reparto::Web1 || metodo.reparto == Reparto::Web2;
+    potencia_ = metodo.reparto == Reparto::Web1 || metodo.reparto == Reparto::Inverso1 ? 1 : 2;
+}
+
+// Looks at the segments of cell (i, j) not seen yet. Once the adjacency is settled, a segment
+// beyond the largest radius can change nothing and is passed over.
+void Repartidor::ver_celda(std::int64_t i, std::int64_t j, bool solo_partes) {
+    const auto c = static_cast<std::size_t>(j * red_.nx_ + i);
+    for (std::uint32_t k = red_.inicio_celda_[c]; k < red_.inicio_celda_[c + 1]; ++k) {
+        const IndiceRed::EnCelda& s = red_.contenido_[k];
+        if (marca_segmento_[s.indice] == marca_)
+            continue;
+        const VistaSegmento vista = ver_segmento(pozo_, s.a, s.b);
+        const double minima = vista.minima();
+        if (solo_partes && !(minima <= radio_maximo_))
+            continue;
+        marca_segmento_[s.indice] = marca_;
+        const std::uint32_t t = s.tramo;
+        if (marca_tramo_[t] != marca_) {
+            marca_tramo_[t] = marca_;
+            distancia_[t] = kInfinito;
+            adyacente_[t] = 0;
+            final_[t] = 0;
+            acumulado_[t] = 0;
+            pendientes_.push_back(t);
+        }
+        if (minima < distancia_[t]
+            || (minima == distancia_[t] && s.indice < segmento_cercano_[t])) {
+            distancia_[t] = minima;
+            segmento_cercano_[t] = s.indice;
+            punto_cercano_[t] = punto_cercano(vista, s.a, s.b);
+        }
+        if (partes_ && web_ && minima <= radio_maximo_)
+            segmentos_.push_back(
+                {vista, minima, vista.maxima(), integral_web(vista, potencia_, kInfinito), t});
+    }
+}
+
+void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
+    pozo_ = pozo;
+    radios_ = std::move(radios);
+    if (!partes_ || radios_.empty())
+        radios_.assign(std::max<std::size_t>(radios_.size(), 1), 0);
+    radio_maximo_ = std::max(radios_.back(), 0.0);
+    if (++marca_ == 0) {
+        std::fill(marca_segmento_.begin(), marca_segmento_.end(), 0);
+        std::fill(marca_tramo_.begin(), marca_tramo_.end(), 0);
+        marca_ = 1;
+    }
+    pendientes_.clear();
+    finales_.clear();
+    ceros_.clear();
+    adyacentes_.clear();
+    segmentos_.clear();
+    activos_.clear();
+    envolvente_.clear();
+    num_finales_envolvente_ = 0;
+    adyacencia_cerrada_ = !adyacencia_;
+    siguiente_maxima_ = 0;
+    siguiente_minima_ = 0;
+    ultimo_k_ = 0;
+    if (red_.nx_ == 0)
+        return;
+
+    const std::int64_t nx = red_.nx_;
+    const std::int64_t ny = red_.ny_;
+    const double lado = red_.lado_;
+    const std::int64_t cx = celda(pozo.x, red_.x0_, lado);
+    const std::int64_t cy = celda(pozo.y, red_.y0_, lado);
+    // Rings nearer than this one miss the grid.
+    std::int64_t k = std::max({std::int64_t {0}, -cx, cx - (nx - 1), -cy, cy - (ny - 1)});
+    bool buscar_ceros = true;
+    for (;; ++k) {
+        // A reach at distance 0 is found by the first rings, before anything is passed over.
+        const bool solo_partes = adyacencia_cerrada_ && !buscar_ceros;
+        for (std::int64_t j = std::max<std::int64_t>(cy - k, 0);
+             j <= std::min<std::int64_t>(cy + k, ny - 1); ++j) {
+            if (j == cy - k || j == cy + k) {
+                for (std::int64_t i = std::max<std::int64_t>(cx - k, 0);
+                     i <= std::min<std::int64_t>(cx + k, nx - 1); ++i)
+                    ver_celda(i, j, solo_partes);
+                continue;
+            }
+            if (cx - k >= 0 && cx - k < nx)
+                ver_celda(cx - k, j, solo_partes);
+            if (k > 0 && cx + k >= 0 && cx + k < nx)
+                ver_celda(cx + k, j, solo_partes);
+        }
+        // Every cell not yet seen lies outside the square of rings 0..k: no unseen segment is
+        // nearer than the square's nearest side.
+        const bool cubre = cx - k <= 0 && cx + k >= nx - 1 && cy - k <= 0 && cy + k >= ny - 1;
+        double cota = kInfinito;
+        if (!cubre) {
+            const double izquierda = red_.x0_ + static_cast<double>(cx - k) * lado;
+            const double derecha = red_.x0_ + static_cast<double>(cx + k + 1) * lado;
+            const double abajo = red_.y0_ + static_cast<double>(cy - k) * lado;
+            const double arriba = red_.y0_ + static_cast<double>(cy + k + 1) * lado;
+            cota = std::min({pozo.x - izquierda, derecha - pozo.x, pozo.y - abajo, arriba - pozo.y})
+                - kHolguraCota * lado;
+            cota = std::max(cota, 0.0);
+        }
+        // A reach nearer than the bound has met its closest segment.
+        std::size_t quedan = 0;
+        for (const std::uint32_t t : pendientes_) {
+            if (distancia_[t] < cota) {
+                final_[t] = 1;
+                finales_.push_back(t);
+            } else {
+                pendientes_[quedan++] = t;
+            }
+        }
+        pendientes_.resize(quedan);
+        if (!(cota > 0))
+            continue;
+        // The first bound above 0 has made final every reach at distance 0.
+        if (buscar_ceros) {
+            buscar_ceros = false;
+            for (const std::uint32_t t : finales_)
+                if (distancia_[t] == 0)
+                    ceros_.push_back(t);
+            if (!ceros_.empty()) {
+                std::sort(ceros_.begin(), ceros_.end());
+                return;
+            }
+        }
+        if (!adyacencia_cerrada_)
+            adyacencia_cerrada_ = disco_dentro(cota) || cubre;
+        if (cubre || (adyacencia_cerrada_ && (!partes_ || cota > radio_maximo_)))
+            break;
+    }
+    if (adyacencia_)
+        anotar_adyacentes();
+    std::sort(finales_.begin(), finales_.end());
+    if (partes_ && web_) {
+        // Each segment by the first radius it lies wholly within and the first that reaches
+        // it (counting sorts, stable: ties keep the order of meeting, which the grid fixes).
+        const auto primero = [&](double d) {
+            return static_cast<std::uint32_t>(
+                std::lower_bound(radios_.begin(), radios_.end(), d) - radios_.begin());
+        };
+        for (SegmentoVisto& v : segmentos_) {
+            v.entera_desde = primero(v.maxima);
+            v.activo_desde = primero(v.minima);
+        }
+        const auto ordenar = [&](std::vector<std::uint32_t>& orden, auto clave) {
+            cuenta_.assign(radios_.size() + 2, 0);
+            for (const SegmentoVisto& v : segmentos_)
+                ++cuenta_[clave(v) + 1];
+            for (std::size_t i = 1; i < cuenta_.size(); ++i)
+                cuenta_[i] += cuenta_[i - 1];
+            orden.resize(segmentos_.size());
+            for (std::uint32_t i = 0; i < segmentos_.size(); ++i)
+                orden[cuenta_[clave(segmentos_[i])]++] = i;
+        };
+        ordenar(por_maxima_, [](const SegmentoVisto& v) { return v.entera_desde; });
+        ordenar(por_minima_, [](const SegmentoVisto& v) { return v.activo_desde; });
+    }
+}
+
+// The sign of orient(a′, b′, c′) for the inverted points p′ = p/|p|²: the in-circle
+// determinant of the well (the origin) and a, b, c, since each row of orient's determinant
+// may be scaled by |p|² > 0. With the origin among them, the cross product of the other two.
+int Repartidor::orientacion(const Vertice& a, const Vertice& b, const Vertice& c) {
+    const auto cruz = [](const Vertice& u, const Vertice& v) {
+        return diferencia_productos(u.x, v.y, u.y, v.x);
+    };
+    if (a.origen)
+        return signo(cruz(b, c));
+    if (b.origen)
+        return signo(cruz(c, a));
+    if (c.origen)
+        return signo(cruz(a, b));
+    const double na = a.x * a.x + a.y * a.y;
+    const double nb = b.x * b.x + b.y * b.y;
+    const double nc = c.x * c.x + c.y * c.y;
+    return signo(na * cruz(b, c) - nb * cruz(a, c) + nc * cruz(a, b));
+}
+
+// The convex hull, counter-clockwise and without points on its edges, of the well and the
+// inverted closest points of the reaches whose distance is final (Andrew's monotone chain).
+void Repartidor::construir_envolvente() {
+    if (num_finales_envolvente_ == finales_.size() && !envolvente_.empty())
+        return;
+    num_finales_envolvente_ = finales_.size();
+    puntos_.clear();
+    puntos_.push_back({0, 0, 0, 0, true});
+    for (const std::uint32_t t : finales_) {
+        const double x = punto_cercano_[t].x - pozo_.x;
+        const double y = punto_cercano_[t].y - pozo_.y;
+        const double n = x * x + y * y;
+        if (n > 0)
+            puntos_.push_back({x, y, x / n, y / n, false});
+    }
+    const auto antes = [](const Vertice& a, const Vertice& b) {
+        if (a.xi != b.xi)
+            return a.xi < b.xi;
+        if (a.yi != b.yi)
+            return a.yi < b.yi;
+        if (a.origen != b.origen)
+            return a.origen;
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    };
+    std::sort(puntos_.begin(), puntos_.end(), antes);
+    puntos_.erase(std::unique(puntos_.begin(), puntos_.end(),
+                      [](const Vertice& a, const Vertice& b) {
+                          return a.origen == b.origen && a.x == b.x && a.y == b.y;
+                      }),
+        puntos_.end());
+    envolvente_.clear();
+    if (puntos_.size() < 3) {
+        envolvente_ = puntos_;
+        return;
+    }
+    const auto cadena = [&](auto desde, auto hasta) {
+        const std::size_t base = envolvente_.size();
+        for (auto p = desde; p != hasta; ++p) {
+            while (envolvente_.size() >= base + 2
+                && orientacion(envolvente_[envolvente_.size() - 2], envolvente_.back(), *p) <= 0)
+                envolvente_.pop_back();
+            envolvente_.push_back(*p);
+        }
+        envolvente_.pop_back();
+    };
+    cadena(puntos_.begin(), puntos_.end());
+    cadena(puntos_.rbegin(), puntos_.rend());
+}
+
+// Whether no reach at `cota` or farther can be adjacent: its inverted point lies in the disc
+// of radius 1/cota about the well, so it cannot be a hull vertex once that disc lies inside
+// the hull (every edge counter-clockwise about the well and at least 1/cota from it).
+bool Repartidor::disco_dentro(double cota) {
+    construir_envolvente();
+    if (envolvente_.size() < 3)
+        return false;
+    const double radio = (1 + kHolguraDisco) / cota;
+    for (std::size_t i = 0; i < envolvente_.size(); ++i) {
+        const Vertice& u = envolvente_[i];
+        const Vertice& v = envolvente_[(i + 1) % envolvente_.size()];
+        if (u.origen || v.origen)
+            return false;
+        const double cruz = diferencia_productos(u.xi, v.yi, u.yi, v.xi);
+        if (!(cruz > radio * std::hypot(v.xi - u.xi, v.yi - u.yi)))
+            return false;
+    }
+    return true;
+}
+
+void Repartidor::anotar_adyacentes() {
+    if (envolvente_.empty())
+        construir_envolvente();
+    for (const std::uint32_t t : finales_) {
+        const double x = punto_cercano_[t].x - pozo_.x;
+        const double y = punto_cercano_[t].y - pozo_.y;
+        for (const Vertice& v : envolvente_)
+            if (!v.origen && v.x == x && v.y == y) {
+                adyacente_[t] = 1;
+                adyacentes_.push_back(t);
+                break;
+            }
+    }
+    std::sort(adyacentes_.begin(), adyacentes_.end());
+    if (!web_)
+        return;
+    const auto& segmentos = red_.segmentos();
+    for (const std::uint32_t t : adyacentes_) {
+        double total = 0;
+        for (std::size_t k = red_.primer_segmento(t); k < red_.primer_segmento(t + 1); ++k)
+            total += integral_web(
+                ver_segmento(pozo_, segmentos[k].a, segmentos[k].b), potencia_, kInfinito);
+        peso_entero_[t] = total;
+    }
+}
+
+void Repartidor::fracciones(std::size_t k, std::vector<FraccionTramo>& salida) {
+    salida.clear();
+    if (!ceros_.empty()) {
+        const double parte = 1 / static_cast<double>(ceros_.size());
+        for (const std::uint32_t t : ceros_)
+            salida.push_back({t, 0, parte});
+        return;
+    }
+    k = std::clamp(k, ultimo_k_, radios_.size() - 1);
+    ultimo_k_ = k;
+    const double radio = radios_[k];
+    if (partes_ && web_) {
+        // The segments wholly within the radius add their whole integral once; those the
+        // circle crosses are clipped at every call.
+        while (siguiente_maxima_ < por_maxima_.size()
+            && segmentos_[por_maxima_[siguiente_maxima_]].entera_desde <= k) {
+            const SegmentoVisto& s = segmentos_[por_maxima_[siguiente_maxima_++]];
+            acumulado_[s.tramo] += s.entera;
+        }
+        while (siguiente_minima_ < por_minima_.size()
+            && segmentos_[por_minima_[siguiente_minima_]].activo_desde <= k)
+            activos_.push_back(por_minima_[siguiente_minima_++]);
+        std::erase_if(activos_, [&](std::uint32_t i) { return segmentos_[i].entera_desde <= k; });
+    }
+    lista_.clear();
+    for (const std::uint32_t t : finales_) {
+        if (adyacente_[t]) {
+            lista_.push_back({t, web_ ? peso_entero_[t] : distancia_[t]});
+        } else if (partes_ && distancia_[t] <= radio) {
+            parcial_[t] = acumulado_[t];
+            lista_.push_back({t, distancia_[t]});
+        }
+    }
+    if (partes_ && web_) {
+        for (const std::uint32_t i : activos_) {
+            const SegmentoVisto& s = segmentos_[i];
+            parcial_[s.tramo] += integral_web(s.vista, potencia_, radio);
+        }
+        for (Peso& p : lista_)
+            if (!adyacente_[p.tramo])
+                p.peso = parcial_[p.tramo];
+    }
+    if (lista_.empty())
+        return;
+    if (!web_) {
+        // d^−w relative to the nearest, so that no weight overflows.
+        double cercana = kInfinito;
+        for (const Peso& p : lista_)
+            cercana = std::min(cercana, p.peso);
+        for (Peso& p : lista_) {
+            const double r = cercana / p.peso;
+            p.peso = potencia_ == 1 ? r : r * r;
+        }
+    }
+    double total = 0;
+    for (const Peso& p : lista_)
+        total += p.peso;
+    if (!(total > 0) || !std::isfinite(total))
+        return;
+    double caido = 0;
+    std::size_t quedan = 0;
+    for (const Peso& p : lista_) {
+        const double f = p.peso / total;
+        if (!(f > 0))
+            continue;
+        salida.push_back({p.tramo, distancia_[p.tramo], f});
+        if (f < metodo_.fraccion_minima)
+            caido += f;
+        else
+            ++quedan;
+    }
+    if (caido > 0 && quedan > 0) {
+        const double resto = 1 - caido;
+        std::erase_if(
+            salida, [&](const FraccionTramo& f) { return f.fraccion < metodo_.fraccion_minima; });
+        for (FraccionTramo& f : salida)
+            f.fraccion /= resto;
+    }
+}
+
+std::vector<FraccionTramo> repartir(
+    const IndiceRed& red, const MetodoCuenca& metodo, Punto pozo, double radio) {
+    Repartidor r(red, metodo);
+    r.preparar(pozo, {radio});
+    std::vector<FraccionTramo> salida;
+    r.fracciones(0, salida);
+    return salida;
+}
+
+} // namespace fluxen

@@ -1,0 +1,181 @@
+#pragma once
+
+#include "core/calculo/geometria.h"
+#include "core/dominio/estudio.h"
+#include "core/dominio/red.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace fluxen {
+
+/// erfc⁻¹(y) for 0 < y < 2, to within a few ulps: Newton's method on ln erfc(x) − ln y, which is
+/// concave and converges from above without overshooting, then two steps on erfc(x) − y.
+double erfc_inversa(double y);
+
+/// The expanding radius R(t): where Glover's rate fraction erfc(√(S·R²/(4·T·t))) equals
+/// `umbral`, R = 2·√(T·t/S)·erfc⁻¹(umbral), t in days since the well first pumped; 0 for t ≤ 0.
+double radio_expansivo(const Acuifero& acuifero, double umbral, double tiempo);
+
+/// The radius within which a method takes the parts of the reaches, `tiempo` days after the
+/// well first pumped: infinite for Proximidad::Todo, the fixed radius for Radio, R(t) for the
+/// expanding rules; 0 for Adyacente, which takes no parts.
+double radio_partes(const MetodoCuenca& metodo, const Acuifero& acuifero, double tiempo);
+
+/// A reach's share of one well's depletion.
+struct FraccionTramo {
+    std::size_t tramo = 0; ///< index in the network
+    double distancia = 0; ///< from the well to the reach, m
+    double fraccion = 0;
+    bool operator==(const FraccionTramo&) const = default;
+};
+
+/// The segments of a river network in a uniform grid of square cells, so that a well looks
+/// only at the cells around it, ring by ring.
+class IndiceRed {
+public:
+    explicit IndiceRed(const std::vector<Tramo>& tramos);
+
+    struct Segmento {
+        Punto a;
+        Punto b;
+        std::uint32_t tramo = 0;
+    };
+
+    std::size_t num_tramos() const { return primer_segmento_.size() - 1; }
+    const std::vector<Segmento>& segmentos() const { return segmentos_; }
+    /// The segments of reach i are [primer_segmento(i), primer_segmento(i + 1)), in the order of
+    /// its lines and their points; a line of one point is a segment from it to itself.
+    std::size_t primer_segmento(std::size_t i) const { return primer_segmento_[i]; }
+
+private:
+    friend class Repartidor;
+
+    std::vector<Segmento> segmentos_;
+    std::vector<std::size_t> primer_segmento_;
+    double x0_ = 0;
+    double y0_ = 0;
+    double lado_ = 1;
+    std::int64_t nx_ = 0;
+    std::int64_t ny_ = 0;
+    std::vector<std::uint32_t> inicio_celda_; ///< per cell, and one more: into contenido_
+    /// A segment as a cell holds it: a copy, so that a cell's segments lie side by side.
+    struct EnCelda {
+        Punto a;
+        Punto b;
+        std::uint32_t tramo = 0;
+        std::uint32_t indice = 0; ///< into segmentos_
+    };
+    std::vector<EnCelda> contenido_; ///< cell after cell
+};
+
+/// Splits one well's depletion among the reaches of a network with one method (Zipper et al.
+/// 2018, 2019; the definitions are in the basin's help page):
+/// - the well's distance to each reach is exact (to its segments), and a well at distance 0
+///   from some reaches gives them everything, in equal shares;
+/// - the adjacent reaches are those whose closest point is a natural neighbour of the well among
+///   the closest points of every reach (their Voronoi cells share an edge of positive length).
+///   Inverting about the well, p ↦ p/|p|², they are the vertices other than the well of the
+///   convex hull of the inverted points and the well. Several reaches with the same closest
+///   point share its fate; a point on a hull edge between two others (cocircular with the well
+///   and two neighbours) is not a vertex and so not a neighbour. Orientation is decided on the
+///   original coordinates relative to the well (the in-circle determinant), exactly whenever
+///   its products are (small whole coordinates);
+/// - a reach whose closest points tie takes the first in the order of its lines and segments;
+/// - weights over the reaches in range: d^−w, or ∫ r^−w ds along the part within the radius
+///   (the whole reach for an adjacent one); fractions are weights over their sum, in the
+///   network's order; FraccionMinima drops, in one pass, the fractions below it and divides
+///   the rest by one minus what it dropped; when every fraction is below it, none is dropped.
+/// One Repartidor per thread: it keeps work space the size of the network.
+class Repartidor {
+public:
+    Repartidor(const IndiceRed& red, const MetodoCuenca& metodo);
+
+    /// Looks at the network from `pozo`, for the parts within each of `radios` (m, not
+    /// decreasing, may be infinite; ignored by Proximidad::Adyacente).
+    void preparar(Punto pozo, std::vector<double> radios);
+
+    /// The fractions with the parts within radios[k], k not smaller than at the call before
+    /// since preparar, in the network's order, each above 0. Empty when no reach is in range.
+    void fracciones(std::size_t k, std::vector<FraccionTramo>& salida);
+
+private:
+    struct SegmentoVisto {
+        VistaSegmento vista;
+        double minima = 0;
+        double maxima = 0;
+        double entera = 0; ///< the web integral along the whole segment
+        std::uint32_t tramo = 0;
+        std::uint32_t entera_desde = 0; ///< the first radius it lies wholly within
+        std::uint32_t activo_desde = 0; ///< the first radius that reaches it
+    };
+
+    struct Vertice {
+        double x = 0; ///< relative to the well
+        double y = 0;
+        double xi = 0; ///< inverted about the well
+        double yi = 0;
+        bool origen = false; ///< the well itself
+    };
+
+    struct Peso {
+        std::uint32_t tramo = 0;
+        double peso = 0;
+    };
+
+    void ver_celda(std::int64_t i, std::int64_t j, bool solo_partes);
+    static int orientacion(const Vertice& a, const Vertice& b, const Vertice& c);
+    void construir_envolvente();
+    bool disco_dentro(double cota);
+    void anotar_adyacentes();
+
+    const IndiceRed& red_;
+    MetodoCuenca metodo_;
+    bool partes_ = false;
+    bool adyacencia_ = false;
+    bool web_ = true;
+    int potencia_ = 2;
+
+    Punto pozo_;
+    double radio_maximo_ = 0;
+    std::uint32_t marca_ = 0;
+    std::vector<std::uint32_t> marca_segmento_;
+    std::vector<std::uint32_t> marca_tramo_;
+    // Per reach, valid where marca_tramo_ holds marca_:
+    std::vector<double> distancia_;
+    std::vector<std::uint32_t> segmento_cercano_; ///< the segment that gives the distance
+    std::vector<Punto> punto_cercano_;
+    std::vector<char> adyacente_;
+    std::vector<double> acumulado_; ///< the whole segments within the last radius
+    std::vector<double> peso_entero_; ///< an adjacent reach's web integral, whole
+    std::vector<double> parcial_; ///< a call's work
+    std::vector<char> final_; ///< its distance is final
+
+    std::vector<std::uint32_t> pendientes_; ///< reaches met whose distance may still fall
+    std::vector<std::uint32_t> finales_; ///< reaches whose distance is final (ascending once
+                                         ///< prepared)
+    std::vector<std::uint32_t> ceros_; ///< reaches at distance 0, ascending
+    std::vector<std::uint32_t> adyacentes_; ///< ascending
+    std::vector<SegmentoVisto> segmentos_; ///< within radio_maximo_
+    std::vector<std::uint32_t> por_maxima_; ///< into segmentos_, by entera_desde
+    std::vector<std::uint32_t> por_minima_; ///< into segmentos_, by activo_desde
+    std::vector<std::uint32_t> cuenta_;
+    std::vector<std::uint32_t> activos_; ///< into segmentos_: crossed by the circle
+    std::size_t siguiente_maxima_ = 0;
+    std::size_t siguiente_minima_ = 0;
+    std::vector<double> radios_;
+    std::size_t ultimo_k_ = 0;
+    bool adyacencia_cerrada_ = false;
+    std::size_t num_finales_envolvente_ = 0;
+    std::vector<Vertice> puntos_;
+    std::vector<Vertice> envolvente_;
+    std::vector<Peso> lista_;
+};
+
+/// One well's fractions with a method, for parts within `radio` (a convenience for one call:
+/// it builds its own Repartidor).
+std::vector<FraccionTramo> repartir(
+    const IndiceRed& red, const MetodoCuenca& metodo, Punto pozo, double radio);
+
+} // namespace fluxen

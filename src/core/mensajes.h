@@ -117,6 +117,42 @@ inline constexpr const char* kImportarComa
 inline constexpr const char* kImportarDesorden
     = "el instante final es anterior al de la fila de antes: las filas van en orden de "
       "instante final";
+// Basin projects: the checks of the [Cuenca] section and of the model for a basin.
+inline constexpr const char* kCuencaConLimite
+    = "Una cuenca no admite un límite del valle (Limite, sección [Modelo])";
+inline constexpr const char* kCuencaConIncertidumbre
+    = "Una cuenca no admite todavía rangos de incertidumbre (sección [Incertidumbre])";
+inline constexpr const char* kCuencaFaltaRios
+    = "Falta el fichero de la red de ríos (Rios, sección [Cuenca])";
+inline constexpr const char* kCuencaFaltaPozos
+    = "Falta el fichero de los pozos (Pozos, sección [Cuenca])";
+inline constexpr const char* kCuencaFaltaBombeos
+    = "Falta el fichero de los bombeos (Bombeos, sección [Cuenca])";
+inline constexpr const char* kRepartoDesconocido
+    = "El reparto tiene que ser web2, web1, inverso2 o inverso1, no: ";
+inline constexpr const char* kProximidadDesconocida
+    = "La proximidad tiene que ser adyacente+expansivo, expansivo, adyacente, radio o todo, no: ";
+inline constexpr const char* kRadioNoValido
+    = "Con la proximidad radio, el radio (Radio, en metros) tiene que ser un número mayor que 0";
+inline constexpr const char* kUmbralNoValido
+    = "El umbral (Umbral) tiene que ser un número mayor que 0 y menor que 1";
+inline constexpr const char* kFraccionMinimaNoValida
+    = "La fracción mínima (FraccionMinima) tiene que ser un número de 0 a menos de 1";
+inline constexpr const char* kEpsgNoValido
+    = "El EPSG tiene que ser un número entero mayor que 0, no: ";
+inline constexpr const char* kCuencaNoEsCuenca
+    = "El proyecto no es de una cuenca: le falta la sección [Cuenca]: ";
+inline constexpr const char* kTramoSinConductanciaAntes = "Con la solución de Hunt, el tramo ";
+inline constexpr const char* kTramoSinConductanciaDespues
+    = " no tiene conductancia: ni en su campo ni en la sección [Modelo] (Conductancia)";
+inline constexpr const char* kNoLegible = "No se puede leer el fichero: ";
+inline constexpr const char* kCuencaEntradaSalida
+    = "No se puede escribir sobre un fichero de datos de la cuenca: ";
+inline constexpr const char* kCuencaSalidasIguales
+    = "Dos salidas de la cuenca no pueden ser el mismo fichero: ";
+inline constexpr const char* kCuencaCancelada = "El cálculo de la cuenca se ha cancelado";
+inline constexpr const char* kCuencaDetenida
+    = "El cálculo de la cuenca se ha detenido por un desbordamiento numérico en el paso ";
 // Basin: the CSV of wells and the CSV of the wells' schedules ("Línea N: " and the reason).
 inline constexpr const char* kComillaAbre = "«";
 inline constexpr const char* kComillaCierra = "»";

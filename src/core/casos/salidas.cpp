@@ -25,6 +25,30 @@ SalidasPreparadas fallo(Destino estado, std::string mensaje) {
     return s;
 }
 
+// The message for an output that is an input's file.
+std::string mensaje_entrada(TipoEntrada tipo) {
+    switch (tipo) {
+    case TipoEntrada::Proyecto:
+        return kSalidaEsProyecto;
+    case TipoEntrada::Bombeos:
+        return kSalidaEsBombeos;
+    case TipoEntrada::DatosCuenca:
+        return kCuencaEntradaSalida;
+    }
+    return kSalidaEsProyecto;
+}
+
+// The message for two outputs that are the same file.
+std::string mensaje_iguales(TipoSalida a, TipoSalida b) {
+    const auto de_cuenca
+        = [](TipoSalida t) { return t == TipoSalida::Fracciones || t == TipoSalida::GeoPackage; };
+    if (de_cuenca(a) || de_cuenca(b))
+        return kCuencaSalidasIguales;
+    if (a == TipoSalida::Bandas || b == TipoSalida::Bandas)
+        return kBandasIguales;
+    return kSalidasIguales;
+}
+
 } // namespace
 
 SalidasPreparadas preparar_salidas(const std::vector<Salida>& salidas,
@@ -40,15 +64,12 @@ SalidasPreparadas preparar_salidas(const std::vector<Salida>& salidas,
         const std::string& ruta = salidas[i].ruta;
         for (const Entrada& entrada : entradas)
             if (!entrada.ruta.empty() && coinciden(ruta, entrada.ruta))
-                return fallo(Destino::Coincide,
-                    (entrada.tipo == TipoEntrada::Bombeos ? kSalidaEsBombeos : kSalidaEsProyecto)
-                        + ruta);
+                return fallo(Destino::Coincide, mensaje_entrada(entrada.tipo) + ruta);
         for (std::size_t j = 0; j < i; ++j) {
             if (!coinciden(ruta, salidas[j].ruta))
                 continue;
-            const bool bandas
-                = salidas[i].tipo == TipoSalida::Bandas || salidas[j].tipo == TipoSalida::Bandas;
-            return fallo(Destino::Coincide, (bandas ? kBandasIguales : kSalidasIguales) + ruta);
+            return fallo(
+                Destino::Coincide, mensaje_iguales(salidas[i].tipo, salidas[j].tipo) + ruta);
         }
     }
 

@@ -24,7 +24,11 @@ enum class Destino {
 
 /// What an input of a run is: the project, or a pumping schedule's CSV that replaces its
 /// periods.
-enum class TipoEntrada { Proyecto, Bombeos };
+enum class TipoEntrada {
+    Proyecto,
+    Bombeos,
+    DatosCuenca, ///< a basin's network, wells or schedules
+};
 
 /// An input of a run and its file; an output may never be written over it.
 struct Entrada {
@@ -33,7 +37,13 @@ struct Entrada {
 };
 
 /// What an output of a run is.
-enum class TipoSalida { Informe, Csv, Bandas };
+enum class TipoSalida {
+    Informe,
+    Csv,
+    Bandas,
+    Fracciones, ///< a basin's fractions CSV
+    GeoPackage, ///< a basin's GeoPackage
+};
 
 /// An output of a run and its file.
 struct Salida {

@@ -61,4 +61,70 @@ inline constexpr const char* kPatronInstante = "###.0000";
 inline constexpr const char* kPatronPeriodo = "#000.00";
 inline constexpr const char* kPatronVolumen = "          #00000.0000";
 
+// The basin's report (UTF-8).
+inline constexpr const char* kCuencaTitulo = "FLUXEN: DETRACCIÓN DE CAUDAL EN UNA CUENCA";
+inline constexpr const char* kCuencaRaya
+    = "==========================================================================";
+inline constexpr const char* kCuencaProyecto = "Proyecto: ";
+inline constexpr const char* kCuencaRed = "Red de ríos: ";
+inline constexpr const char* kCuencaCapa = ", capa ";
+inline constexpr const char* kCuencaTramosRios = " tramos en ";
+inline constexpr const char* kCuencaRios = " ríos";
+inline constexpr const char* kCuencaSistema = "Sistema de referencia: ";
+inline constexpr const char* kCuencaPozos = "Pozos: ";
+inline constexpr const char* kCuencaBombeos = "Bombeos: ";
+inline constexpr const char* kCuencaNumPozos = " pozos";
+inline constexpr const char* kCuencaTransmisividad = "Transmisividad (m²/día): ";
+inline constexpr const char* kCuencaCoeficiente = "Coeficiente de almacenamiento: ";
+inline constexpr const char* kCuencaTiempo = "Tiempo de estudio (días): ";
+inline constexpr const char* kCuencaPasos = " en ";
+inline constexpr const char* kCuencaPasosDe = " pasos de ";
+inline constexpr const char* kCuencaDias = " días";
+inline constexpr const char* kCuencaModeloGlover = "Modelo: Glover (1954), lecho sin resistencia";
+inline constexpr const char* kCuencaModeloHunt = "Modelo: Hunt (1999), lecho con conductancia";
+inline constexpr const char* kCuencaLambdaGlobal
+    = "Conductancia de los tramos sin la suya (m/día): ";
+inline constexpr const char* kCuencaLambdaCampo = "Conductancia de cada tramo: campo ";
+inline constexpr const char* kCuencaMetodo
+    = "Método: funciones analíticas de detracción (Zipper et al. 2018, 2019)";
+inline constexpr const char* kCuencaReparto = "Reparto: ";
+inline constexpr const char* kCuencaProximidad = "Proximidad: ";
+inline constexpr const char* kCuencaRadio = "Radio (m): ";
+inline constexpr const char* kCuencaUmbral = "Umbral del radio expansivo: ";
+inline constexpr const char* kCuencaFraccionMinima = "Fracción mínima: ";
+inline constexpr const char* kCuencaAlFinal = "AL FINAL DEL ESTUDIO (t = ";
+inline constexpr const char* kCuencaPeorPaso = "EN EL PASO DE MAYOR DETRACCIÓN TOTAL (paso ";
+inline constexpr const char* kCuencaPeorPasoT = ", t = ";
+inline constexpr const char* kCuencaCierreT = " días)";
+inline constexpr const char* kCuencaCabeceraRios
+    = "  Río                                   Caudal detraído   Volumen detraído";
+inline constexpr const char* kCuencaCabeceraRios2
+    = "                                              (m³/día)   acumulado (m³)";
+inline constexpr const char* kCuencaCabeceraTramos
+    = "  Tramo                 Río                Caudal detraído   Volumen detraído";
+inline constexpr const char* kCuencaCabeceraTramos2
+    = "                                                  (m³/día)   acumulado (m³)";
+inline constexpr const char* kCuencaRayaTabla
+    = "  ------------------------------------------------------------------------";
+inline constexpr const char* kCuencaSinRio = "(sin río)";
+inline constexpr const char* kCuencaTotal = "Total";
+inline constexpr const char* kCuencaTramosPrimeros = "  Los tramos que más pierden (hasta ";
+inline constexpr const char* kCuencaTramosPrimerosFin = "):";
+inline constexpr const char* kCuencaBalance = "BALANCE DE LOS POZOS";
+inline constexpr const char* kCuencaBombeado = "Volumen bombeado (m³): ";
+inline constexpr const char* kCuencaDetraido = "Volumen detraído de los ríos (m³): ";
+inline constexpr const char* kCuencaSinTramo
+    = "POZOS SIN NINGÚN TRAMO AL ALCANCE AL FINAL (no detraen nada): ";
+inline constexpr const char* kCuencaNinguno = "ninguno";
+inline constexpr const char* kRepartoWeb2 = "web², ∫ r⁻² ds a lo largo del tramo";
+inline constexpr const char* kRepartoWeb1 = "web, ∫ r⁻¹ ds a lo largo del tramo";
+inline constexpr const char* kRepartoInverso2 = "inverso del cuadrado de la distancia";
+inline constexpr const char* kRepartoInverso1 = "inverso de la distancia";
+inline constexpr const char* kProximidadAdyacenteExpansivo
+    = "tramos adyacentes y los que alcanza el radio expansivo";
+inline constexpr const char* kProximidadExpansivo = "radio expansivo";
+inline constexpr const char* kProximidadAdyacente = "tramos adyacentes (vecinos de Delaunay)";
+inline constexpr const char* kProximidadRadio = "radio fijo";
+inline constexpr const char* kProximidadTodo = "todos los tramos";
+
 } // namespace fluxen::textos

@@ -34,4 +34,21 @@ inline constexpr const char* kClaveRangoCoeficiente = "Coeficiente";
 inline constexpr const char* kClaveRangoDistancia = "Distancia";
 inline constexpr const char* kClaveRangoConductancia = "Conductancia";
 
+// Project file: a basin (an optional section; a project with it is a basin project).
+inline constexpr const char* kSeccionCuenca = "Cuenca";
+inline constexpr const char* kClaveRios = "Rios";
+inline constexpr const char* kClaveCapaRios = "CapaRios";
+inline constexpr const char* kClaveCampoTramo = "CampoTramo";
+inline constexpr const char* kClaveCampoRio = "CampoRio";
+inline constexpr const char* kClaveCampoConductancia = "CampoConductancia";
+inline constexpr const char* kClavePozos = "Pozos";
+inline constexpr const char* kClaveCampoPozo = "CampoPozo";
+inline constexpr const char* kClaveEpsg = "EPSG";
+inline constexpr const char* kClaveBombeosCuenca = "Bombeos";
+inline constexpr const char* kClaveReparto = "Reparto";
+inline constexpr const char* kClaveProximidad = "Proximidad";
+inline constexpr const char* kClaveRadio = "Radio";
+inline constexpr const char* kClaveUmbral = "Umbral";
+inline constexpr const char* kClaveFraccionMinima = "FraccionMinima";
+
 } // namespace fluxen::textos

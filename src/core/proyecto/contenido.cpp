@@ -98,4 +98,26 @@ void escribir_proyecto(Perfil& perfil, const Proyecto& proyecto) {
             {tx::kClaveRangoConductancia, inc.conductancia}});
 }
 
+std::optional<TextosCuenca> leer_textos_cuenca(const Perfil& perfil) {
+    if (!perfil.tiene_seccion(tx::kSeccionCuenca))
+        return std::nullopt;
+    auto leer = [&](const char* clave) { return perfil.leer(tx::kSeccionCuenca, clave); };
+    TextosCuenca t;
+    t.rios = leer(tx::kClaveRios);
+    t.capa_rios = leer(tx::kClaveCapaRios);
+    t.campo_tramo = leer(tx::kClaveCampoTramo);
+    t.campo_rio = leer(tx::kClaveCampoRio);
+    t.campo_conductancia = leer(tx::kClaveCampoConductancia);
+    t.pozos = leer(tx::kClavePozos);
+    t.campo_pozo = leer(tx::kClaveCampoPozo);
+    t.epsg = leer(tx::kClaveEpsg);
+    t.bombeos = leer(tx::kClaveBombeosCuenca);
+    t.reparto = leer(tx::kClaveReparto);
+    t.proximidad = leer(tx::kClaveProximidad);
+    t.radio = leer(tx::kClaveRadio);
+    t.umbral = leer(tx::kClaveUmbral);
+    t.fraccion_minima = leer(tx::kClaveFraccionMinima);
+    return t;
+}
+
 } // namespace fluxen

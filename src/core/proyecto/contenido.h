@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/dominio/estudio.h"
+#include "core/formulario/textos_cuenca.h"
 #include "core/formulario/textos_estudio.h"
 #include "core/proyecto/perfil.h"
 
+#include <optional>
 #include <string>
 
 namespace fluxen {
@@ -34,5 +36,9 @@ TextosPeriodo leer_periodo(const Perfil& perfil, int n);
 /// Writes the project's keys into the profile: the type mark, the six texts as they are, the
 /// period count and every period in the general number form. Other lines are left alone.
 void escribir_proyecto(Perfil& perfil, const Proyecto& proyecto);
+
+/// The [Cuenca] section's keys as stored ("" for a missing key), or nothing when the project
+/// has no such section (it is then a single well's project).
+std::optional<TextosCuenca> leer_textos_cuenca(const Perfil& perfil);
 
 } // namespace fluxen

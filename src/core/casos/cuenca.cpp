@@ -1,0 +1,208 @@
+#include "core/casos/cuenca.h"
+
+#include "core/casos/csv_cuenca.h"
+#include "core/casos/salidas.h"
+#include "core/formatos/codificacion.h"
+#include "core/formatos/csv.h"
+#include "core/formatos/informe_cuenca.h"
+#include "core/formulario/comprobar_cuenca.h"
+#include "core/mensajes.h"
+#include "core/proyecto/contenido.h"
+#include "core/proyecto/ficheros.h"
+#include "core/proyecto/perfil.h"
+
+#include <filesystem>
+#include <sstream>
+
+namespace fluxen {
+
+using namespace textos;
+
+namespace {
+
+SalidaCuenca rechazo(EstadoCuenca estado, std::string mensaje) {
+    SalidaCuenca s;
+    s.estado = estado;
+    s.mensaje = std::move(mensaje);
+    return s;
+}
+
+EstadoCuenca estado_de(FalloGis fallo) {
+    return fallo == FalloGis::Fichero ? EstadoCuenca::ErrorFichero : EstadoCuenca::Rechazado;
+}
+
+// A path of the [Cuenca] section, taken from the project's folder unless it is absolute.
+std::string junto_al_proyecto(const std::string& proyecto, const std::string& ruta) {
+    const std::filesystem::path p(ruta);
+    if (p.is_absolute())
+        return ruta;
+    return (std::filesystem::path(proyecto).parent_path() / p).string();
+}
+
+bool es_csv(const std::string& ruta) {
+    const std::string extension = std::filesystem::path(ruta).extension().string();
+    return iguales_sin_mayusculas(extension, ".csv");
+}
+
+std::string csv_de(const Cuenca& cuenca, const ResultadoCuenca& r, bool fracciones) {
+    std::ostringstream s;
+    if (fracciones)
+        escribir_csv_fracciones(s, cuenca, r);
+    else
+        escribir_csv_cuenca(s, cuenca, r);
+    return std::move(s).str();
+}
+
+ResultadosGis resultados_gis(const Cuenca& c, const ResultadoCuenca& r) {
+    ResultadosGis g;
+    for (const auto& pasos : r.tramos) {
+        double maximo = 0;
+        double cuando = 0;
+        for (std::size_t k = 0; k < pasos.size(); ++k)
+            if (pasos[k].caudal > maximo) {
+                maximo = pasos[k].caudal;
+                cuando = r.fin_paso(static_cast<int>(k));
+            }
+        g.caudal_final.push_back(pasos.empty() ? 0 : pasos.back().caudal);
+        g.caudal_maximo.push_back(maximo);
+        g.instante_maximo.push_back(cuando);
+    }
+    for (std::size_t j = 0; j < c.pozos.size(); ++j) {
+        g.pozos.push_back({c.pozos[j].nombre, c.pozos[j].posicion});
+        g.bombeado.push_back(r.pozos[j].bombeado);
+        g.detraido.push_back(r.pozos[j].detraido);
+    }
+    return g;
+}
+
+} // namespace
+
+SalidaCuenca ejecutar_cuenca(const OrdenCuenca& orden, FuenteGis& gis,
+    const std::function<bool(const std::string& pregunta)>& confirmar,
+    const ControlCuenca& control) {
+    const auto bytes = leer_fichero(orden.proyecto);
+    if (!bytes)
+        return rechazo(EstadoCuenca::ErrorFichero, kNoLegible + orden.proyecto);
+    const Perfil perfil = Perfil::desde_bytes(*bytes);
+    if (!es_proyecto(perfil))
+        return rechazo(EstadoCuenca::Rechazado, kNoEsProyecto);
+    const std::optional<TextosCuenca> textos_cuenca = leer_textos_cuenca(perfil);
+    if (!textos_cuenca)
+        return rechazo(EstadoCuenca::Rechazado, kCuencaNoEsCuenca + orden.proyecto);
+    const TextosEstudio textos = leer_textos(perfil);
+    const CuencaComprobada comprobada = comprobar_cuenca(textos, *textos_cuenca);
+    if (!comprobada.datos)
+        return rechazo(EstadoCuenca::Rechazado, comprobada.mensaje);
+    const DatosCuenca& datos = *comprobada.datos;
+    const TextosCuenca& tc = *textos_cuenca;
+    const std::string rios = junto_al_proyecto(orden.proyecto, tc.rios);
+    const std::string fichero_pozos = junto_al_proyecto(orden.proyecto, tc.pozos);
+    const std::string fichero_bombeos = junto_al_proyecto(orden.proyecto, tc.bombeos);
+    const std::string informe = orden.informe.value_or(textos.fichero_informe);
+    if (informe.empty())
+        return rechazo(EstadoCuenca::Rechazado, kSinFicheroSalida);
+
+    // The outputs are made ready before anything is read or run.
+    std::vector<Salida> salidas {{TipoSalida::Informe, informe}};
+    if (orden.csv)
+        salidas.push_back({TipoSalida::Csv, *orden.csv});
+    if (orden.fracciones)
+        salidas.push_back({TipoSalida::Fracciones, *orden.fracciones});
+    if (orden.geopackage)
+        salidas.push_back({TipoSalida::GeoPackage, *orden.geopackage});
+    const std::vector<Entrada> entradas {{TipoEntrada::Proyecto, orden.proyecto},
+        {TipoEntrada::DatosCuenca, rios}, {TipoEntrada::DatosCuenca, fichero_pozos},
+        {TipoEntrada::DatosCuenca, fichero_bombeos}};
+    SalidasPreparadas preparadas = preparar_salidas(salidas, entradas, orden.forzar, confirmar);
+    switch (preparadas.estado) {
+    case Destino::Preparado:
+        break;
+    case Destino::NoConfirmado:
+        return rechazo(EstadoCuenca::NoConfirmado, preparadas.mensaje);
+    case Destino::Coincide:
+        return rechazo(EstadoCuenca::Rechazado, preparadas.mensaje);
+    case Destino::Inaccesible:
+        return rechazo(EstadoCuenca::ErrorFichero, preparadas.mensaje);
+    }
+
+    LecturaGis<RedLeida> red = gis.leer_red({rios, tc.capa_rios, tc.campo_tramo, tc.campo_rio,
+        tc.campo_conductancia, es_csv(fichero_pozos) ? 0 : datos.epsg});
+    if (!red.valor)
+        return rechazo(estado_de(red.fallo), red.mensaje);
+
+    LecturaGis<std::vector<PozoGis>> pozos;
+    if (es_csv(fichero_pozos)) {
+        const auto bytes_pozos = leer_fichero(fichero_pozos);
+        if (!bytes_pozos)
+            return rechazo(EstadoCuenca::ErrorFichero, kNoLegible + fichero_pozos);
+        PozosCsv leidos = leer_pozos_csv(*bytes_pozos);
+        if (!leidos.mensaje.empty())
+            return rechazo(EstadoCuenca::Rechazado, fichero_pozos + ": " + leidos.mensaje);
+        std::vector<PozoGis> en_crs;
+        for (const PozoCsv& p : leidos.pozos)
+            en_crs.push_back({p.nombre, {p.x, p.y}});
+        pozos = gis.transformar(std::move(en_crs), datos.epsg);
+    } else {
+        pozos = gis.leer_pozos(fichero_pozos, tc.campo_pozo, datos.epsg);
+    }
+    if (!pozos.valor)
+        return rechazo(estado_de(pozos.fallo), pozos.mensaje);
+
+    const auto bytes_bombeos = leer_fichero(fichero_bombeos);
+    if (!bytes_bombeos)
+        return rechazo(EstadoCuenca::ErrorFichero, kNoLegible + fichero_bombeos);
+    std::vector<std::string> nombres;
+    for (const PozoGis& p : *pozos.valor)
+        nombres.push_back(p.nombre);
+    BombeosCuenca bombeos = leer_bombeos_cuenca(*bytes_bombeos, textos.tiempo_estudio, nombres);
+    if (!bombeos.mensaje.empty())
+        return rechazo(EstadoCuenca::Rechazado, fichero_bombeos + ": " + bombeos.mensaje);
+
+    Cuenca cuenca;
+    cuenca.acuifero = datos.acuifero;
+    cuenca.solucion = datos.solucion;
+    cuenca.conductancia = datos.conductancia.value_or(0);
+    cuenca.tiempo_estudio = datos.tiempo_estudio;
+    cuenca.num_tiempos = datos.num_tiempos;
+    cuenca.metodo = datos.metodo;
+    cuenca.tramos = std::move(red.valor->tramos);
+    if (cuenca.solucion == Solucion::Hunt && !datos.conductancia)
+        for (const Tramo& t : cuenca.tramos)
+            if (!t.conductancia)
+                return rechazo(EstadoCuenca::Rechazado,
+                    kTramoSinConductanciaAntes + std::string(kComillaAbre) + t.nombre
+                        + kComillaCierra + kTramoSinConductanciaDespues);
+    for (std::size_t j = 0; j < pozos.valor->size(); ++j)
+        cuenca.pozos.push_back({(*pozos.valor)[j].nombre, (*pozos.valor)[j].posicion,
+            std::move(bombeos.bombeos[j].programa)});
+
+    ResultadoCuenca resultado = calcular_cuenca(cuenca, control);
+    if (resultado.fin == FinCuenca::Cancelada)
+        return rechazo(EstadoCuenca::Rechazado, kCuencaCancelada);
+    if (resultado.fin == FinCuenca::ErrorAritmetico)
+        return rechazo(
+            EstadoCuenca::Rechazado, kCuencaDetenida + std::to_string(resultado.pasos + 1));
+
+    const FuentesCuenca fuentes {orden.proyecto, rios, red.valor->capa, red.valor->sistema,
+        fichero_pozos, fichero_bombeos, tc.campo_conductancia};
+    std::vector<std::string> contenidos {texto_informe_cuenca(cuenca, resultado, fuentes)};
+    if (orden.csv)
+        contenidos.push_back(csv_de(cuenca, resultado, false));
+    if (orden.fracciones)
+        contenidos.push_back(csv_de(cuenca, resultado, true));
+    if (orden.geopackage) {
+        LecturaGis<std::string> gpkg = gis.geopackage(resultados_gis(cuenca, resultado));
+        if (!gpkg.valor)
+            return rechazo(estado_de(gpkg.fallo), gpkg.mensaje);
+        contenidos.push_back(std::move(*gpkg.valor));
+    }
+    if (const auto fallida = publicar_salidas(preparadas, contenidos))
+        return rechazo(EstadoCuenca::ErrorFichero, kErrorEscribir + salidas[*fallida].ruta);
+
+    SalidaCuenca s;
+    s.cuenca = std::move(cuenca);
+    s.resultado = std::move(resultado);
+    return s;
+}
+
+} // namespace fluxen

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/calculo/cuenca.h"
+#include "core/casos/fuente_gis.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace fluxen {
+
+/// A basin run as asked: the project and the outputs (a missing report takes the project's
+/// `Fichero`); `forzar` replaces existing files without asking.
+struct OrdenCuenca {
+    std::string proyecto;
+    std::optional<std::string> informe;
+    std::optional<std::string> csv;
+    std::optional<std::string> fracciones;
+    std::optional<std::string> geopackage;
+    bool forzar = false;
+};
+
+/// How a basin run ended, as the command line's exit status.
+enum class EstadoCuenca {
+    Hecho = 0,
+    Rechazado = 1, ///< an input was refused, or the run stopped: the message says why
+    NoConfirmado = 2, ///< a file stands at an output and its replacement was not confirmed
+    ErrorFichero = 3, ///< a file could not be read or written
+};
+
+/// What the run gave: its state and the message to tell (empty when done), and the run's
+/// result when it was done.
+struct SalidaCuenca {
+    EstadoCuenca estado = EstadoCuenca::Hecho;
+    std::string mensaje;
+    std::optional<Cuenca> cuenca;
+    std::optional<ResultadoCuenca> resultado;
+};
+
+/// Runs a basin project and writes its outputs, whole or not at all: loads the project (the
+/// [Cuenca] section's paths are relative to its folder), checks it, reads the network, the
+/// wells and the schedules through `gis`, makes the outputs ready (never over an input or
+/// each other; an existing file is replaced when `forzar`, or when `confirmar` says yes),
+/// runs the basin with `control`'s progress and cancel, and writes the report, the CSVs and
+/// the GeoPackage asked for. The help page "cuenca.html" describes it.
+[[nodiscard]] SalidaCuenca ejecutar_cuenca(const OrdenCuenca& orden, FuenteGis& gis,
+    const std::function<bool(const std::string& pregunta)>& confirmar,
+    const ControlCuenca& control = {});
+
+} // namespace fluxen

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/casos/fuente_gis.h"
+#include "gis/gis.h"
+
+#include <optional>
+
+namespace fluxen::gis {
+
+/// The core's port to GIS files over this library: it keeps the network it read, so that the
+/// wells come into its working coordinates and the results go back into its own CRS.
+class FuenteGdal final : public FuenteGis {
+public:
+    LecturaGis<RedLeida> leer_red(const OpcionesRedGis& opciones) override;
+    LecturaGis<std::vector<PozoGis>> leer_pozos(
+        const std::string& fichero, const std::string& campo, int epsg) override;
+    LecturaGis<std::vector<PozoGis>> transformar(std::vector<PozoGis> pozos, int epsg) override;
+    LecturaGis<std::string> geopackage(const ResultadosGis& resultados) override;
+
+private:
+    std::optional<Red> red_;
+};
+
+} // namespace fluxen::gis

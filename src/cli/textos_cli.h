@@ -14,9 +14,6 @@ inline constexpr const char* kCliRelacion = "Relación final detraído - bombead
 inline constexpr const char* kCliNoLegible = "No se puede leer el fichero: ";
 inline constexpr const char* kCliForzar = "Con --force se sustituye el fichero.";
 inline constexpr const char* kCliSalidaEstandar = "No se puede escribir la salida estándar";
-inline constexpr const char* kCliSinRangos
-    = "El proyecto no tiene rangos de incertidumbre ([Incertidumbre]): --bands no tiene bandas "
-      "que escribir";
 
 // Usage errors: "fluxen-cli: " and the reason, a blank line and the usage text.
 inline constexpr const char* kCliPrefijoError = "fluxen-cli: ";

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/calculo/progreso.h"
 #include "core/dominio/estudio.h"
 
-#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -69,13 +68,6 @@ struct ResultadoBandas {
     std::vector<Sensibilidad> sensibilidad;
     /// The study was cancelled: `pasos` and `sensibilidad` are empty.
     bool cancelado = false;
-};
-
-/// Progress and cancellation, called from worker threads: `avance(hechas, total)` may be called
-/// often (keep it cheap); `cancelar` is read by the workers.
-struct Progreso {
-    std::function<void(int hechas, int total)> avance;
-    const std::atomic<bool>* cancelar = nullptr;
 };
 
 /// Runs `estudio` once per realization of a Latin hypercube sample of the uncertain parameters

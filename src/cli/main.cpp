@@ -90,10 +90,13 @@ void resumen(const ResultadoSimulacion& resultado, int num_tiempos) {
     for (const Paso& p : resultado.pasos)
         bombeado += p.bombeado;
     const Paso ultimo = resultado.pasos.empty() ? Paso {} : resultado.pasos.back();
-    std::cout << textos::kCliPasos << resultado.pasos.size() << " / " << num_tiempos << '\n'
-              << textos::kCliBombeado << formatear(bombeado, "0.0000") << '\n'
-              << textos::kCliDetraido << formatear(ultimo.acumulado, "0.0000") << '\n'
-              << textos::kCliRelacion << formatear(ultimo.relacion, "0.000000") << '\n';
+    std::cout << textos::kCliPasos << resultado.pasos.size() << textos::kCliDePasos << num_tiempos
+              << '\n'
+              << textos::kCliBombeado << formatear(bombeado, textos::kCliPatronVolumen) << '\n'
+              << textos::kCliDetraido << formatear(ultimo.acumulado, textos::kCliPatronVolumen)
+              << '\n'
+              << textos::kCliRelacion << formatear(ultimo.relacion, textos::kCliPatronRelacion)
+              << '\n';
 }
 
 int ejecutar(const cli::Opciones& o) {

@@ -2,6 +2,7 @@
 
 #include "core/calculo/hilos.h"
 #include "core/calculo/simulacion.h"
+#include "core/dominio/limites.h"
 
 #include <algorithm>
 #include <array>
@@ -13,9 +14,6 @@
 
 namespace fluxen {
 namespace {
-
-constexpr int kMinRealizaciones = 1;
-constexpr int kMaxRealizaciones = 100000;
 
 // Realizations run in groups of this many, one SIMD lane each (PlanSimulacion::detraido_hasta).
 constexpr std::size_t kCarriles = 8;

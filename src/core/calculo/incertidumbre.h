@@ -30,7 +30,8 @@ enum class Parametro {
 /// 0 < minimo <= maximo, and for a study with a valley wall the distance below the wall's.
 struct Incertidumbre {
     std::optional<Rango> transmisividad, coeficiente, distancia, conductancia;
-    int realizaciones = 1000; ///< 1 to 100000; a number outside is taken as the nearer bound
+    int realizaciones = 1000; ///< kMinRealizaciones to kMaxRealizaciones; a number outside is taken
+                              ///< as the nearer bound
     std::uint64_t semilla = 1; ///< the same seed draws the same realizations
     /// True when any parameter has a range.
     bool hay_rangos() const;

@@ -4,14 +4,14 @@
 #include "cli/textos_cli.h"
 #include "core/calculo/simulacion.h"
 #include "core/casos/cargar_guardar.h"
+#include "core/casos/ejecutar.h"
 #include "core/casos/importar_bombeos.h"
 #include "core/casos/salidas.h"
 #include "core/formatos/formato.h"
-#include "core/formulario/comprobar.h"
-#include "core/mensajes.h"
 #include "core/proyecto/ficheros.h"
 
 #include <csignal>
+#include <functional>
 #include <iostream>
 #include <optional>
 
@@ -71,54 +71,32 @@ std::optional<Proyecto> cargar(const cli::Opciones& o, int& salida) {
     return std::move(carga.proyecto);
 }
 
-// The calculate command's checks; the message of the first that fails.
-std::optional<EstudioComprobado> comprobar(Proyecto& p) {
-    EstudioComprobado c = comprobar_estudio(p.textos, p.programa);
-    if (!c.estudio) {
-        mensaje(c.mensaje);
-        return std::nullopt;
-    }
-    return c;
-}
-
-// The outputs made ready before the run. An existing file is replaced only with --force;
-// without it the overwrite question is told and answered No.
-std::optional<SalidasPreparadas> preparar(
-    const std::vector<Salida>& salidas, const cli::Opciones& o, int& salida) {
-    const std::vector<Entrada> entradas {
-        {TipoEntrada::Proyecto, o.proyecto}, {TipoEntrada::Bombeos, o.bombeos.value_or("")}};
-    SalidasPreparadas s = preparar_salidas(salidas, entradas, o.forzar, [](const std::string& p) {
-        mensaje(p);
+// The command line's side of a run: the overwrite question is told and answered No (--force
+// replaces without asking); the work runs at once on this thread.
+class PuertoCli final : public PuertoEjecucion {
+public:
+    bool preguntar(const std::string& pregunta) override {
+        mensaje(pregunta);
         mensaje(textos::kCliForzar);
         return false;
-    });
-    switch (s.estado) {
-    case Destino::Preparado:
-        return s;
-    case Destino::NoConfirmado:
-        salida = kRechazado;
-        break;
-    case Destino::Coincide:
-        mensaje(s.mensaje);
-        salida = kRechazado;
-        break;
-    case Destino::Inaccesible:
-        mensaje(s.mensaje);
-        salida = kErrorFichero;
-        break;
     }
-    return std::nullopt;
-}
+    void calcular_con_progreso(const std::function<void(const Progreso&)>& trabajo) override {
+        trabajo(Progreso {});
+    }
+};
 
 void resumen(const ResultadoSimulacion& resultado, int num_tiempos) {
     double bombeado = 0;
     for (const Paso& p : resultado.pasos)
         bombeado += p.bombeado;
     const Paso ultimo = resultado.pasos.empty() ? Paso {} : resultado.pasos.back();
-    std::cout << textos::kCliPasos << resultado.pasos.size() << " / " << num_tiempos << '\n'
-              << textos::kCliBombeado << formatear(bombeado, "0.0000") << '\n'
-              << textos::kCliDetraido << formatear(ultimo.acumulado, "0.0000") << '\n'
-              << textos::kCliRelacion << formatear(ultimo.relacion, "0.000000") << '\n';
+    std::cout << textos::kCliPasos << resultado.pasos.size() << textos::kCliDePasos << num_tiempos
+              << '\n'
+              << textos::kCliBombeado << formatear(bombeado, textos::kCliPatronVolumen) << '\n'
+              << textos::kCliDetraido << formatear(ultimo.acumulado, textos::kCliPatronVolumen)
+              << '\n'
+              << textos::kCliRelacion << formatear(ultimo.relacion, textos::kCliPatronRelacion)
+              << '\n';
 }
 
 int ejecutar(const cli::Opciones& o) {
@@ -126,56 +104,32 @@ int ejecutar(const cli::Opciones& o) {
     std::optional<Proyecto> proyecto = cargar(o, salida);
     if (!proyecto)
         return salida;
-    const std::optional<EstudioComprobado> comprobado = comprobar(*proyecto);
-    if (!comprobado)
+    PeticionEjecucion peticion;
+    peticion.informe = proyecto->textos.fichero_informe;
+    peticion.csv = o.csv;
+    peticion.bandas = o.bandas;
+    peticion.entradas
+        = {{TipoEntrada::Proyecto, o.proyecto}, {TipoEntrada::Bombeos, o.bombeos.value_or("")}};
+    peticion.forzar = o.forzar;
+    PuertoCli puerto;
+    const ResultadoEjecucion e
+        = fluxen::ejecutar(proyecto->textos, proyecto->programa, peticion, puerto);
+    if (!e.mensaje.empty())
+        mensaje(e.mensaje);
+    // A run that stopped on an overflow tells the steps it did complete.
+    if (e.desenlace == Desenlace::Hecho
+        || (e.simulacion && e.simulacion->fin == FinSimulacion::ErrorAritmetico))
+        resumen(*e.simulacion, e.estudio->num_tiempos);
+    switch (e.desenlace) {
+    case Desenlace::Hecho:
+        return kHecho;
+    case Desenlace::Cancelado: // the overwrite question, answered No
+    case Desenlace::Rechazado:
         return kRechazado;
-    const Estudio& estudio = *comprobado->estudio;
-    const Incertidumbre& incertidumbre = comprobado->incertidumbre;
-    if (o.bandas && !incertidumbre.hay_rangos()) {
-        mensaje(textos::kCliSinRangos);
-        return kRechazado;
+    case Desenlace::ErrorFichero:
+        break;
     }
-    std::vector<Salida> nombres {{TipoSalida::Informe, proyecto->textos.fichero_informe}};
-    if (o.csv)
-        nombres.push_back({TipoSalida::Csv, *o.csv});
-    if (o.bandas)
-        nombres.push_back({TipoSalida::Bandas, *o.bandas});
-    std::optional<SalidasPreparadas> salidas = preparar(nombres, o, salida);
-    if (!salidas)
-        return salida;
-
-    const ResultadoSimulacion resultado = simular(estudio);
-    if (resultado.fin == FinSimulacion::ErrorAritmetico) {
-        mensaje(textos::kCalculoDetenido + std::to_string(resultado.paso_fallido()));
-        resumen(resultado, estudio.num_tiempos);
-        return kRechazado;
-    }
-    std::optional<ResultadoBandas> bandas;
-    if (incertidumbre.hay_rangos())
-        bandas = calcular_bandas(estudio, incertidumbre);
-    // Each output goes to the disk while the next one is being made.
-    const auto escribir = [&](std::size_t i, const std::string& contenido) {
-        if (escribir_salida(*salidas, i, contenido))
-            return true;
-        mensaje(textos::kErrorEscribir + nombres[i].ruta);
-        return false;
-    };
-    if (!escribir(0,
-            bandas ? texto_informe(estudio, resultado, incertidumbre, *bandas)
-                   : texto_informe(estudio, resultado)))
-        return kErrorFichero;
-    std::size_t siguiente = 1;
-    if (o.csv && !escribir(siguiente++, texto_csv(resultado)))
-        return kErrorFichero;
-    // Refused above without ranges.
-    if (o.bandas && !escribir(siguiente++, texto_csv_bandas(*bandas)))
-        return kErrorFichero;
-    if (const auto fallida = publicar_salidas(*salidas)) {
-        mensaje(textos::kErrorEscribir + nombres[*fallida].ruta);
-        return kErrorFichero;
-    }
-    resumen(resultado, estudio.num_tiempos);
-    return kHecho;
+    return kErrorFichero;
 }
 
 // What was printed must have reached stdout: a full disk or a closed pipe is a failure.

@@ -9,14 +9,16 @@ inline constexpr const char* kCliPasos = "Pasos calculados: ";
 inline constexpr const char* kCliBombeado = "Volumen bombeado total (m^3): ";
 inline constexpr const char* kCliDetraido = "Volumen detraído total (m^3): ";
 inline constexpr const char* kCliRelacion = "Relación final detraído - bombeado: ";
+// Between the steps computed and the study's steps.
+inline constexpr const char* kCliDePasos = " / ";
+// The summary's number patterns (core/formatos/formato.h): the volumes and the ratio.
+inline constexpr const char* kCliPatronVolumen = "0.0000";
+inline constexpr const char* kCliPatronRelacion = "0.000000";
 
 // Messages on stderr.
 inline constexpr const char* kCliNoLegible = "No se puede leer el fichero: ";
 inline constexpr const char* kCliForzar = "Con --force se sustituye el fichero.";
 inline constexpr const char* kCliSalidaEstandar = "No se puede escribir la salida estándar";
-inline constexpr const char* kCliSinRangos
-    = "El proyecto no tiene rangos de incertidumbre ([Incertidumbre]): --bands no tiene bandas "
-      "que escribir";
 
 // Usage errors: "fluxen-cli: " and the reason, a blank line and the usage text.
 inline constexpr const char* kCliPrefijoError = "fluxen-cli: ";

@@ -38,6 +38,10 @@ inline constexpr const char* kSalidasIguales
     = "El informe y el CSV no pueden ser el mismo fichero: ";
 inline constexpr const char* kBandasIguales
     = "Las bandas no pueden escribirse en el mismo fichero que el informe o el CSV: ";
+// A bands output (the command line's --bands) asked of a study without ranges.
+inline constexpr const char* kBandasSinRangos
+    = "El proyecto no tiene rangos de incertidumbre ([Incertidumbre]): --bands no tiene bandas "
+      "que escribir";
 inline constexpr const char* kSolucionNoValida
     = "La solución del modelo tiene que ser Glover o Hunt";
 inline constexpr const char* kConductanciaNoValida

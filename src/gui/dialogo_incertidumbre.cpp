@@ -1,8 +1,8 @@
 #include "gui/dialogo_incertidumbre.h"
 
 #include "core/calculo/incertidumbre.h"
-#include "core/formulario/sintaxis.h"
-#include "core/proyecto/claves.h"
+#include "core/dominio/limites.h"
+#include "core/formulario/comprobar.h"
 #include "gui/disposicion.h"
 #include "gui/textos_gui.h"
 
@@ -69,25 +69,18 @@ QString q(const std::string& texto) {
     return QString::fromStdString(texto);
 }
 
-// "min;max" into the two boxes: the text before the first separator and the rest. A text
-// without the separator goes whole into the minimum's box.
-void repartir(const std::string& rango, QLineEdit* minimo, QLineEdit* maximo) {
-    const auto separador = rango.find(textos::kSeparadorRango);
-    if (separador == std::string::npos) {
-        minimo->setText(q(rango));
-        maximo->clear();
-        return;
-    }
-    minimo->setText(q(rango.substr(0, separador)));
-    maximo->setText(
-        q(rango.substr(separador + std::char_traits<char>::length(textos::kSeparadorRango))));
+// The label states the limits of the number of realizations.
+static_assert(menciona_limite(textos::kEtiquetaRealizaciones, kMinRealizaciones));
+static_assert(menciona_limite(textos::kEtiquetaRealizaciones, kMaxRealizaciones));
+
+// A range into its two boxes; a range without a maximum leaves that box empty.
+void repartir(const TextosRango& rango, QLineEdit* minimo, QLineEdit* maximo) {
+    minimo->setText(q(rango.minimo));
+    maximo->setText(q(rango.maximo.value_or(std::string())));
 }
 
-// The two boxes back into "min;max" as typed; "" when both are blank.
-std::string juntar(const QLineEdit* minimo, const QLineEdit* maximo) {
-    if (minimo->text().trimmed().isEmpty() && maximo->text().trimmed().isEmpty())
-        return {};
-    return minimo->text().toStdString() + textos::kSeparadorRango + maximo->text().toStdString();
+TextosRango juntar(const QLineEdit* minimo, const QLineEdit* maximo) {
+    return rango_tecleado(minimo->text().toStdString(), maximo->text().toStdString());
 }
 
 } // namespace

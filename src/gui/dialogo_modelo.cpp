@@ -1,8 +1,6 @@
 #include "gui/dialogo_modelo.h"
 
-#include "core/formatos/numeros.h"
-#include "core/formulario/sintaxis.h"
-#include "core/proyecto/claves.h"
+#include "core/formulario/comprobar.h"
 #include "gui/boton_opcion.h"
 #include "gui/disposicion.h"
 #include "gui/textos_gui.h"
@@ -13,9 +11,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include <cmath>
 #include <iterator>
-#include <optional>
 
 namespace fluxen {
 
@@ -23,9 +19,6 @@ namespace {
 
 constexpr int kAnchoCliente = 7200;
 constexpr int kAltoCliente = 5640;
-
-// Significant digits of a λ worked out from the streambed.
-constexpr int kCifrasConductancia = 6;
 
 // The designed layout, in twips.
 namespace diseno {
@@ -60,19 +53,6 @@ constexpr Diseno kBotonAceptar {"BotonAceptar", textos::kBotonAceptar, 4440, 516
 constexpr Diseno kBotonCancelar {"BotonCancelar", textos::kBotonCancelar, 5880, 5160, 1200, 375};
 
 } // namespace diseno
-
-// A box's number, read as the main window reads its boxes (decimal comma or point), when it is
-// greater than 0.
-std::optional<double> positivo(const QLineEdit* caja) {
-    const auto valor = a_double(con_coma_decimal(caja->text().toStdString()));
-    if (!valor || !std::isfinite(*valor) || !(*valor > 0))
-        return std::nullopt;
-    return valor;
-}
-
-bool es_solucion(const std::string& texto, const char* solucion) {
-    return QString::fromStdString(texto).compare(QLatin1String(solucion), Qt::CaseInsensitive) == 0;
-}
 
 } // namespace
 
@@ -125,11 +105,9 @@ DialogoModelo::DialogoModelo(const TextosModelo& actual, QWidget* padre)
         QWidget::setTabOrder(orden[i - 1], orden[i]);
 
     // The model's texts: an unknown solution leaves both options clear until one is chosen.
-    hunt_al_abrir_ = es_solucion(actual.solucion, textos::kSolucionHunt);
-    glover_al_abrir_
-        = actual.solucion.empty() || es_solucion(actual.solucion, textos::kSolucionGlover);
-    opcion_hunt_->setChecked(hunt_al_abrir_);
-    opcion_glover_->setChecked(glover_al_abrir_);
+    const std::optional<Solucion> al_abrir = leer_solucion(actual.solucion);
+    opcion_hunt_->setChecked(al_abrir == Solucion::Hunt);
+    opcion_glover_->setChecked(al_abrir == Solucion::Glover);
     conductancia_->setText(QString::fromStdString(actual.conductancia));
     limite_->setText(QString::fromStdString(actual.limite));
     actualizar_controles();
@@ -144,10 +122,10 @@ DialogoModelo::DialogoModelo(const TextosModelo& actual, QWidget* padre)
 
 TextosModelo DialogoModelo::textos() const {
     TextosModelo t = actual_;
-    if (opcion_hunt_->isChecked() && !hunt_al_abrir_)
-        t.solucion = textos::kSolucionHunt;
-    else if (opcion_glover_->isChecked() && !glover_al_abrir_)
-        t.solucion = textos::kSolucionGlover;
+    const std::optional<Solucion> elegida = opcion_hunt_->isChecked() ? Solucion::Hunt
+        : opcion_glover_->isChecked()                                 ? Solucion::Glover
+                                                                      : std::optional<Solucion> {};
+    t.solucion = texto_solucion(actual_.solucion, elegida);
     t.conductancia = conductancia_->text().toStdString();
     t.limite = limite_->text().toStdString();
     return t;
@@ -161,23 +139,19 @@ void DialogoModelo::showEvent(QShowEvent* event) {
     }
 }
 
+TextosLecho DialogoModelo::lecho() const {
+    return {permeabilidad_->text().toStdString(), anchura_->text().toStdString(),
+        espesor_->text().toStdString()};
+}
+
 void DialogoModelo::calcular_conductancia() {
-    const auto k = positivo(permeabilidad_);
-    const auto w = positivo(anchura_);
-    const auto b = positivo(espesor_);
-    if (!k || !w || !b)
-        return;
-    // Six significant digits: more than K′, w and b′ are ever known to, and a text that fits.
-    const double lambda
-        = QString::number(conductancia_lecho(*k, *w, *b), 'g', kCifrasConductancia).toDouble();
-    if (std::isfinite(lambda) && lambda > 0)
-        conductancia_->setText(QString::fromStdString(forma_general(lambda)));
+    if (const auto lambda = conductancia_de_lecho(lecho()))
+        conductancia_->setText(QString::fromStdString(*lambda));
 }
 
 void DialogoModelo::actualizar_controles() {
     marco_lecho_->setEnabled(opcion_hunt_->isChecked());
-    boton_calcular_->setEnabled(
-        positivo(permeabilidad_) && positivo(anchura_) && positivo(espesor_));
+    boton_calcular_->setEnabled(lecho_completo(lecho()));
 }
 
 } // namespace fluxen

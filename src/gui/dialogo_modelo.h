@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dominio/estudio.h"
+#include "core/formulario/comprobar.h"
 #include "core/formulario/textos_estudio.h"
 
 #include <QDialog>
@@ -30,14 +31,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    /// λ = K′·w/b′ into its box, when the three boxes hold numbers greater than 0.
+    /// The streambed's three boxes.
+    TextosLecho lecho() const;
+    /// λ worked out from the streambed (conductancia_de_lecho) into its box, when there is one.
     void calcular_conductancia();
     /// The streambed's boxes only for Hunt; "Calcular λ" only with K′, w and b′ usable.
     void actualizar_controles();
 
     TextosModelo actual_;
-    bool hunt_al_abrir_ = false;
-    bool glover_al_abrir_ = false;
 
     QRadioButton* opcion_glover_ = nullptr;
     QRadioButton* opcion_hunt_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calculo/incertidumbre.h"
+#include "core/vistas/bandas.h"
 #include "core/vistas/graficos.h"
 
 #include <QChartView>
@@ -16,13 +17,6 @@ class QCategoryAxis;
 class QLineSeries;
 
 namespace fluxen {
-
-/// One point of an uncertainty band: its horizontal value and the 5th, 50th and 95th
-/// percentiles there.
-struct PuntoBanda {
-    double x = 0;
-    double p05 = 0, p50 = 0, p95 = 0;
-};
 
 /// A chart of one curve over a data grid: column 1 of each row is the horizontal value,
 /// column 2 the vertical one; rows missing either are not drawn. The axes, their ticks and

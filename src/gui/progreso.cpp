@@ -77,8 +77,7 @@ private:
 
 } // namespace
 
-std::optional<ResultadoBandas> calcular_con_progreso(QWidget* padre,
-    const std::function<ResultadoBandas(const Progreso&)>& trabajo,
+void calcular_con_progreso(QWidget* padre, const std::function<void(const Progreso&)>& trabajo,
     std::chrono::milliseconds espera) {
     Estado estado;
     Progreso progreso;
@@ -119,11 +118,10 @@ std::optional<ResultadoBandas> calcular_con_progreso(QWidget* padre,
     });
 
     QEventLoop bucle;
-    std::optional<ResultadoBandas> resultado;
     std::exception_ptr fallo;
     Hilo hilo(estado, std::thread([&] {
         try {
-            resultado = trabajo(progreso);
+            trabajo(progreso);
         } catch (...) {
             fallo = std::current_exception();
         }
@@ -167,9 +165,6 @@ std::optional<ResultadoBandas> calcular_con_progreso(QWidget* padre,
 
     if (fallo)
         std::rethrow_exception(fallo);
-    if (estado.cancelar.load() || !resultado || resultado->cancelado)
-        return std::nullopt;
-    return resultado;
 }
 
 } // namespace fluxen

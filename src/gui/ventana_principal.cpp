@@ -497,10 +497,9 @@ std::optional<TextosIncertidumbre> VentanaPrincipal::elegir_incertidumbre(
     return dialogo.textos();
 }
 
-std::optional<ResultadoBandas> VentanaPrincipal::calcular_con_progreso(
-    const std::function<ResultadoBandas(const Progreso&)>& trabajo) {
+void VentanaPrincipal::calcular_con_progreso(const std::function<void(const Progreso&)>& trabajo) {
     mostrar_cajas();
-    return fluxen::calcular_con_progreso(this, trabajo);
+    fluxen::calcular_con_progreso(this, trabajo);
 }
 
 void VentanaPrincipal::mostrar_resultados(const Estudio& estudio,

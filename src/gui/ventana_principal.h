@@ -106,8 +106,7 @@ private:
     void mostrar_modelo(const std::string& linea) override;
     std::optional<TextosIncertidumbre> elegir_incertidumbre(
         const TextosIncertidumbre& actual) override;
-    std::optional<ResultadoBandas> calcular_con_progreso(
-        const std::function<ResultadoBandas(const Progreso&)>& trabajo) override;
+    void calcular_con_progreso(const std::function<void(const Progreso&)>& trabajo) override;
     void mostrar_resultados(const Estudio& estudio, const ResultadoSimulacion& resultado,
         const std::string& fichero_informe, const ResultadoBandas* bandas) override;
 

@@ -2,6 +2,7 @@
 
 #include "core/casos/exportar.h"
 #include "core/casos/salidas.h"
+#include "core/vistas/bandas.h"
 #include "core/vistas/graficos.h"
 
 #include "gui/boton_opcion.h"
@@ -48,21 +49,6 @@ struct Cantidad {
 constexpr Cantidad kCantidades[]
     = {{Magnitud::Detraido, textos::kEjeDetraido}, {Magnitud::Acumulado, textos::kEjeAcumulado},
         {Magnitud::Relacion, textos::kEjeRelacion}, {Magnitud::Caudal, textos::kEjeCaudal}};
-
-// The band of a magnitude, one point per step at its end; none for the volume of each step,
-// which the uncertainty study does not give.
-std::vector<PuntoBanda> banda_de(const ResultadoBandas& bandas, Magnitud magnitud) {
-    std::vector<PuntoBanda> puntos;
-    if (magnitud == Magnitud::Detraido)
-        return puntos;
-    for (const PasoBandas& paso : bandas.pasos) {
-        const Banda& b = magnitud == Magnitud::Acumulado ? paso.acumulado
-            : magnitud == Magnitud::Relacion             ? paso.relacion
-                                                         : paso.caudal;
-        puntos.push_back({paso.fin, b.p05, b.p50, b.p95});
-    }
-    return puntos;
-}
 
 } // namespace
 
@@ -208,7 +194,7 @@ void VentanaResultados::actualizar(Magnitud magnitud) {
     grafico_resultados_->poner_titulo_horizontal(qtexto(textos::kEjeTiempoDias));
     grafico_resultados_->poner_titulo_vertical(qtexto(cantidad->titulo));
     if (bandas_)
-        grafico_resultados_->poner_banda(banda_de(*bandas_, cantidad->magnitud));
+        grafico_resultados_->poner_banda(banda_resultados(*bandas_, cantidad->magnitud));
     grafico_resultados_->poner_rejilla(
         rejilla_resultados(resultado_, estudio_.num_tiempos, cantidad->magnitud));
     if (tornado_) {

@@ -211,19 +211,19 @@ public:
         tomar();
         return r;
     }
-    std::optional<ResultadoBandas> calcular_con_progreso(
-        const std::function<ResultadoBandas(const fluxen::Progreso&)>& trabajo) override {
+    // Every run's work comes here: a Progreso entry, when it is the next one scripted, says
+    // whether the user cancels; without one, the work runs to its end.
+    void calcular_con_progreso(
+        const std::function<void(const fluxen::Progreso&)>& trabajo) override {
         bool cancelar = false;
-        if (auto* p = siguiente<Progreso>("calcular_con_progreso()"))
-            cancelar = p->cancelar;
-        tomar();
+        if (!guion_.empty() && std::holds_alternative<Progreso>(guion_.front())) {
+            cancelar = std::get<Progreso>(guion_.front()).cancelar;
+            tomar();
+        }
         std::atomic<bool> cancelado {cancelar};
         fluxen::Progreso progreso;
         progreso.cancelar = &cancelado;
-        ResultadoBandas r = trabajo(progreso);
-        if (cancelar)
-            return std::nullopt;
-        return r;
+        trabajo(progreso);
     }
     void mostrar_resultados(const Estudio& e, const ResultadoSimulacion& r,
         const std::string& fichero, const ResultadoBandas* b) override {

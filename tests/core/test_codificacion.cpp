@@ -82,3 +82,20 @@ TEST(Codificacion, SinByteEnWindows1252) {
     EXPECT_FALSE(utf8_a_cp1252("\xCE\xB1").has_value()); // α has none
     EXPECT_FALSE(utf8_a_cp1252("\xF0\x9F\x92\xA7").has_value());
 }
+
+// Blank as the window's boxes trim: every character white space, by the Unicode categories of
+// space, line and paragraph separators, and tab to carriage return and U+0085.
+TEST(Codificacion, EnBlanco) {
+    const std::pair<const char*, bool> casos[] = {
+        {"", true}, {" ", true}, {"\t\n\v\f\r", true}, {"\xC2\x85\xC2\xA0", true}, // U+0085, U+00A0
+        {"\xE1\x9A\x80\xE2\x80\x80\xE2\x80\x8A", true}, // U+1680, U+2000, U+200A
+        {"\xE2\x80\xA8\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\x9F\xE3\x80\x80", true},
+        {"\xE2\x80\x8B", false}, // U+200B, zero width space: a format character
+        {"\xEF\xBB\xBF", false}, // U+FEFF
+        {"\xE1\xA0\x8E", false}, // U+180E, no longer a space separator
+        {"\x1C", false}, {" x ", false}, {"\xC2", false}, // malformed
+        {" \xA0", false}, // a Windows-1252 no-break space is not UTF-8
+    };
+    for (const auto& [texto, blanco] : casos)
+        EXPECT_EQ(en_blanco(texto), blanco) << texto;
+}

@@ -103,6 +103,71 @@ TEST(ModeloComprobar, ElCalculoLoLlevaAlEstudio) {
         "La solución de Hunt no admite un límite del valle: quite la conductancia o el límite");
 }
 
+// The solution's keyword, in any case and not padded; the empty text is Glover.
+TEST(ModeloComprobar, SolucionLeida) {
+    const struct {
+        const char* texto;
+        std::optional<Solucion> solucion;
+    } casos[] = {
+        {"", Solucion::Glover}, {"Glover", Solucion::Glover}, {"GLOVER", Solucion::Glover},
+        {"gLoVeR", Solucion::Glover}, {"Hunt", Solucion::Hunt}, {"hunt", Solucion::Hunt},
+        {"HUNT", Solucion::Hunt}, {"Theis", std::nullopt}, {" Hunt", std::nullopt},
+        {"Glover ", std::nullopt}, {"Hun", std::nullopt}, {"H\xC3\xBCnt", std::nullopt}, // "Hünt"
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(leer_solucion(k.texto), k.solucion) << '"' << k.texto << '"';
+}
+
+// The model dialog gives back the solution's text it opened with while the option chosen is the
+// one that text names, so that a project's "hunt" stays "hunt"; a new choice writes its keyword.
+TEST(ModeloComprobar, TextoDeLaSolucionElegida) {
+    const struct {
+        const char* al_abrir;
+        std::optional<Solucion> elegida; // nothing: neither option chosen
+        const char* texto;
+    } casos[] = {
+        {"", Solucion::Glover, ""}, // the default untouched, or Hunt and back
+        {"", Solucion::Hunt, "Hunt"},
+        {"hunt", Solucion::Hunt, "hunt"},
+        {"GLOVER", Solucion::Glover, "GLOVER"},
+        {"Hunt", Solucion::Glover, "Glover"},
+        {"glover", Solucion::Hunt, "Hunt"},
+        {"Theis", std::nullopt, "Theis"}, // an unknown solution kept
+        {"Theis", Solucion::Glover, "Glover"}, // or replaced
+        {"Theis", Solucion::Hunt, "Hunt"},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(texto_solucion(k.al_abrir, k.elegida), k.texto)
+            << k.al_abrir << " " << (k.elegida ? static_cast<int>(*k.elegida) : -1);
+}
+
+// λ = K′·w/b′ from the streambed's boxes, to six significant digits in the general number form.
+TEST(ModeloComprobar, ConductanciaDelLecho) {
+    const struct {
+        TextosLecho lecho;
+        bool completo; // "Calcular λ" enabled
+        std::optional<std::string> lambda;
+    } casos[] = {
+        {{"2", "10", "0,5"}, true, "40"}, {{"0.5", "8", "2.5"}, true, "1,6"}, // decimal points
+        {{"0,5", "8", "1,5"}, true, "2,66667"}, // 2,666666…
+        {{"2", "1", "3"}, true, "0,666667"}, {{"1e-3", "20", "4"}, true, "0,005"}, // exponent form
+        {{" 1 ", "30", "2"}, true, "15"}, // blanks around
+        {{"123456,5", "1", "1"}, true, "123457"}, // a half goes up
+        {{"1234565", "1", "1"}, true, "1234570"}, {{"999999,5", "1", "1"}, true, "1000000"},
+        {{"0", "10", "1"}, false, std::nullopt}, // K′ zero
+        {{"1", "-10", "1"}, false, std::nullopt}, {{"1", "10", ""}, false, std::nullopt},
+        {{"abc", "10", "1"}, false, std::nullopt},
+        {{"1.000.000", "10", "1"}, false, std::nullopt}, // thousands with points
+        {{"1e300", "1e300", "1"}, true, std::nullopt}, // λ overflows
+        {{"1e-200", "1e-200", "1"}, true, std::nullopt}, // λ underflows to 0
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.lecho.permeabilidad + " " + k.lecho.anchura + " " + k.lecho.espesor);
+        EXPECT_EQ(lecho_completo(k.lecho), k.completo);
+        EXPECT_EQ(conductancia_de_lecho(k.lecho), k.lambda);
+    }
+}
+
 // --- Project file -------------------------------------------------------------------------
 
 TEST(ModeloProyecto, SeccionLeidaYEscrita) {

@@ -1,9 +1,12 @@
 // Chart grids: the schedule chart's steps (worked examples in docs/graficos.md) and the results
-// chart's magnitudes.
+// chart's magnitudes and uncertainty bands.
 
+#include "core/vistas/bandas.h"
 #include "core/vistas/graficos.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace fluxen;
 
@@ -80,4 +83,39 @@ TEST(Graficos, ResultsChartOfAStoppedRun) {
     EXPECT_EQ(g.filas[0], (FilaGrafico {5.0, 12.0}));
     EXPECT_EQ(g.filas[1], FilaGrafico {});
     EXPECT_EQ(g.filas[2], FilaGrafico {});
+}
+
+// The band drawn with each magnitude: that magnitude's percentiles at each step's end, NaN ones
+// included (the chart leaves them out); none for the volume of each step.
+TEST(Graficos, BandOfEachMagnitude) {
+    const double nan = std::nan("");
+    ResultadoBandas bandas;
+    bandas.pasos = {{10, {1, 2, 3}, {0.1, 0.2, 0.3}, {11, 12, 13}},
+        {20, {4, 5, 6}, {0.4, 0.5, 0.6}, {14, nan, 16}}};
+    const struct {
+        Magnitud magnitud;
+        std::vector<PuntoBanda> banda;
+    } casos[] = {
+        {Magnitud::Detraido, {}},
+        {Magnitud::Acumulado, {{10, 1, 2, 3}, {20, 4, 5, 6}}},
+        {Magnitud::Relacion, {{10, 0.1, 0.2, 0.3}, {20, 0.4, 0.5, 0.6}}},
+        {Magnitud::Caudal, {{10, 11, 12, 13}, {20, 14, nan, 16}}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(static_cast<int>(k.magnitud));
+        const std::vector<PuntoBanda> banda = banda_resultados(bandas, k.magnitud);
+        ASSERT_EQ(banda.size(), k.banda.size());
+        for (std::size_t i = 0; i < banda.size(); ++i) {
+            const PuntoBanda& a = banda[i];
+            const PuntoBanda& e = k.banda[i];
+            EXPECT_EQ(a.x, e.x);
+            EXPECT_EQ(a.p05, e.p05);
+            EXPECT_EQ(a.p95, e.p95);
+            if (std::isnan(e.p50))
+                EXPECT_TRUE(std::isnan(a.p50));
+            else
+                EXPECT_EQ(a.p50, e.p50);
+        }
+    }
+    EXPECT_TRUE(banda_resultados({}, Magnitud::Acumulado).empty());
 }

@@ -104,3 +104,35 @@ TEST(Numeros, FormaGeneralReadsBackAsTheSameValue) {
     EXPECT_EQ(forma_general(a_double("0,333333333333333").value()), "0,333333333333333");
     EXPECT_EQ(forma_general(0.1 + 0.2), "0,30000000000000004");
 }
+
+// Rounding to significant digits goes by the exact value of the double, halves away from zero
+// (123456,5 is exactly halfway: 123457; a round-half-even rule would give 123456).
+TEST(Numeros, RedondearCifras) {
+    const struct {
+        double valor;
+        int cifras;
+        double redondeado;
+    } casos[] = {
+        {2.0 / 3.0, 6, 0.666667},
+        {8.0 / 3.0, 6, 2.66667},
+        {40, 6, 40},
+        {123456.5, 6, 123457},
+        {123455.5, 6, 123456},
+        {-123456.5, 6, -123457},
+        {1234565, 6, 1234570},
+        {999999.5, 6, 1000000},
+        {999999.4, 6, 999999},
+        {0.1 + 0.2, 6, 0.3},
+        {2.5, 1, 3},
+        {0.15, 1, 0.1}, // the double is 0,1499999…
+        {1.7976931348623157e308, 6, 1.79769e308},
+        {1e-320, 6, 9.99989e-321}, // subnormal
+        {5e-324, 3, 4.94e-324},
+        {0, 6, 0},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(redondear_cifras(k.valor, k.cifras), k.redondeado)
+            << k.valor << " to " << k.cifras;
+    EXPECT_TRUE(std::isinf(redondear_cifras(std::numeric_limits<double>::infinity(), 6)));
+    EXPECT_TRUE(std::isnan(redondear_cifras(std::nan(""), 6)));
+}

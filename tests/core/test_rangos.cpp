@@ -8,6 +8,7 @@
 #include "core/casos/cargar_guardar.h"
 #include "core/casos/salidas.h"
 #include "core/formulario/comprobar.h"
+#include "core/proyecto/contenido.h"
 #include "core/proyecto/perfil.h"
 #include "core/ventana/controlador.h"
 
@@ -15,6 +16,15 @@
 
 using namespace fluxen;
 using namespace fluxen::pruebas;
+
+namespace fluxen {
+
+// A range in a failure message: "minimum|maximum", "minimum|(none)" without a maximum.
+void PrintTo(const TextosRango& r, std::ostream* os) {
+    *os << '"' << r.minimo << "\"|" << (r.maximo ? '"' + *r.maximo + '"' : "(none)");
+}
+
+} // namespace fluxen
 
 namespace {
 
@@ -38,52 +48,59 @@ TEST(RangosComprobar, MensajesYValores) {
         const char* mensaje; // nullptr: accepted
     } casos[] = {
         {{}, glover, nullptr},
-        {{"", "", "300;2500", "", "", ""}, glover, nullptr},
-        {{"10", "7", "300,5;2500", "0.05;0,2", "80;120", ""}, glover, nullptr},
-        {{"", "", "1000;1000", "", "", ""}, glover, nullptr}, // zero width
-        {{"", "", "", "", "", "0,1;10"}, hunt, nullptr},
-        {{"", "", "2500;300", "", "", ""}, glover,
+        {{"", "", {"300", "2500"}, {}, {}, {}}, glover, nullptr},
+        {{"10", "7", {"300,5", "2500"}, {"0.05", "0,2"}, {"80", "120"}, {}}, glover, nullptr},
+        {{"", "", {"1000", "1000"}, {}, {}, {}}, glover, nullptr}, // zero width
+        {{"", "", {}, {}, {}, {"0,1", "10"}}, hunt, nullptr},
+        {{"", "", {"2500", "300"}, {}, {}, {}}, glover,
             "El mínimo del rango de Transmisividad es mayor que el máximo"},
-        {{"", "", "300", "", "", ""}, glover,
+        {{"", "", {"300", std::nullopt}, {}, {}, {}}, glover,
             "El rango de Transmisividad tiene que ser mínimo;máximo, dos números mayores que 0"},
-        {{"", "", "300;", "", "", ""}, glover,
+        {{"", "", {"300", ""}, {}, {}, {}}, glover,
             "El rango de Transmisividad tiene que ser mínimo;máximo, dos números mayores que 0"},
-        {{"", "", "0;300", "", "", ""}, glover,
+        {{"", "", {"", ""}, {}, {}, {}}, glover, // ";" stored
             "El rango de Transmisividad tiene que ser mínimo;máximo, dos números mayores que 0"},
-        {{"", "", "", "abc;1", "", ""}, glover,
+        {{"", "", {"300", "400;500"}, {}, {}, {}}, glover, // "300;400;500" stored
+            "El rango de Transmisividad tiene que ser mínimo;máximo, dos números mayores que 0"},
+        {{"", "", {" 300 ", "\t2500"}, {}, {}, {}}, glover, nullptr}, // blanks around the numbers
+        {{"", "", {"0", "300"}, {}, {}, {}}, glover,
+            "El rango de Transmisividad tiene que ser mínimo;máximo, dos números mayores que 0"},
+        {{"", "", {}, {"abc", "1"}, {}, {}}, glover,
             "El rango del Coeficiente de Almacenamiento tiene que ser mínimo;máximo, dos números "
             "mayores que 0"},
-        {{"", "", "", "0,2;0,1", "", ""}, glover,
+        {{"", "", {}, {"0,2", "0,1"}, {}, {}}, glover,
             "El mínimo del rango del Coeficiente de Almacenamiento es mayor que el máximo"},
-        {{"", "", "", "", "-1;5", ""}, glover,
+        {{"", "", {}, {}, {"-1", "5"}, {}}, glover,
             "El rango de la Distancia del Pozo al Río tiene que ser mínimo;máximo, dos números "
             "mayores que 0"},
-        {{"", "", "", "", "120;80", ""}, glover,
+        {{"", "", {}, {}, {"120", "80"}, {}}, glover,
             "El mínimo del rango de la Distancia del Pozo al Río es mayor que el máximo"},
-        {{"", "", "", "", "80;300", ""}, muro,
+        {{"", "", {}, {}, {"80", "300"}, {}}, muro,
             "El máximo del rango de la Distancia del Pozo al Río tiene que ser menor que la "
             "distancia al límite del valle"},
-        {{"", "", "", "", "", "1;x"}, hunt,
+        {{"", "", {}, {}, {}, {"1", "x"}}, hunt,
             "El rango de la Conductancia del lecho tiene que ser mínimo;máximo, dos números "
             "mayores que 0"},
-        {{"", "", "", "", "", "5;1"}, hunt,
+        {{"", "", {}, {}, {}, {"5", "1"}}, hunt,
             "El mínimo del rango de la Conductancia del lecho es mayor que el máximo"},
-        {{"", "", "", "", "", "1;5"}, glover,
+        {{"", "", {}, {}, {}, {"1", "5"}}, glover,
             "Un rango de la Conductancia del lecho necesita la solución de Hunt"},
-        {{"0", "", "300;2500", "", "", ""}, glover,
+        {{"1", "", {"300", "2500"}, {}, {}, {}}, glover, nullptr},
+        {{"100000", "", {"300", "2500"}, {}, {}, {}}, glover, nullptr},
+        {{"0", "", {"300", "2500"}, {}, {}, {}}, glover,
             "El número de realizaciones tiene que ser un número entero de 1 a 100000"},
-        {{"100001", "", "300;2500", "", "", ""}, glover,
+        {{"100001", "", {"300", "2500"}, {}, {}, {}}, glover,
             "El número de realizaciones tiene que ser un número entero de 1 a 100000"},
-        {{"10,5", "", "300;2500", "", "", ""}, glover,
+        {{"10,5", "", {"300", "2500"}, {}, {}, {}}, glover,
             "El número de realizaciones tiene que ser un número entero de 1 a 100000"},
-        {{"", "-1", "300;2500", "", "", ""}, glover,
+        {{"", "-1", {"300", "2500"}, {}, {}, {}}, glover,
             "La semilla tiene que ser un número entero de 0 a 18446744073709551615"},
-        {{"", "18446744073709551616", "300;2500", "", "", ""}, glover,
+        {{"", "18446744073709551616", {"300", "2500"}, {}, {}, {}}, glover,
             "La semilla tiene que ser un número entero de 0 a 18446744073709551615"},
     };
-    for (const auto& k : casos) {
-        SCOPED_TRACE(k.textos.transmisividad + "|" + k.textos.coeficiente + "|" + k.textos.distancia
-            + "|" + k.textos.conductancia + "|" + k.textos.realizaciones + "|" + k.textos.semilla);
+    for (std::size_t n = 0; n < std::size(casos); ++n) {
+        const auto& k = casos[n];
+        SCOPED_TRACE("row " + std::to_string(n));
         const IncertidumbreComprobada c = comprobar_incertidumbre(k.textos, k.modelo);
         if (k.mensaje) {
             EXPECT_FALSE(c.incertidumbre);
@@ -93,7 +110,8 @@ TEST(RangosComprobar, MensajesYValores) {
         }
     }
     const auto todo = comprobar_incertidumbre(
-        {"10", "18446744073709551615", "300,5;2500", "0.05;0,2", "80;120", ""}, glover);
+        {"10", "18446744073709551615", {"300,5", "2500"}, {"0.05", "0,2"}, {"80", "120"}, {}},
+        glover);
     ASSERT_TRUE(todo.incertidumbre);
     const Incertidumbre& i = *todo.incertidumbre;
     EXPECT_EQ(i.realizaciones, 10);
@@ -115,7 +133,7 @@ TEST(RangosProyecto, SeccionLeidaYEscrita) {
     escribir_proyecto(sin_rangos, p);
     EXPECT_EQ(sin_rangos.a_bytes().find("[Incertidumbre]"), std::string::npos);
 
-    p.textos.incertidumbre = {"", "", "300;2500", "", "", ""};
+    p.textos.incertidumbre = {"", "", {"300", "2500"}, {}, {}, {}};
     Perfil con_rangos;
     escribir_proyecto(con_rangos, p);
     EXPECT_NE(con_rangos.a_bytes().find("\r\n[Incertidumbre]\r\nRealizaciones=\r\nSemilla=\r\n"
@@ -130,6 +148,65 @@ TEST(RangosProyecto, SeccionLeidaYEscrita) {
     p.textos.incertidumbre = {};
     escribir_proyecto(con_rangos, p);
     EXPECT_FALSE(cargar_proyecto(con_rangos, {}).proyecto.textos.incertidumbre.hay_rangos());
+}
+
+// Each range is stored as "min;max": split at the first ';', the rest all maximum, a text without
+// one all minimum. Whatever a file holds, loading and saving writes it back byte for byte.
+TEST(RangosProyecto, RangoGuardadoComoSeLeyo) {
+    const struct {
+        const char* guardado;
+        TextosRango rango;
+    } casos[] = {
+        {"", {}},
+        {"300;2500", {"300", "2500"}},
+        {"0,05;0.2", {"0,05", "0.2"}},
+        {"300", {"300", std::nullopt}},
+        {"300;", {"300", ""}},
+        {";150", {"", "150"}},
+        {";", {"", ""}},
+        {"1;2;3", {"1", "2;3"}},
+        {"1 ; 2", {"1 ", " 2"}}, // the profile drops blanks around a value, not inside
+        {"abc", {"abc", std::nullopt}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.guardado);
+        const std::string bytes = std::string("[Cabecera]\r\nTipo=FLUXEN\r\n[Incertidumbre]\r\n")
+            + "Realizaciones=\r\nSemilla=\r\nTransmisividad=1;2\r\nCoeficiente=\r\nDistancia="
+            + k.guardado + "\r\nConductancia=\r\n";
+        Perfil leido = Perfil::desde_bytes(bytes);
+        const TextosEstudio t = leer_textos(leido);
+        EXPECT_EQ(t.incertidumbre.distancia, k.rango);
+        EXPECT_EQ(t.incertidumbre.transmisividad, (TextosRango {"1", "2"}));
+        escribir_proyecto(leido, Proyecto {t, {}});
+        const std::string escrito = leido.a_bytes();
+        EXPECT_NE(
+            escrito.find(std::string("\r\nDistancia=") + k.guardado + "\r\nConductancia=\r\n"),
+            std::string::npos)
+            << escrito;
+        EXPECT_EQ(leer_textos(Perfil::desde_bytes(escrito)).incertidumbre, t.incertidumbre);
+    }
+}
+
+// The dialog's two boxes: no range when both are blank as the window's boxes trim them.
+TEST(RangosDialogo, RangoTecleado) {
+    const struct {
+        const char* minimo;
+        const char* maximo;
+        TextosRango rango;
+    } casos[] = {
+        {"", "", {}},
+        {" ", "\t", {}},
+        {"\xC2\xA0", "\xE3\x80\x80", {}}, // U+00A0 and U+3000
+        {"300", "2500", {"300", "2500"}},
+        {"300", "", {"300", ""}},
+        {"", "150", {"", "150"}},
+        {"  ", "x", {"  ", "x"}},
+        {" 1 ", " ", {" 1 ", " "}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.minimo) + "|" + k.maximo);
+        EXPECT_EQ(rango_tecleado(k.minimo, k.maximo), k.rango);
+    }
 }
 
 // The uncertainty section follows the result table: the ranges, the count, the seed, then per
@@ -209,10 +286,10 @@ protected:
 };
 
 TEST_F(RangosVentana, DialogoYCalculoConBandas) {
-    puerto.espera(
-        PuertoGuion::DialogoIncertidumbre {TextosIncertidumbre {"7", "", "300;2500", "", "", ""}});
+    puerto.espera(PuertoGuion::DialogoIncertidumbre {
+        TextosIncertidumbre {"7", "", {"300", "2500"}, {}, {}, {}}});
     EXPECT_EQ(c.elegir_incertidumbre(), Desenlace::Hecho);
-    EXPECT_EQ(c.cajas().incertidumbre.transmisividad, "300;2500");
+    EXPECT_EQ(c.cajas().incertidumbre.transmisividad, (TextosRango {"300", "2500"}));
 
     puerto.espera(PuertoGuion::Progreso {false})
         .espera(PuertoGuion::Resultados {carpeta / "informe.txt"});
@@ -226,7 +303,7 @@ TEST_F(RangosVentana, DialogoYCalculoConBandas) {
 
 TEST_F(RangosVentana, CancelarNoEscribeNada) {
     escribir_bytes(carpeta / "informe.txt", "older report");
-    c.cajas().incertidumbre.distancia = "50;150";
+    c.cajas().incertidumbre.distancia = {"50", "150"};
     puerto
         .espera(PuertoGuion::Pregunta {
             "Se dispone a sobreescribir el fichero " + carpeta / "informe.txt" + " . Esta seguro?",
@@ -240,10 +317,10 @@ TEST_F(RangosVentana, CancelarNoEscribeNada) {
 TEST_F(RangosVentana, RangoNoValidoSeDiceYSeGuarda) {
     puerto
         .espera(PuertoGuion::DialogoIncertidumbre {
-            TextosIncertidumbre {"", "", "2500;300", "", "", ""}})
+            TextosIncertidumbre {"", "", {"2500", "300"}, {}, {}, {}}})
         .espera_mensaje("El mínimo del rango de Transmisividad es mayor que el máximo");
     EXPECT_EQ(c.elegir_incertidumbre(), Desenlace::Rechazado);
-    EXPECT_EQ(c.cajas().incertidumbre.transmisividad, "2500;300");
+    EXPECT_EQ(c.cajas().incertidumbre.transmisividad, (TextosRango {"2500", "300"}));
     puerto.espera_mensaje("El mínimo del rango de Transmisividad es mayor que el máximo");
     EXPECT_EQ(c.calcular(), Desenlace::Rechazado);
 }

@@ -1,8 +1,9 @@
-// The uncertainty dialog through its widgets: each range "min;max" split into its two boxes
-// when it opens, joined back as typed when accepted, the defaults shown in the empty boxes of
-// the number of realizations and the seed, and its cancelling. Whether the texts make valid
-// ranges is the controller's business (tests/core); the main window's tests follow them from
-// the menu to the controller.
+// The uncertainty dialog through its widgets: each range's minimum and maximum in their boxes
+// when it opens, given back as typed when accepted, the defaults shown in the empty boxes of
+// the number of realizations and the seed, and its cancelling. How a project stores a range,
+// when two boxes make no range, and whether the texts make valid ranges are the core's rules
+// (tests/core/test_rangos.cpp); the main window's tests follow them from the menu to the
+// controller.
 
 #include "apoyo.h"
 #include "gui/dialogo_incertidumbre.h"
@@ -16,6 +17,7 @@
 
 using fluxen::DialogoIncertidumbre;
 using fluxen::TextosIncertidumbre;
+using fluxen::TextosRango;
 
 Q_DECLARE_METATYPE(fluxen::TextosIncertidumbre)
 
@@ -23,6 +25,11 @@ namespace {
 
 QString q(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+// A range as "minimum|maximum", "minimum|(none)" without a maximum.
+QString q(const TextosRango& r) {
+    return q(r.minimo) + '|' + (r.maximo ? q(*r.maximo) : QStringLiteral("(none)"));
 }
 
 // The boxes of the four ranges, minimum then maximum.
@@ -91,16 +98,11 @@ void TestDialogoIncertidumbre::opensOnTheTexts_data() {
     QTest::addColumn<QStringList>("boxes"); // the range boxes, in kCajasRangos's order
 
     QTest::newRow("no ranges") << TextosIncertidumbre {} << QStringList(8, QString());
-    QTest::newRow("every range") << TextosIncertidumbre {"500", "7", "300;2500", "0,05;0,2",
-        "80;150", "0,1;10"} << QStringList {"300", "2500", "0,05", "0,2", "80", "150", "0,1", "10"};
-    QTest::newRow("one range, decimal points") << TextosIncertidumbre {
-        "", "", "", "0.01;0.3", "", ""} << QStringList {"", "", "0.01", "0.3", "", "", "", ""};
-    QTest::newRow("a side missing") << TextosIncertidumbre {"", "", "300;", "", ";150", ""}
-                                    << QStringList {"300", "", "", "", "", "150", "", ""};
-    QTest::newRow("no separator: all in the minimum") << TextosIncertidumbre {
-        "", "", "300", "", "", ""} << QStringList {"300", "", "", "", "", "", "", ""};
-    QTest::newRow("split at the first separator") << TextosIncertidumbre {
-        "", "", "1;2;3", "", "", ""} << QStringList {"1", "2;3", "", "", "", "", "", ""};
+    QTest::newRow("every range") << TextosIncertidumbre {"500", "7", {"300", "2500"},
+        {"0,05", "0,2"}, {"80", "150"},
+        {"0,1", "10"}} << QStringList {"300", "2500", "0,05", "0,2", "80", "150", "0,1", "10"};
+    QTest::newRow("no maximum: its box empty") << TextosIncertidumbre {"", "",
+        {"300", std::nullopt}, {}, {}, {}} << QStringList {"300", "", "", "", "", "", "", ""};
 }
 
 void TestDialogoIncertidumbre::opensOnTheTexts() {
@@ -132,12 +134,8 @@ void TestDialogoIncertidumbre::givesBackTheTextsAsTyped_data() {
     QTest::addColumn<QStringList>("typed"); // box, text, box, text, …
     QTest::addColumn<TextosIncertidumbre>("expected");
 
-    const TextosIncertidumbre tres {"", "", "300;2500", "0,05;0,2", "80;150", ""};
+    const TextosIncertidumbre tres {"", "", {"300", "2500"}, {"0,05", "0,2"}, {"80", "150"}, {}};
     QTest::newRow("untouched") << tres << QStringList {} << tres;
-    QTest::newRow("two boxes joined")
-        << TextosIncertidumbre {}
-        << QStringList {"TransmisividadMinimo", "300", "TransmisividadMaximo", "2500"}
-        << TextosIncertidumbre {"", "", "300;2500", "", "", ""};
     QTest::newRow("every box") << TextosIncertidumbre {}
                                << QStringList {"TransmisividadMinimo", "300",
                                       "TransmisividadMaximo", "2500", "CoeficienteMinimo", "0.05",
@@ -145,30 +143,21 @@ void TestDialogoIncertidumbre::givesBackTheTextsAsTyped_data() {
                                       "DistanciaMaximo", "150", "ConductanciaMinimo", "0,1",
                                       "ConductanciaMaximo", "10", "Realizaciones", "100000",
                                       "Semilla", "42"}
-                               << TextosIncertidumbre {
-                                      "100000", "42", "300;2500", "0.05;0,2", "80;150", "0,1;10"};
+                               << TextosIncertidumbre {"100000", "42", {"300", "2500"},
+                                      {"0.05", "0,2"}, {"80", "150"}, {"0,1", "10"}};
     QTest::newRow("both sides emptied: no range")
         << tres << QStringList {"CoeficienteMinimo", "", "CoeficienteMaximo", ""}
-        << TextosIncertidumbre {"", "", "300;2500", "", "80;150", ""};
-    QTest::newRow("blanks only: no range")
-        << TextosIncertidumbre {} << QStringList {"DistanciaMinimo", "  ", "DistanciaMaximo", " "}
-        << TextosIncertidumbre {};
+        << TextosIncertidumbre {"", "", {"300", "2500"}, {}, {"80", "150"}, {}};
     QTest::newRow("a side emptied is kept for the check")
         << tres << QStringList {"TransmisividadMaximo", ""}
-        << TextosIncertidumbre {"", "", "300;", "0,05;0,2", "80;150", ""};
-    QTest::newRow("only the maximum")
-        << TextosIncertidumbre {} << QStringList {"ConductanciaMaximo", "5"}
-        << TextosIncertidumbre {"", "", "", "", "", ";5"};
-    QTest::newRow("unchecked texts as they are")
-        << TextosIncertidumbre {}
-        << QStringList {"TransmisividadMinimo", "abc", "TransmisividadMaximo", "-1",
-               "Realizaciones", "0", "Semilla", "x"}
-        << TextosIncertidumbre {"0", "x", "abc;-1", "", "", ""};
-    QTest::newRow("count and seed emptied") << TextosIncertidumbre {"500", "3", "1;2", "", "", ""}
-                                            << QStringList {"Realizaciones", "", "Semilla", ""}
-                                            << TextosIncertidumbre {"", "", "1;2", "", "", ""};
-    QTest::newRow("a range without separator comes back with one") << TextosIncertidumbre {"", "",
-        "", "", "", "7"} << QStringList {} << TextosIncertidumbre {"", "", "", "", "", "7;"};
+        << TextosIncertidumbre {"", "", {"300", ""}, {"0,05", "0,2"}, {"80", "150"}, {}};
+    QTest::newRow("count and seed emptied")
+        << TextosIncertidumbre {"500", "3", {"1", "2"}, {}, {}, {}}
+        << QStringList {"Realizaciones", "", "Semilla", ""}
+        << TextosIncertidumbre {"", "", {"1", "2"}, {}, {}, {}};
+    QTest::newRow("a range without a maximum comes back with an empty one")
+        << TextosIncertidumbre {"", "", {}, {}, {}, {"7", std::nullopt}} << QStringList {}
+        << TextosIncertidumbre {"", "", {}, {}, {}, {"7", ""}};
 }
 
 void TestDialogoIncertidumbre::givesBackTheTextsAsTyped() {
@@ -228,7 +217,8 @@ void TestDialogoIncertidumbre::cancels() {
 }
 
 void TestDialogoIncertidumbre::everyTextFitsItsControl() {
-    open({"100000", "18446744073709551615", "300;2500", "0,05;0,2", "80;150", "0,1;10"});
+    open({"100000", "18446744073709551615", {"300", "2500"}, {"0,05", "0,2"}, {"80", "150"},
+        {"0,1", "10"}});
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
     const QStringList clipped = clippedTexts(dialog.get());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));

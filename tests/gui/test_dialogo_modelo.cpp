@@ -1,7 +1,9 @@
 // The model dialog through its widgets: the options and boxes it opens on, the streambed's boxes
 // only for Hunt, λ worked out from K′, w and b′, the texts it gives back as typed, and its
-// cancelling. Whether those texts make a valid model is the controller's business
-// (tests/core); the main window's tests follow them from the menu to the controller.
+// cancelling. Which solution a text names, the solution's text given back, λ and its rounding,
+// and whether the texts make a valid model are the core's rules
+// (tests/core/test_eleccion_modelo.cpp); the main window's tests follow them from the menu to
+// the controller.
 
 #include "apoyo.h"
 #include "gui/dialogo_modelo.h"
@@ -86,8 +88,6 @@ void TestDialogoModelo::opensOnTheTexts_data() {
 
     QTest::newRow("the default: Glover") << TextosModelo {} << true << false;
     QTest::newRow("Hunt with its conductance") << TextosModelo {"Hunt", "0,5", ""} << false << true;
-    QTest::newRow("hunt in lower case") << TextosModelo {"hunt", "12", ""} << false << true;
-    QTest::newRow("GLOVER with a wall") << TextosModelo {"GLOVER", "", "2000"} << true << false;
     QTest::newRow("a conductance kept under Glover")
         << TextosModelo {"Glover", "3", "450,5"} << true << false;
     QTest::newRow("an unknown solution: no option")
@@ -140,33 +140,9 @@ void TestDialogoModelo::computesTheConductance_data() {
     QTest::newRow("whole numbers") << "2"
                                    << "10"
                                    << "0,5" << true << "40";
-    QTest::newRow("decimal points") << "0.5"
-                                    << "8"
-                                    << "2.5" << true << "1,6";
-    QTest::newRow("six significant digits") << "0,5"
-                                            << "8"
-                                            << "1,5" << true << "2,66667";
-    QTest::newRow("exponent form") << "1e-3"
-                                   << "20"
-                                   << "4" << true << "0,005";
-    QTest::newRow("blanks around") << " 1 "
-                                   << "30"
-                                   << "2" << true << "15";
-    QTest::newRow("K' zero") << "0"
-                             << "10"
-                             << "1" << false << "7";
-    QTest::newRow("negative width") << "1"
-                                    << "-10"
-                                    << "1" << false << "7";
     QTest::newRow("thickness empty") << "1"
                                      << "10"
                                      << "" << false << "7";
-    QTest::newRow("letters") << "abc"
-                             << "10"
-                             << "1" << false << "7";
-    QTest::newRow("thousands with points") << "1.000.000"
-                                           << "10"
-                                           << "1" << false << "7";
     QTest::newRow("overflowing product") << "1e300"
                                          << "1e300"
                                          << "1" << true << "7";
@@ -207,8 +183,6 @@ void TestDialogoModelo::givesBackTheTextsAsTyped_data() {
     QTest::newRow("Hunt and back: the solution's text kept")
         << TextosModelo {} << QStringList {"OpcionHunt", "OpcionGlover"} << igual << "1500"
         << TextosModelo {"", "", "1500"};
-    QTest::newRow("lower-case hunt kept") << TextosModelo {"hunt", "2", ""} << QStringList {} << "3"
-                                          << igual << TextosModelo {"hunt", "3", ""};
     QTest::newRow("Glover keeps λ as it is")
         << TextosModelo {"Hunt", "3", ""} << QStringList {"OpcionGlover"} << igual << "1500"
         << TextosModelo {"Glover", "3", "1500"};
@@ -219,9 +193,6 @@ void TestDialogoModelo::givesBackTheTextsAsTyped_data() {
         << "abc" << TextosModelo {"Hunt", "-2", "abc"};
     QTest::newRow("unknown solution kept") << TextosModelo {"Theis", "1", ""} << QStringList {}
                                            << igual << igual << TextosModelo {"Theis", "1", ""};
-    QTest::newRow("unknown solution replaced")
-        << TextosModelo {"Theis", "1", ""} << QStringList {"OpcionGlover"} << igual << igual
-        << TextosModelo {"Glover", "1", ""};
 }
 
 void TestDialogoModelo::givesBackTheTextsAsTyped() {

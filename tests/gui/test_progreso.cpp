@@ -1,10 +1,11 @@
-// A long calculation off the window's thread: its result handed back, the events of the windows
-// run while it works, the progress dialog that opens when it lasts (with the progress the work
-// reports), cancelling it by its button, by Esc and by its close box, and an exception of the
-// work thrown again. The works here are stand-ins that wait on flags, so that the tests decide
+// A long calculation off the window's thread: what it did seen once it returns, the events of
+// the windows run while it works, the progress dialog that opens when it lasts (with the progress
+// the work reports), cancelling it by its button, by Esc and by its close box, and an exception of
+// the work thrown again. The works here are stand-ins that wait on flags, so that the tests decide
 // how long they last; the real one is the core's (tests/core).
 
 #include "apoyo.h"
+#include "core/calculo/incertidumbre.h"
 #include "gui/progreso.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -78,14 +80,13 @@ private slots:
     void init();
     void cleanup();
 
-    void returnsTheWorksResult_data();
-    void returnsTheWorksResult();
+    void runsTheWorkOffThisThread_data();
+    void runsTheWorkOffThisThread();
     void quickWorkOpensNoDialog();
     void windowsRunWhileItWorks();
     void showsTheProgressWhenItLasts();
     void cancels_data();
     void cancels();
-    void workCancelledByItselfGivesNothing();
     void throwsWhatTheWorkThrew();
 
 private:
@@ -101,27 +102,28 @@ void TestProgreso::cleanup() {
     VERIFY_NO_MODAL_LEFT(watchdog);
 }
 
-void TestProgreso::returnsTheWorksResult_data() {
+void TestProgreso::runsTheWorkOffThisThread_data() {
     QTest::addColumn<int>("milliseconds");
     QTest::newRow("at once") << 0;
     QTest::newRow("past the dialog's delay") << 600;
 }
 
-void TestProgreso::returnsTheWorksResult() {
+// What the work left is there once it returns.
+void TestProgreso::runsTheWorkOffThisThread() {
     QFETCH(int, milliseconds);
     const auto window_thread = std::this_thread::get_id();
     std::atomic<bool> off_thread {false};
-    const auto result = fluxen::calcular_con_progreso(nullptr, [&](const Progreso& p) {
+    std::optional<ResultadoBandas> result;
+    fluxen::calcular_con_progreso(nullptr, [&](const Progreso& p) {
         off_thread = std::this_thread::get_id() != window_thread;
         for (int i = 1; i <= 10; ++i) {
             p.avance(i, 10);
             std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds / 10));
         }
-        return someBands();
+        result = someBands();
     });
     QVERIFY(off_thread);
     QVERIFY(result);
-    QVERIFY(!result->cancelado);
     QCOMPARE(result->pasos.size(), std::size_t(2));
     QCOMPARE(result->pasos[1].fin, 20.0);
     QCOMPARE(result->pasos[1].relacion.p95, 0.6);
@@ -136,12 +138,13 @@ void TestProgreso::quickWorkOpensNoDialog() {
     watch.setInterval(5);
     connect(&watch, &QTimer::timeout, [&] { shown = shown || progressDialog(); });
     watch.start();
-    const auto result = fluxen::calcular_con_progreso(nullptr, [](const Progreso& p) {
+    bool ran = false;
+    fluxen::calcular_con_progreso(nullptr, [&](const Progreso& p) {
         p.avance(1, 1);
         std::this_thread::sleep_for(50ms);
-        return someBands();
+        ran = true;
     });
-    QVERIFY(result);
+    QVERIFY(ran);
     QVERIFY(!shown);
     QTest::qWait(20); // the watch has its chance: no dialog is left up either
     QVERIFY(!shown);
@@ -152,12 +155,8 @@ void TestProgreso::windowsRunWhileItWorks() {
     std::atomic<bool> fired {false};
     QTimer::singleShot(30, [&] { fired = true; });
     std::atomic<bool> saw {false};
-    const auto result = fluxen::calcular_con_progreso(nullptr, [&](const Progreso&) {
-        saw = waitFor(fired, 5s);
-        return someBands();
-    });
+    fluxen::calcular_con_progreso(nullptr, [&](const Progreso&) { saw = waitFor(fired, 5s); });
     QVERIFY(saw);
-    QVERIFY(result);
 }
 
 void TestProgreso::showsTheProgressWhenItLasts() {
@@ -182,16 +181,14 @@ void TestProgreso::showsTheProgressWhenItLasts() {
         release = true;
     });
     const auto started = std::chrono::steady_clock::now();
-    const auto result = fluxen::calcular_con_progreso(nullptr, [&](const Progreso& p) {
+    fluxen::calcular_con_progreso(nullptr, [&](const Progreso& p) {
         p.avance(10, 100);
         p.avance(25, 100);
         p.avance(20, 100); // a slower thread's report comes late: the count does not go back
         reported = true;
         waitFor(release);
-        return someBands();
     });
     QVERIFY(std::chrono::steady_clock::now() - started >= fluxen::kEsperaProgreso);
-    QVERIFY(result);
     QCOMPARE(title, QStringLiteral("Bandas de Incertidumbre"));
     QVERIFY(modal);
     QCOMPARE(label, QStringLiteral("Calculadas 25 de 100 realizaciones"));
@@ -232,34 +229,22 @@ void TestProgreso::cancels() {
         label = dialog->findChild<QLabel*>(QStringLiteral("EtiquetaProgreso"))->text();
         release = true;
     });
-    const auto result = fluxen::calcular_con_progreso(nullptr, [&](const Progreso& p) {
+    fluxen::calcular_con_progreso(nullptr, [&](const Progreso& p) {
         p.avance(3, 1000);
         saw_cancel = waitFor(*p.cancelar);
         waitFor(release);
-        ResultadoBandas partial = someBands(); // what a work might have when it stops
-        return partial;
     });
     QVERIFY(saw_cancel);
-    QVERIFY(!result);
     QVERIFY(up);
     QVERIFY(!button_enabled);
     QCOMPARE(label, QString::fromUtf8("Cancelando…"));
     QVERIFY(!QApplication::activeModalWidget());
 }
 
-void TestProgreso::workCancelledByItselfGivesNothing() {
-    const auto result = fluxen::calcular_con_progreso(nullptr, [](const Progreso&) {
-        ResultadoBandas r;
-        r.cancelado = true;
-        return r;
-    });
-    QVERIFY(!result);
-}
-
 void TestProgreso::throwsWhatTheWorkThrew() {
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-        fluxen::calcular_con_progreso(nullptr,
-            [](const Progreso&) -> ResultadoBandas { throw std::runtime_error("sin memoria"); }));
+        fluxen::calcular_con_progreso(
+            nullptr, [](const Progreso&) { throw std::runtime_error("sin memoria"); }));
     QVERIFY(!QApplication::activeModalWidget());
 }
 

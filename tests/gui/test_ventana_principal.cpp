@@ -32,6 +32,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <cmath>
@@ -562,8 +563,7 @@ void TestVentanaPrincipal::calculateAsksBeforeReplacingAFile() {
         linea("Se dispone a sobreescribir el fichero ") + report + linea(" . Esta seguro?"), yes);
     bool shown = false;
     if (yes)
-        whenModal(
-            [&](QWidget* results) { shown = results->objectName() == QLatin1String("Salida"); });
+        whenModalNamed(QStringLiteral("Salida"), [&](QWidget*) { shown = true; });
     QTest::mouseClick(command(3), Qt::LeftButton);
 
     QCOMPARE(shown, yes);
@@ -596,7 +596,7 @@ void TestVentanaPrincipal::calculateRunsAndShowsTheResults() {
     };
 
     bool checked = false;
-    whenModal([&](QWidget* results) {
+    whenModalNamed(QStringLiteral("Salida"), [&](QWidget* results) {
         QCOMPARE(results->windowTitle(), QStringLiteral("Resultados del Proceso"));
         auto* chart1 = results->findChild<Grafico*>(QStringLiteral("MSChart1"));
         auto* chart2 = results->findChild<Grafico*>(QStringLiteral("MSChart2"));
@@ -854,7 +854,7 @@ void TestVentanaPrincipal::chosenModelIsRunAndSaved() {
     typeExample(report);
     chooseModel("OpcionHunt", QStringLiteral("0,5"), QString());
 
-    whenModal([](QWidget* results) {
+    whenModalNamed(QStringLiteral("Salida"), [](QWidget* results) {
         QTest::mouseClick(
             results->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     });
@@ -1024,6 +1024,7 @@ void TestVentanaPrincipal::calculateWithRangesShowsTheBands() {
 }
 
 // A study long enough for the progress dialog, cancelled there: no results window, no report.
+// The run works off the window's thread, which keeps running events (a timer ticks all along).
 void TestVentanaPrincipal::cancelledBandsWriteNothing() {
     const QString report = path(QStringLiteral("informe_cancelado.txt"));
     QFile::remove(report);
@@ -1035,7 +1036,13 @@ void TestVentanaPrincipal::cancelledBandsWriteNothing() {
         true);
 
     bool cancelled = false;
+    int ticks = 0;
+    int ticksWhenShown = -1;
+    QTimer tick;
+    tick.setInterval(10);
+    connect(&tick, &QTimer::timeout, [&] { ++ticks; });
     whenModalNamed(QStringLiteral("DialogoProgreso"), [&](QWidget* progress) {
+        ticksWhenShown = ticks;
         QVERIFY(qobject_cast<QProgressDialog*>(progress));
         QTest::mouseClick(
             progress->findChild<QPushButton*>(QStringLiteral("BotonCancelar")), Qt::LeftButton);
@@ -1043,8 +1050,11 @@ void TestVentanaPrincipal::cancelledBandsWriteNothing() {
     });
     QElapsedTimer clock;
     clock.start();
+    tick.start();
     QTest::mouseClick(command(3), Qt::LeftButton);
     QVERIFY(cancelled);
+    // The dialog opens after 300 ms of work: some 30 ticks, far more than this.
+    QVERIFY2(ticksWhenShown >= 10, qPrintable(QString::number(ticksWhenShown)));
     QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!QFile::exists(report));
     QVERIFY(window->isVisible());

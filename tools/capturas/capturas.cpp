@@ -78,7 +78,7 @@ int main(int argc, char* argv[]) {
     });
     chooseMenuItem(&ventana, "menu_s", "menu_modelo");
 
-    whenModal([&](QWidget* resultados) {
+    whenModalNamed(QStringLiteral("Salida"), [&](QWidget* resultados) {
         QCoreApplication::sendPostedEvents();
         resultados->grab().save(salida.filePath(QStringLiteral("ventana_resultados.png")));
         QTest::mouseClick(

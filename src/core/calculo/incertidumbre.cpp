@@ -1,20 +1,19 @@
 #include "core/calculo/incertidumbre.h"
 
+#include "core/calculo/hilos.h"
 #include "core/calculo/simulacion.h"
+#include "core/dominio/limites.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
-#include <exception>
 #include <limits>
 #include <mutex>
 #include <thread>
 
 namespace fluxen {
 namespace {
-
-constexpr int kMinRealizaciones = 1;
-constexpr int kMaxRealizaciones = 100000;
 
 // Realizations run in groups of this many, one SIMD lane each (PlanSimulacion::detraido_hasta).
 constexpr std::size_t kCarriles = 8;
@@ -134,10 +133,6 @@ NucleoEstudio nucleo_de(const Modelo& modelo, const Realizacion& m) {
     return {con_lambda, m.distancia, m.transmisividad, m.coeficiente};
 }
 
-bool cancelado(const Progreso& p) {
-    return p.cancelar && p.cancelar->load(std::memory_order_relaxed);
-}
-
 // Calls the progress callback from any thread, one call at a time and with `hechas` never
 // going back; a call that finds another under way is dropped, the next one says more.
 class Avance {
@@ -166,29 +161,6 @@ private:
     std::mutex mutex_;
     int dicho_ = 0;
 };
-
-// Runs trabajo() on `hilos` threads, this one among them, and passes on the first exception.
-template <class F> void en_hilos(unsigned hilos, const F& trabajo) {
-    std::exception_ptr error;
-    std::mutex mutex_error;
-    const auto protegido = [&] {
-        try {
-            trabajo();
-        } catch (...) {
-            const std::lock_guard cierre(mutex_error);
-            if (!error)
-                error = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> otros;
-        for (unsigned h = 1; h < hilos; ++h)
-            otros.emplace_back(protegido);
-        protegido();
-    }
-    if (error)
-        std::rethrow_exception(error);
-}
 
 // The realizations' values for the steps of one block, and where each realization stands.
 struct Valores {
@@ -375,7 +347,7 @@ ResultadoBandas detalle::calcular_bandas(const Estudio& estudio, const Incertidu
     const ResultadoSimulacion deterministo = simular(plan, NucleoEstudio(estudio));
     const std::size_t pasos = deterministo.pasos.size();
     for (const Parametro p : kParametros) {
-        if (cancelado(progreso))
+        if (progreso.cancelado())
             return cancelar();
         if (const std::optional<Rango>& r = rango(inc, p))
             resultado.sensibilidad.push_back({p, final_con(plan, estudio, p, r->minimo, pasos),
@@ -404,11 +376,11 @@ ResultadoBandas detalle::calcular_bandas(const Estudio& estudio, const Incertidu
         v.relacion.assign(celdas, 0.0);
         v.caudal.assign(celdas, 0.0);
         std::atomic<std::size_t> siguiente {0};
-        en_hilos(hilos, [&] {
+        en_hilos(hilos, [&](unsigned) {
             std::vector<double> caudales;
             std::vector<double> volumenes;
             for (;;) {
-                if (cancelado(progreso))
+                if (progreso.cancelado())
                     return;
                 const std::size_t g = siguiente.fetch_add(1, std::memory_order_relaxed);
                 if (g >= grupos)
@@ -419,20 +391,20 @@ ResultadoBandas detalle::calcular_bandas(const Estudio& estudio, const Incertidu
                 avance.sumar(static_cast<int>(std::min(kCarriles, n - primera)));
             }
         });
-        if (cancelado(progreso))
+        if (progreso.cancelado())
             return cancelar();
         resultado.pasos.resize(static_cast<std::size_t>(hasta));
         std::atomic<int> paso {desde};
-        en_hilos(hilos, [&] {
+        en_hilos(hilos, [&](unsigned) {
             for (int i; (i = paso.fetch_add(1, std::memory_order_relaxed)) < hasta;) {
                 const auto k = static_cast<std::size_t>(i);
                 resultado.pasos[k] = bandas_del_paso(v, i, deterministo.pasos[k].fin);
             }
         });
     }
-    if (progreso.avance && !cancelado(progreso))
+    if (progreso.avance && !progreso.cancelado())
         progreso.avance(avance.total(), avance.total());
-    if (cancelado(progreso))
+    if (progreso.cancelado())
         return cancelar();
     return resultado;
 }

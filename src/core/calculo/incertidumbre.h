@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/calculo/progreso.h"
 #include "core/dominio/estudio.h"
 
-#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -31,7 +30,8 @@ enum class Parametro {
 /// 0 < minimo <= maximo, and for a study with a valley wall the distance below the wall's.
 struct Incertidumbre {
     std::optional<Rango> transmisividad, coeficiente, distancia, conductancia;
-    int realizaciones = 1000; ///< 1 to 100000; a number outside is taken as the nearer bound
+    int realizaciones = 1000; ///< kMinRealizaciones to kMaxRealizaciones; a number outside is taken
+                              ///< as the nearer bound
     std::uint64_t semilla = 1; ///< the same seed draws the same realizations
     /// True when any parameter has a range.
     bool hay_rangos() const;
@@ -69,13 +69,6 @@ struct ResultadoBandas {
     std::vector<Sensibilidad> sensibilidad;
     /// The study was cancelled: `pasos` and `sensibilidad` are empty.
     bool cancelado = false;
-};
-
-/// Progress and cancellation, called from worker threads: `avance(hechas, total)` may be called
-/// often (keep it cheap); `cancelar` is read by the workers.
-struct Progreso {
-    std::function<void(int hechas, int total)> avance;
-    const std::atomic<bool>* cancelar = nullptr;
 };
 
 /// Runs `estudio` once per realization of a Latin hypercube sample of the uncertain parameters

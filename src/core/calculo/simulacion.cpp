@@ -1,6 +1,7 @@
 #include "core/calculo/simulacion.h"
 
 #include "core/calculo/glover_legado.h"
+#include "core/calculo/hilos.h"
 #include "core/calculo/nucleos.h"
 
 #include <algorithm>
@@ -210,15 +211,6 @@ std::optional<Paso> cerrar(double t_anterior, double t, Detraccion hasta, double
     if (!finitos({bombeado_acumulado, relacion}))
         return std::nullopt;
     return Paso {t_anterior, t, bombeado, detraido, acumulado, relacion, hasta.caudal};
-}
-
-// Runs trabajo(h) for h = 0..hilos−1, h = 0 on this thread.
-template <class F> void en_hilos(unsigned hilos, const F& trabajo) {
-    std::vector<std::jthread> otros;
-    otros.reserve(hilos > 0 ? hilos - 1 : 0);
-    for (unsigned h = 1; h < hilos; ++h)
-        otros.emplace_back(trabajo, h);
-    trabajo(0u);
 }
 
 // A run without a plan lists at most this many distinct times (a table of 256 KiB).

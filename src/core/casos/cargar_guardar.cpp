@@ -26,7 +26,7 @@ CargaProyecto cargar_proyecto(const Perfil& perfil, const Programa& actual) {
     c.estado = EstadoCarga::Cargado;
     Programa& programa = c.proyecto.programa;
     for (int i = 1; i <= *n; ++i) {
-        if (programa.size() >= kMaxPeriodos) {
+        if (programa.size() >= static_cast<std::size_t>(kMaxPeriodos)) {
             c.mensajes.emplace_back(kDemasiadosBombeos);
             break;
         }

@@ -68,7 +68,24 @@ std::optional<char32_t> siguiente(std::string_view s, std::size_t& i) {
     return cp;
 }
 
+// White space as the window's boxes trim it (the Unicode categories Zs, Zl and Zp, and the
+// control characters tab to carriage return and U+0085).
+bool es_espacio(char32_t cp) {
+    return cp == 0x20 || (cp >= 0x09 && cp <= 0x0D) || cp == 0x85 || cp == 0xA0 || cp == 0x1680
+        || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F
+        || cp == 0x205F || cp == 0x3000;
+}
+
 } // namespace
+
+bool en_blanco(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto cp = siguiente(utf8, i);
+        if (!cp || !es_espacio(*cp))
+            return false;
+    }
+    return true;
+}
 
 bool es_utf8_valido(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();)

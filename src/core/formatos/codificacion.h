@@ -41,6 +41,11 @@ constexpr bool iguales_sin_mayusculas(std::string_view a, std::string_view b) {
     return true;
 }
 
+/// Whether UTF-8 text is empty or white space only, as a window's box trims it: tab to carriage
+/// return, the space, U+0085, and the space, line and paragraph separators (U+00A0, U+1680,
+/// U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F, U+3000). Malformed UTF-8 is not blank.
+bool en_blanco(std::string_view utf8);
+
 /// UTF-8 text as Windows-1252 bytes, or nothing when a character has no Windows-1252 byte.
 std::optional<std::string> utf8_a_cp1252(std::string_view utf8);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <system_error>
 
 namespace fluxen {
@@ -162,6 +163,50 @@ std::optional<std::int16_t> a_entero16(std::string_view texto) {
     if (!v)
         return std::nullopt;
     return redondear_entero16(*v);
+}
+
+double redondear_cifras(double valor, int cifras) {
+    if (!std::isfinite(valor) || valor == 0)
+        return valor;
+    const auto n = static_cast<std::size_t>(std::clamp(cifras, 1, 17));
+    // The exact decimal value, "-d.ddd…e±xx": a double has at most 767 significant digits.
+    char exacto[800];
+    const auto escrito = std::to_chars(
+        std::begin(exacto), std::end(exacto), valor, std::chars_format::scientific, 766);
+    std::string_view t(exacto, static_cast<std::size_t>(escrito.ptr - exacto));
+    std::string redondeado;
+    if (t.front() == '-') {
+        redondeado += '-';
+        t.remove_prefix(1);
+    }
+    const auto e = t.find('e');
+    std::string digitos = std::string(t.substr(0, 1)) + std::string(t.substr(2, e - 2));
+    std::string_view texto_exponente = t.substr(e + 1);
+    if (texto_exponente.front() == '+')
+        texto_exponente.remove_prefix(1);
+    int exponente = 0;
+    std::from_chars(
+        texto_exponente.data(), texto_exponente.data() + texto_exponente.size(), exponente);
+    // Halves away from zero: the first digit dropped decides.
+    const bool arriba = digitos[n] >= '5';
+    digitos.resize(n);
+    if (arriba) {
+        std::size_t i = n;
+        while (i > 0 && digitos[i - 1] == '9')
+            digitos[--i] = '0';
+        if (i == 0) {
+            digitos.insert(digitos.begin(), '1');
+            digitos.pop_back();
+            ++exponente;
+        } else {
+            ++digitos[i - 1];
+        }
+    }
+    // The digits as a whole number, scaled by the power of ten of its last one.
+    redondeado += digitos + 'e' + std::to_string(exponente - static_cast<int>(n) + 1);
+    double leido = valor;
+    std::from_chars(redondeado.data(), redondeado.data() + redondeado.size(), leido);
+    return leido;
 }
 
 std::string forma_general(double valor) {

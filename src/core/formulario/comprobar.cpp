@@ -15,6 +15,11 @@ namespace fluxen {
 
 using namespace textos;
 
+// The messages that state a limit keep it in their text.
+static_assert(menciona_limite(kDemasiadosBombeos, kMaxPeriodos));
+static_assert(menciona_limite(kRealizacionesNoValidas, kMinRealizaciones));
+static_assert(menciona_limite(kRealizacionesNoValidas, kMaxRealizaciones));
+
 std::optional<double> valor_tiempo_estudio(std::string_view texto) {
     return a_double(con_coma_decimal(texto));
 }
@@ -32,30 +37,58 @@ PeriodoComprobado comprobar_periodo(std::string_view tiempo_estudio, std::string
         return {std::nullopt, kValoresNoValidos};
     if (*tiempo < *fin)
         return {std::nullopt, kFueraTiempoEstudio};
-    if (num_periodos >= kMaxPeriodos)
+    if (num_periodos >= static_cast<std::size_t>(kMaxPeriodos))
         return {std::nullopt, kDemasiadosBombeos};
     return {Periodo {*q, *fin}, nullptr};
 }
 
-namespace {
-
-std::optional<double> numero_positivo(const std::string& texto) {
+std::optional<double> numero_positivo(std::string_view texto) {
     const auto v = a_double(con_coma_decimal(texto));
     if (!v || !std::isfinite(*v) || !(*v > 0))
         return std::nullopt;
     return v;
 }
 
-} // namespace
+std::optional<Solucion> leer_solucion(std::string_view texto) {
+    if (texto.empty() || iguales_sin_mayusculas(texto, kSolucionGlover))
+        return Solucion::Glover;
+    if (iguales_sin_mayusculas(texto, kSolucionHunt))
+        return Solucion::Hunt;
+    return std::nullopt;
+}
+
+std::string texto_solucion(const std::string& al_abrir, std::optional<Solucion> elegida) {
+    if (!elegida || leer_solucion(al_abrir) == elegida)
+        return al_abrir;
+    return *elegida == Solucion::Hunt ? kSolucionHunt : kSolucionGlover;
+}
+
+bool lecho_completo(const TextosLecho& lecho) {
+    return numero_positivo(lecho.permeabilidad) && numero_positivo(lecho.anchura)
+        && numero_positivo(lecho.espesor);
+}
+
+std::optional<std::string> conductancia_de_lecho(const TextosLecho& lecho) {
+    // Six significant digits: more than K′, w and b′ are ever known to, and a text that fits
+    // the box.
+    constexpr int kCifras = 6;
+    const auto k = numero_positivo(lecho.permeabilidad);
+    const auto w = numero_positivo(lecho.anchura);
+    const auto b = numero_positivo(lecho.espesor);
+    if (!k || !w || !b)
+        return std::nullopt;
+    const double lambda = redondear_cifras(conductancia_lecho(*k, *w, *b), kCifras);
+    if (!std::isfinite(lambda) || !(lambda > 0))
+        return std::nullopt;
+    return forma_general(lambda);
+}
 
 ModeloComprobado comprobar_modelo(const TextosModelo& t, double distancia) {
     Modelo m;
-    if (t.solucion.empty() || iguales_sin_mayusculas(t.solucion, kSolucionGlover))
-        m.solucion = Solucion::Glover;
-    else if (iguales_sin_mayusculas(t.solucion, kSolucionHunt))
-        m.solucion = Solucion::Hunt;
-    else
+    const auto solucion = leer_solucion(t.solucion);
+    if (!solucion)
         return {std::nullopt, kSolucionNoValida};
+    m.solucion = *solucion;
     if (m.solucion == Solucion::Hunt) {
         const auto lambda = numero_positivo(t.conductancia);
         if (!lambda)
@@ -75,13 +108,12 @@ ModeloComprobado comprobar_modelo(const TextosModelo& t, double distancia) {
 
 namespace {
 
-// "min;max" as two numbers > 0, or nothing.
-std::optional<Rango> leer_rango(const std::string& texto) {
-    const auto separador = texto.find(kSeparadorRango);
-    if (separador == std::string::npos)
+// A range's two texts as numbers > 0, or nothing.
+std::optional<Rango> leer_rango(const TextosRango& texto) {
+    if (!texto.maximo)
         return std::nullopt;
-    const auto minimo = numero_positivo(texto.substr(0, separador));
-    const auto maximo = numero_positivo(texto.substr(separador + 1));
+    const auto minimo = numero_positivo(texto.minimo);
+    const auto maximo = numero_positivo(*texto.maximo);
     if (!minimo || !maximo)
         return std::nullopt;
     return Rango {*minimo, *maximo};
@@ -102,11 +134,17 @@ std::optional<std::uint64_t> leer_entero(std::string_view texto) {
 
 } // namespace
 
+TextosRango rango_tecleado(std::string minimo, std::string maximo) {
+    if (en_blanco(minimo) && en_blanco(maximo))
+        return {};
+    return {std::move(minimo), std::move(maximo)};
+}
+
 IncertidumbreComprobada comprobar_incertidumbre(
     const TextosIncertidumbre& t, const Modelo& modelo) {
     Incertidumbre inc;
     const struct {
-        const std::string& texto;
+        const TextosRango& texto;
         std::optional<Rango>& destino;
         const char* no_valido;
         const char* invertido;
@@ -118,7 +156,7 @@ IncertidumbreComprobada comprobar_incertidumbre(
         {t.conductancia, inc.conductancia, kRangoConductanciaNoValido, kRangoConductanciaInvertido},
     };
     for (const auto& r : rangos) {
-        if (r.texto.empty())
+        if (r.texto.vacio())
             continue;
         const auto rango = leer_rango(r.texto);
         if (!rango)
@@ -133,7 +171,8 @@ IncertidumbreComprobada comprobar_incertidumbre(
         return {std::nullopt, kRangoConductanciaSinHunt};
     if (!t.realizaciones.empty()) {
         const auto n = leer_entero(t.realizaciones);
-        if (!n || *n < 1 || *n > 100000)
+        if (!n || *n < static_cast<std::uint64_t>(kMinRealizaciones)
+            || *n > static_cast<std::uint64_t>(kMaxRealizaciones))
             return {std::nullopt, kRealizacionesNoValidas};
         inc.realizaciones = static_cast<int>(*n);
     }

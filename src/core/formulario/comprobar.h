@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace fluxen {
@@ -26,6 +27,33 @@ struct PeriodoComprobado {
 PeriodoComprobado comprobar_periodo(std::string_view tiempo_estudio, std::string_view caudal,
     std::string_view instante, std::size_t num_periodos);
 
+/// A number typed in a box (decimal comma or point) when it is finite and greater than 0.
+std::optional<double> numero_positivo(std::string_view texto);
+
+/// The solution a model's text names: "Glover" or "Hunt" in any case, and the empty text for
+/// Glover; nothing for any other text.
+std::optional<Solucion> leer_solucion(std::string_view texto);
+
+/// The solution's text once the model dialog, opened on `al_abrir`, has `elegida` chosen (nothing
+/// when neither option is): the text it opened with while it names the solution chosen or none is
+/// chosen, else the chosen solution's keyword.
+std::string texto_solucion(const std::string& al_abrir, std::optional<Solucion> elegida);
+
+/// The streambed as typed in the model dialog: hydraulic conductivity K′ (m/day), width w (m)
+/// and thickness b′ (m).
+struct TextosLecho {
+    std::string permeabilidad;
+    std::string anchura;
+    std::string espesor;
+};
+
+/// Whether the three streambed texts are numbers greater than 0, so that λ may be worked out.
+bool lecho_completo(const TextosLecho& lecho);
+
+/// λ = K′·w/b′ (conductancia_lecho) to six significant digits, in the general number form; nothing
+/// when the streambed is not complete or λ is not a finite number greater than 0.
+std::optional<std::string> conductancia_de_lecho(const TextosLecho& lecho);
+
 /// A model that passed its checks, or the message that refused it.
 struct ModeloComprobado {
     std::optional<Modelo> modelo;
@@ -38,16 +66,20 @@ struct ModeloComprobado {
 /// wall.
 ModeloComprobado comprobar_modelo(const TextosModelo& textos, double distancia);
 
+/// A range as typed in the uncertainty dialog's two boxes: no range when both are blank
+/// (en_blanco), else the two texts as they are.
+TextosRango rango_tecleado(std::string minimo, std::string maximo);
+
 /// Parameter ranges that passed their checks, or the message that refused them.
 struct IncertidumbreComprobada {
     std::optional<Incertidumbre> incertidumbre;
     const char* mensaje = nullptr;
 };
 
-/// The checks of an uncertainty study, in order: each range "min;max" (decimal comma or point)
-/// two numbers > 0 with the minimum not above the maximum, a conductance range only for Hunt,
-/// the number of realizations a whole number from 1 to 100000 (empty: 1000), the seed a whole
-/// number that fits 64 bits (empty: 1).
+/// The checks of an uncertainty study, in order: each range given two numbers > 0 (decimal
+/// comma or point) with the minimum not above the maximum, a conductance range only for Hunt,
+/// the number of realizations a whole number from kMinRealizaciones to kMaxRealizaciones
+/// (empty: 1000), the seed a whole number that fits 64 bits (empty: 1).
 IncertidumbreComprobada comprobar_incertidumbre(
     const TextosIncertidumbre& textos, const Modelo& modelo);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace fluxen {
@@ -13,19 +14,31 @@ struct TextosModelo {
     bool operator==(const TextosModelo&) const = default;
 };
 
+/// A parameter's range as typed in the uncertainty dialog's two boxes, or as a project stores it
+/// ("min;max", help page "proyecto.html"): the minimum's text and the maximum's. A stored text
+/// without the separator has no maximum at all, not an empty one, so that it is written back as
+/// it was read; the checks refuse it.
+struct TextosRango {
+    std::string minimo;
+    std::optional<std::string> maximo;
+    /// No range: nothing typed, nothing stored.
+    bool vacio() const { return minimo.empty() && !maximo; }
+    bool operator==(const TextosRango&) const = default;
+};
+
 /// The parameter ranges of an uncertainty study as the user typed them (in the uncertainty
-/// dialog) or as a project stores them, unchecked: each range "min;max" with decimal commas,
-/// empty for none. All empty means no uncertainty study.
+/// dialog) or as a project stores them, unchecked: numbers with decimal commas, an empty range
+/// for none. No range means no uncertainty study.
 struct TextosIncertidumbre {
     std::string realizaciones; ///< empty: 1000
     std::string semilla; ///< empty: 1
-    std::string transmisividad;
-    std::string coeficiente;
-    std::string distancia;
-    std::string conductancia;
+    TextosRango transmisividad;
+    TextosRango coeficiente;
+    TextosRango distancia;
+    TextosRango conductancia;
     bool hay_rangos() const {
-        return !transmisividad.empty() || !coeficiente.empty() || !distancia.empty()
-            || !conductancia.empty();
+        return !transmisividad.vacio() || !coeficiente.vacio() || !distancia.vacio()
+            || !conductancia.vacio();
     }
     bool operator==(const TextosIncertidumbre&) const = default;
 };

@@ -5,6 +5,7 @@
 #include "core/proyecto/claves.h"
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 namespace fluxen {
@@ -26,6 +27,23 @@ void escribir_seccion_opcional(Perfil& perfil, const char* seccion, bool usada,
         perfil.escribir(seccion, clave, valor);
 }
 
+// A stored range "min;max": the text before the first separator and the rest, which may hold
+// more separators; a text without one is all minimum, with no maximum.
+TextosRango rango_leido(const std::string& texto) {
+    const auto separador = texto.find(tx::kSeparadorRango);
+    if (separador == std::string::npos)
+        return {texto, std::nullopt};
+    return {texto.substr(0, separador),
+        texto.substr(separador + std::char_traits<char>::length(tx::kSeparadorRango))};
+}
+
+// The range as rango_leido read it: "min;max", the minimum alone when there is no maximum.
+std::string rango_escrito(const TextosRango& rango) {
+    if (!rango.maximo)
+        return rango.minimo;
+    return rango.minimo + tx::kSeparadorRango + *rango.maximo;
+}
+
 } // namespace
 
 bool es_proyecto(const Perfil& perfil) {
@@ -44,10 +62,12 @@ TextosEstudio leer_textos(const Perfil& perfil) {
     t.modelo.solucion = perfil.leer(tx::kSeccionModelo, tx::kClaveSolucion);
     t.modelo.conductancia = perfil.leer(tx::kSeccionModelo, tx::kClaveConductancia);
     t.modelo.limite = perfil.leer(tx::kSeccionModelo, tx::kClaveLimite);
-    auto rango = [&](const char* clave) { return perfil.leer(tx::kSeccionIncertidumbre, clave); };
+    auto incertidumbre
+        = [&](const char* clave) { return perfil.leer(tx::kSeccionIncertidumbre, clave); };
+    auto rango = [&](const char* clave) { return rango_leido(incertidumbre(clave)); };
     TextosIncertidumbre& inc = t.incertidumbre;
-    inc.realizaciones = rango(tx::kClaveRealizaciones);
-    inc.semilla = rango(tx::kClaveSemilla);
+    inc.realizaciones = incertidumbre(tx::kClaveRealizaciones);
+    inc.semilla = incertidumbre(tx::kClaveSemilla);
     inc.transmisividad = rango(tx::kClaveRangoTransmisividad);
     inc.coeficiente = rango(tx::kClaveRangoCoeficiente);
     inc.distancia = rango(tx::kClaveRangoDistancia);
@@ -92,10 +112,10 @@ void escribir_proyecto(Perfil& perfil, const Proyecto& proyecto) {
     const TextosIncertidumbre& inc = t.incertidumbre;
     escribir_seccion_opcional(perfil, tx::kSeccionIncertidumbre, inc.hay_rangos(),
         {{tx::kClaveRealizaciones, inc.realizaciones}, {tx::kClaveSemilla, inc.semilla},
-            {tx::kClaveRangoTransmisividad, inc.transmisividad},
-            {tx::kClaveRangoCoeficiente, inc.coeficiente},
-            {tx::kClaveRangoDistancia, inc.distancia},
-            {tx::kClaveRangoConductancia, inc.conductancia}});
+            {tx::kClaveRangoTransmisividad, rango_escrito(inc.transmisividad)},
+            {tx::kClaveRangoCoeficiente, rango_escrito(inc.coeficiente)},
+            {tx::kClaveRangoDistancia, rango_escrito(inc.distancia)},
+            {tx::kClaveRangoConductancia, rango_escrito(inc.conductancia)}});
 }
 
 std::optional<TextosCuenca> leer_textos_cuenca(const Perfil& perfil) {

@@ -212,46 +212,16 @@ void ControladorPrincipal::comprobar_tiempo_estudio() {
 }
 
 Desenlace ControladorPrincipal::calcular() {
-    const EstudioComprobado comprobado = comprobar_estudio(cajas_, programa_);
-    if (!comprobado.estudio)
-        return rechazar(comprobado.mensaje);
-    const Estudio& estudio = *comprobado.estudio;
-
-    const std::string nombre = ruta_informe();
-    SalidasPreparadas salidas = preparar_salidas({{TipoSalida::Informe, nombre}},
-        {{TipoEntrada::Proyecto, fichero_proyecto_}}, false,
-        [this](const std::string& pregunta) { return puerto_.preguntar(pregunta); });
-    switch (salidas.estado) {
-    case Destino::Preparado:
-        break;
-    case Destino::NoConfirmado:
-        return Desenlace::Cancelado;
-    case Destino::Coincide:
-        return rechazar(salidas.mensaje);
-    case Destino::Inaccesible:
-        puerto_.mostrar_mensaje(salidas.mensaje);
-        return Desenlace::ErrorFichero;
-    }
-
-    const ResultadoSimulacion resultado = simular(estudio);
-    if (resultado.fin == FinSimulacion::ErrorAritmetico)
-        return rechazar(kCalculoDetenido + std::to_string(resultado.paso_fallido()));
-    const Incertidumbre& incertidumbre = comprobado.incertidumbre;
-    std::optional<ResultadoBandas> bandas;
-    if (incertidumbre.hay_rangos()) {
-        bandas = puerto_.calcular_con_progreso(
-            [&](const Progreso& p) { return calcular_bandas(estudio, incertidumbre, p); });
-        if (!bandas || bandas->cancelado)
-            return Desenlace::Cancelado;
-    }
-    const std::string informe = bandas ? texto_informe(estudio, resultado, incertidumbre, *bandas)
-                                       : texto_informe(estudio, resultado);
-    if (publicar_salidas(salidas, {informe})) {
-        puerto_.mostrar_mensaje(kErrorEscribir + nombre);
-        return Desenlace::ErrorFichero;
-    }
-    puerto_.mostrar_resultados(estudio, resultado, nombre, bandas ? &*bandas : nullptr);
-    return Desenlace::Hecho;
+    PeticionEjecucion peticion;
+    peticion.informe = ruta_informe();
+    peticion.entradas = {{TipoEntrada::Proyecto, fichero_proyecto_}};
+    const ResultadoEjecucion e = ejecutar(cajas_, programa_, peticion, puerto_);
+    if (!e.mensaje.empty())
+        puerto_.mostrar_mensaje(e.mensaje);
+    if (e.desenlace == Desenlace::Hecho)
+        puerto_.mostrar_resultados(
+            *e.estudio, *e.simulacion, peticion.informe, e.bandas ? &*e.bandas : nullptr);
+    return e.desenlace;
 }
 
 // A relative name is taken from the folder the user last loaded or saved a project in, or

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/casos/ejecutar.h"
 #include "core/dominio/estudio.h"
 #include "core/formulario/comprobar.h"
 #include "core/formulario/textos_estudio.h"
@@ -16,14 +17,6 @@ namespace fluxen {
 struct CajasVentana : TextosEstudio {
     std::string caudal; ///< rate of the period to add, m³/day
     std::string instante; ///< end instant of the period to add, days
-};
-
-/// What a command came to, for callers that need more than the messages.
-enum class Desenlace {
-    Hecho,
-    Cancelado, ///< the user cancelled a dialog or answered No
-    Rechazado, ///< an input was refused with a message
-    ErrorFichero, ///< a file could not be read or written; the user was told
 };
 
 /// The rules of the main window: the schedule editor, the study-time check, the calculate
@@ -48,9 +41,9 @@ public:
     void borrar_periodo(int seleccion);
     /// The focus leaves the study-time box: puts a usable study time in it, redraws the chart.
     void comprobar_tiempo_estudio();
-    /// "Calcular": checks every input, confirms the report file, runs (and, with ranges, the
-    /// uncertainty study, which the user may cancel), writes the report whole and shows the
-    /// results. A run that stops on an overflow, or is cancelled, writes nothing.
+    /// "Calcular": the run (ejecutar) of the study in the boxes into the report file, after
+    /// the overwrite question, its work behind the port's progress; then the results, or the
+    /// message. A run that stops on an overflow, or is cancelled, writes nothing.
     Desenlace calcular();
     /// "Modelo…": the model dialog; a model that does not pass its checks is kept, as typed,
     /// and its message shown (the calculate command refuses it again).

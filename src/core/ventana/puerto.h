@@ -2,11 +2,11 @@
 
 #include "core/calculo/incertidumbre.h"
 #include "core/calculo/simulacion.h"
+#include "core/casos/ejecutar.h"
 #include "core/dominio/estudio.h"
 #include "core/formulario/textos_estudio.h"
 #include "core/vistas/graficos.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,15 +17,12 @@ namespace fluxen {
 enum class RespuestaCambios { Guardar, NoGuardar, Cancelar };
 
 /// How the main window's rules reach the user. The desktop program answers with message boxes,
-/// dialogs and its widgets; the tests answer from a script.
-class Puerto {
+/// dialogs and its widgets; the tests answer from a script. Its Yes/No questions and its long
+/// work are a run's (PuertoEjecucion).
+class Puerto : public PuertoEjecucion {
 public:
-    virtual ~Puerto() = default;
-
     /// A message box with a single OK button and the application title.
     virtual void mostrar_mensaje(const std::string& texto) = 0;
-    /// A Yes/No question; true for Yes.
-    virtual bool preguntar(const std::string& texto) = 0;
     /// The save dialog: the chosen full path, or "" when cancelled.
     virtual std::string elegir_fichero_guardar() = 0;
     /// The open dialog for a pumping schedule (CSV files): the chosen full path, or "" when
@@ -58,11 +55,6 @@ public:
     /// cancelled.
     virtual std::optional<TextosIncertidumbre> elegir_incertidumbre(
         const TextosIncertidumbre& actual)
-        = 0;
-    /// Runs a long computation while the window stays responsive, with a progress bar and a
-    /// Cancel button when it lasts; the work's result, or nothing when the user cancelled.
-    virtual std::optional<ResultadoBandas> calcular_con_progreso(
-        const std::function<ResultadoBandas(const Progreso&)>& trabajo)
         = 0;
     /// The results window over a run of the study, modal, for the report `fichero_informe`;
     /// `bandas` holds the uncertainty study, or is null when the study has none.

@@ -35,9 +35,8 @@ public:
     std::optional<TextosIncertidumbre> elegir_incertidumbre(const TextosIncertidumbre&) override {
         return std::nullopt;
     }
-    std::optional<ResultadoBandas> calcular_con_progreso(
-        const std::function<ResultadoBandas(const Progreso&)>& trabajo) override {
-        return trabajo(Progreso {});
+    void calcular_con_progreso(const std::function<void(const Progreso&)>& trabajo) override {
+        trabajo(Progreso {});
     }
     void mostrar_resultados(const Estudio&, const ResultadoSimulacion&, const std::string&,
         const ResultadoBandas*) override { }

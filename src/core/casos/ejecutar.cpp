@@ -1,0 +1,118 @@
+#include "core/casos/ejecutar.h"
+
+#include "core/formulario/comprobar.h"
+#include "core/mensajes.h"
+
+namespace fluxen {
+
+using namespace textos;
+
+namespace {
+
+ResultadoEjecucion con_mensaje(Desenlace desenlace, std::string mensaje) {
+    ResultadoEjecucion e;
+    e.desenlace = desenlace;
+    e.mensaje = std::move(mensaje);
+    return e;
+}
+
+// The run after its outputs were made ready: false when it was cancelled before its outputs
+// were put in place, which then are not.
+bool correr(const Estudio& estudio, const Incertidumbre& incertidumbre,
+    const std::vector<Salida>& nombres, SalidasPreparadas& salidas, const Progreso& progreso,
+    ResultadoEjecucion& e) {
+    if (progreso.cancelado())
+        return false;
+    e.simulacion = simular(estudio);
+    const ResultadoSimulacion& resultado = *e.simulacion;
+    if (resultado.fin == FinSimulacion::ErrorAritmetico) {
+        e.desenlace = Desenlace::Rechazado;
+        e.mensaje = kCalculoDetenido + std::to_string(resultado.paso_fallido());
+        return true;
+    }
+    if (incertidumbre.hay_rangos()) {
+        e.bandas = calcular_bandas(estudio, incertidumbre, progreso);
+        if (e.bandas->cancelado)
+            return false;
+    }
+    if (progreso.cancelado())
+        return false;
+    // Each output goes to the disk while the next one is being made.
+    std::size_t i = 0;
+    const auto escribir = [&](const std::string& contenido) {
+        if (escribir_salida(salidas, i, contenido)) {
+            ++i;
+            return true;
+        }
+        e.desenlace = Desenlace::ErrorFichero;
+        e.mensaje = kErrorEscribir + nombres[i].ruta;
+        return false;
+    };
+    for (const Salida& salida : nombres) {
+        bool escrito = false;
+        switch (salida.tipo) {
+        case TipoSalida::Informe:
+            escrito
+                = escribir(e.bandas ? texto_informe(estudio, resultado, incertidumbre, *e.bandas)
+                                    : texto_informe(estudio, resultado));
+            break;
+        case TipoSalida::Csv:
+            escrito = escribir(texto_csv(resultado));
+            break;
+        case TipoSalida::Bandas:
+            escrito = escribir(texto_csv_bandas(*e.bandas));
+            break;
+        }
+        if (!escrito)
+            return true;
+    }
+    if (progreso.cancelado())
+        return false;
+    if (const auto fallida = publicar_salidas(salidas)) {
+        e.desenlace = Desenlace::ErrorFichero;
+        e.mensaje = kErrorEscribir + nombres[*fallida].ruta;
+    }
+    return true;
+}
+
+} // namespace
+
+ResultadoEjecucion ejecutar(TextosEstudio& textos, const Programa& programa,
+    const PeticionEjecucion& peticion, PuertoEjecucion& puerto) {
+    EstudioComprobado comprobado = comprobar_estudio(textos, programa);
+    if (!comprobado.estudio)
+        return con_mensaje(Desenlace::Rechazado, comprobado.mensaje);
+    const Incertidumbre& incertidumbre = comprobado.incertidumbre;
+    if (peticion.bandas && !incertidumbre.hay_rangos())
+        return con_mensaje(Desenlace::Rechazado, kBandasSinRangos);
+
+    std::vector<Salida> nombres {{TipoSalida::Informe, peticion.informe}};
+    if (peticion.csv)
+        nombres.push_back({TipoSalida::Csv, *peticion.csv});
+    if (peticion.bandas)
+        nombres.push_back({TipoSalida::Bandas, *peticion.bandas});
+    SalidasPreparadas salidas = preparar_salidas(nombres, peticion.entradas, peticion.forzar,
+        [&puerto](const std::string& pregunta) { return puerto.preguntar(pregunta); });
+    switch (salidas.estado) {
+    case Destino::Preparado:
+        break;
+    case Destino::NoConfirmado:
+        return con_mensaje(Desenlace::Cancelado, {});
+    case Destino::Coincide:
+        return con_mensaje(Desenlace::Rechazado, salidas.mensaje);
+    case Destino::Inaccesible:
+        return con_mensaje(Desenlace::ErrorFichero, salidas.mensaje);
+    }
+
+    ResultadoEjecucion e;
+    e.estudio = std::move(comprobado.estudio);
+    bool terminado = false;
+    puerto.calcular_con_progreso([&](const Progreso& progreso) {
+        terminado = correr(*e.estudio, incertidumbre, nombres, salidas, progreso, e);
+    });
+    if (!terminado)
+        return con_mensaje(Desenlace::Cancelado, {});
+    return e;
+}
+
+} // namespace fluxen

@@ -1,6 +1,7 @@
 // fluxen-cli: the headless run of a Fluxen project.
 
 #include "cli/opciones.h"
+#include "cli/pasar_a_cuenca.h"
 #include "cli/textos_cli.h"
 #include "core/calculo/simulacion.h"
 #include "core/casos/cargar_guardar.h"
@@ -145,7 +146,9 @@ int orden(const std::vector<std::string>& args) {
     std::string error;
     const auto opciones = cli::leer_opciones(args, error);
     if (!opciones) {
-        std::cerr << textos::kCliPrefijoError << error << "\n\n" << cli::texto_ayuda();
+        std::cerr << textos::kCliPrefijoError << error << "\n\n"
+                  << (!args.empty() && args[0] == "cuenca" ? cli::texto_ayuda_cuenca()
+                                                           : cli::texto_ayuda());
         return kUso;
     }
     switch (opciones->orden) {
@@ -155,6 +158,11 @@ int orden(const std::vector<std::string>& args) {
     case cli::Opciones::Orden::Version:
         std::cout << "fluxen-cli " << FLUXEN_VERSION << '\n';
         return kHecho;
+    case cli::Opciones::Orden::AyudaCuenca:
+        std::cout << cli::texto_ayuda_cuenca();
+        return kHecho;
+    case cli::Opciones::Orden::Cuenca:
+        return cli::pasar_a_cuenca(args);
     case cli::Opciones::Orden::Ejecutar:
         break;
     }

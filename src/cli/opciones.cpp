@@ -20,10 +20,13 @@ std::optional<Opciones> leer_opciones(const std::vector<std::string>& args, std:
         o.orden = Opciones::Orden::Version;
         return o;
     }
-    if (args[0] != "run") {
+    if (args[0] != "run" && args[0] != "cuenca") {
         error = tx::kCliOrdenDesconocida + args[0];
         return std::nullopt;
     }
+    const bool cuenca = args[0] == "cuenca";
+    if (cuenca)
+        o.orden = Opciones::Orden::Cuenca;
     bool fin_opciones = false;
     bool hay_proyecto = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -63,7 +66,7 @@ std::optional<Opciones> leer_opciones(const std::vector<std::string>& args, std:
         } else if (a == "--") {
             fin_opciones = true;
         } else if (a == "--help" || a == "-h") {
-            o.orden = Opciones::Orden::Ayuda;
+            o.orden = cuenca ? Opciones::Orden::AyudaCuenca : Opciones::Orden::Ayuda;
             return o;
         } else if (a == "--report") {
             if (!valor(o.informe))
@@ -71,10 +74,16 @@ std::optional<Opciones> leer_opciones(const std::vector<std::string>& args, std:
         } else if (a == "--csv") {
             if (!valor(o.csv))
                 return std::nullopt;
-        } else if (a == "--bands") {
+        } else if (cuenca && a == "--fractions") {
+            if (!valor(o.fracciones))
+                return std::nullopt;
+        } else if (cuenca && a == "--gpkg") {
+            if (!valor(o.geopackage))
+                return std::nullopt;
+        } else if (!cuenca && a == "--bands") {
             if (!valor(o.bandas))
                 return std::nullopt;
-        } else if (a == "--schedule") {
+        } else if (!cuenca && a == "--schedule") {
             if (!valor(o.bombeos))
                 return std::nullopt;
         } else if (a == "--force") {
@@ -97,6 +106,10 @@ std::optional<Opciones> leer_opciones(const std::vector<std::string>& args, std:
 
 std::string texto_ayuda() {
     return tx::kCliAyuda;
+}
+
+std::string texto_ayuda_cuenca() {
+    return tx::kCliAyudaCuenca;
 }
 
 } // namespace fluxen::cli

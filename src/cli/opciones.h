@@ -8,13 +8,15 @@ namespace fluxen::cli {
 
 /// What the command line asked for.
 struct Opciones {
-    enum class Orden { Ejecutar, Ayuda, Version } orden = Orden::Ejecutar;
+    enum class Orden { Ejecutar, Cuenca, Ayuda, AyudaCuenca, Version } orden = Orden::Ejecutar;
     std::string proyecto;
     std::optional<std::string> informe; ///< --report: replaces the project's "Fichero"
     std::optional<std::string> csv; ///< --csv: the result table as CSV
     std::optional<std::string> bandas; ///< --bands: the uncertainty bands as CSV
     std::optional<std::string> bombeos; ///< --schedule: a CSV file whose periods replace the
                                         ///< project's
+    std::optional<std::string> fracciones; ///< cuenca --fractions: the wells' fractions as CSV
+    std::optional<std::string> geopackage; ///< cuenca --gpkg: the results as a GeoPackage
     bool forzar = false; ///< --force: replace an existing report
 };
 
@@ -24,5 +26,8 @@ std::optional<Opciones> leer_opciones(const std::vector<std::string>& args, std:
 
 /// The usage text of --help.
 std::string texto_ayuda();
+
+/// The usage text of cuenca --help.
+std::string texto_ayuda_cuenca();
 
 } // namespace fluxen::cli

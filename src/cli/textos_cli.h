@@ -61,4 +61,36 @@ inline constexpr const char* kCliAyuda
       "Estado de salida: 0 hecho, 1 datos rechazados, 2 error de uso, 3 un fichero no se pudo\n"
       "leer o escribir.\n";
 
+// The basin command: its own program, which reads GIS files, beside fluxen-cli.
+inline constexpr const char* kCliProgramaCuenca = "fluxen-cuenca";
+inline constexpr const char* kCliSinProgramaCuenca
+    = "La orden cuenca necesita el programa fluxen-cuenca junto a fluxen-cli (se compila "
+      "cuando está GDAL): ";
+inline constexpr const char* kCliSinMemoria
+    = "No hay memoria suficiente para el cálculo de la cuenca";
+inline constexpr const char* kCliTramosDetraidos = "Tramos con detracción: ";
+inline constexpr const char* kCliDe = " de ";
+inline constexpr const char* kCliPozosSinTramo = "Pozos sin ningún tramo al alcance: ";
+
+inline constexpr const char* kCliAyudaCuenca
+    = "Uso: fluxen-cli cuenca PROYECTO [--report FICHERO] [--csv FICHERO] [--fractions FICHERO]\n"
+      "                [--gpkg FICHERO] [--force] [--]\n"
+      "\n"
+      "Calcula la detracción de muchos pozos sobre una red de ríos leída de ficheros GIS\n"
+      "(sección [Cuenca] del proyecto) con las funciones analíticas de detracción: la\n"
+      "proximidad elige los tramos de cada pozo y el reparto divide su detracción entre ellos.\n"
+      "Escribe el informe (UTF-8) en el «Fichero» del proyecto o en el de --report.\n"
+      "\n"
+      "  --report FICHERO     escribe el informe en FICHERO\n"
+      "  --csv FICHERO        la detracción de cada tramo en cada paso, en CSV (punto decimal)\n"
+      "  --fractions FICHERO  la distancia y la fracción de cada pozo y tramo al final, en CSV\n"
+      "  --gpkg FICHERO       los tramos y los pozos con sus resultados, en un GeoPackage\n"
+      "  --force              sustituye los ficheros que ya existan\n"
+      "  --                   lo que sigue es el PROYECTO, aunque empiece por «-»\n"
+      "\n"
+      "Cada fichero se escribe entero o no se toca, y nunca sobre un fichero de entrada.\n"
+      "\n"
+      "Estado de salida: 0 hecho, 1 datos rechazados, 2 error de uso, 3 un fichero no se pudo\n"
+      "leer o escribir.\n";
+
 } // namespace fluxen::textos

@@ -62,6 +62,9 @@ bool correr(const Estudio& estudio, const Incertidumbre& incertidumbre,
         case TipoSalida::Bandas:
             escrito = escribir(texto_csv_bandas(*e.bandas));
             break;
+        case TipoSalida::Fracciones: // a basin's outputs, never a single well's
+        case TipoSalida::GeoPackage:
+            break;
         }
         if (!escrito)
             return true;

@@ -1,0 +1,264 @@
+// A basin project from its file to its outputs (ejecutar_cuenca), with a GIS port of the test's
+// own in place of GDAL: the [Cuenca] keys and their checks with every message, the paths taken
+// from the project's folder, the wells' CSV brought through the port, a Hunt reach without λ,
+// outputs never over an input, and a run whose CSV is the one the basin's run gives. The GDAL
+// side and the command line are tested in tests/gis/.
+
+#include "ayuda_pruebas.h"
+#include "core/casos/cuenca.h"
+#include "core/formatos/csv.h"
+#include "core/formulario/comprobar_cuenca.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace fluxen;
+using fluxen::pruebas::CarpetaTemporal;
+using fluxen::pruebas::escribir_bytes;
+using fluxen::pruebas::leer_bytes;
+
+namespace {
+
+TEST(ComprobarCuenca, FirstFailingCheckNamesTheKey) {
+    const auto estudio = [] {
+        TextosEstudio e;
+        e.transmisividad = "800";
+        e.coeficiente = "0,1";
+        e.tiempo_estudio = "365";
+        e.num_tiempos = "24";
+        return e;
+    };
+    const auto cuenca = [] {
+        TextosCuenca c;
+        c.rios = "rios.gpkg";
+        c.pozos = "pozos.csv";
+        c.bombeos = "bombeos.csv";
+        return c;
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void(TextosEstudio&, TextosCuenca&)> cambio;
+        const char* mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"T empty", [](auto& e, auto&) { e.transmisividad = ""; },
+            "Rellene los valores necesarios para la simulación"},
+        {"S letters", [](auto& e, auto&) { e.coeficiente = "x"; },
+            " El Valor del Coeficiente de Almacenamiento no es numérico"},
+        {"steps 1,5", [](auto& e, auto&) { e.num_tiempos = "1,5"; },
+            " El número de tiempos a considerar no es un valor válido"},
+        {"steps 501", [](auto& e, auto&) { e.num_tiempos = "501"; },
+            " El número de tiempos a considerar no es un valor válido"},
+        {"solution", [](auto& e, auto&) { e.modelo.solucion = "Theis"; },
+            "La solución del modelo tiene que ser Glover o Hunt"},
+        {"lambda 0", [](auto& e, auto&) { e.modelo.conductancia = "0"; },
+            "La conductancia del lecho del río tiene que ser un número mayor que 0"},
+        {"wall", [](auto& e, auto&) { e.modelo.limite = "500"; },
+            "Una cuenca no admite un límite del valle (Limite, sección [Modelo])"},
+        {"ranges",
+            [](auto& e, auto&) {
+                e.incertidumbre.realizaciones = "10";
+                e.incertidumbre.transmisividad.minimo = "1";
+                e.incertidumbre.transmisividad.maximo = "2";
+            },
+            "Una cuenca no admite todavía rangos de incertidumbre (sección [Incertidumbre])"},
+        {"no network", [](auto&, auto& c) { c.rios = ""; },
+            "Falta el fichero de la red de ríos (Rios, sección [Cuenca])"},
+        {"no wells", [](auto&, auto& c) { c.pozos = ""; },
+            "Falta el fichero de los pozos (Pozos, sección [Cuenca])"},
+        {"no schedules", [](auto&, auto& c) { c.bombeos = ""; },
+            "Falta el fichero de los bombeos (Bombeos, sección [Cuenca])"},
+        {"reparto", [](auto&, auto& c) { c.reparto = "web3"; },
+            "El reparto tiene que ser web2, web1, inverso2 o inverso1, no: web3"},
+        {"proximidad", [](auto&, auto& c) { c.proximidad = "cerca"; },
+            "La proximidad tiene que ser adyacente+expansivo, expansivo, adyacente, radio o "
+            "todo, no: cerca"},
+        {"radio without radius", [](auto&, auto& c) { c.proximidad = "radio"; },
+            "Con la proximidad radio, el radio (Radio, en metros) tiene que ser un número mayor "
+            "que 0"},
+        {"umbral 1", [](auto&, auto& c) { c.umbral = "1"; },
+            "El umbral (Umbral) tiene que ser un número mayor que 0 y menor que 1"},
+        {"umbral 0", [](auto&, auto& c) { c.umbral = "0"; },
+            "El umbral (Umbral) tiene que ser un número mayor que 0 y menor que 1"},
+        {"fraccion 1", [](auto&, auto& c) { c.fraccion_minima = "1"; },
+            "La fracción mínima (FraccionMinima) tiene que ser un número de 0 a menos de 1"},
+        {"epsg", [](auto&, auto& c) { c.epsg = "25830,5"; },
+            "El EPSG tiene que ser un número entero mayor que 0, no: 25830,5"},
+    };
+    for (const Caso& k : casos) {
+        TextosEstudio e = estudio();
+        TextosCuenca c = cuenca();
+        k.cambio(e, c);
+        const CuencaComprobada r = comprobar_cuenca(e, c);
+        EXPECT_FALSE(r.datos) << k.nombre;
+        EXPECT_EQ(r.mensaje, k.mensaje) << k.nombre;
+    }
+
+    TextosEstudio e = estudio();
+    TextosCuenca c = cuenca();
+    e.modelo.solucion = "hunt";
+    c.reparto = "INVERSO1";
+    c.proximidad = "radio";
+    c.radio = "2500,5";
+    c.fraccion_minima = "0";
+    c.epsg = "4326";
+    const CuencaComprobada r = comprobar_cuenca(e, c);
+    ASSERT_TRUE(r.datos) << r.mensaje;
+    EXPECT_EQ(r.datos->acuifero.transmisividad, 800);
+    EXPECT_EQ(r.datos->acuifero.coeficiente, 0.1);
+    EXPECT_EQ(r.datos->num_tiempos, 24);
+    EXPECT_EQ(r.datos->solucion, Solucion::Hunt);
+    EXPECT_FALSE(r.datos->conductancia);
+    EXPECT_EQ(r.datos->metodo.reparto, Reparto::Inverso1);
+    EXPECT_EQ(r.datos->metodo.proximidad, Proximidad::Radio);
+    EXPECT_EQ(r.datos->metodo.radio, 2500.5);
+    EXPECT_EQ(r.datos->metodo.umbral, 0.01); // the default
+    EXPECT_EQ(r.datos->metodo.fraccion_minima, 0);
+    EXPECT_EQ(r.datos->epsg, 4326);
+}
+
+// Two straight reaches along x = 0 and x = 400 (metres), and whatever the test asks of it.
+class GisDePrueba final : public FuenteGis {
+public:
+    std::vector<std::string> llamadas;
+    std::optional<double> lambda_segundo = 2.0;
+
+    LecturaGis<RedLeida> leer_red(const OpcionesRedGis& o) override {
+        llamadas.push_back("red " + o.fichero + " " + o.campo_tramo);
+        RedLeida r;
+        r.capa = "rios";
+        r.sistema = "de prueba";
+        r.tramos.push_back({"A", "Río", 1.0, {{{0, -5000}, {0, 5000}}}});
+        r.tramos.push_back({"B", "Río", lambda_segundo, {{{400, -5000}, {400, 5000}}}});
+        return {r, FalloGis::Ninguno, {}};
+    }
+    LecturaGis<std::vector<PozoGis>> leer_pozos(
+        const std::string& fichero, const std::string&, int) override {
+        llamadas.push_back("pozos " + fichero);
+        return {std::nullopt, FalloGis::Contenido, "not a CSV"};
+    }
+    LecturaGis<std::vector<PozoGis>> transformar(std::vector<PozoGis> pozos, int epsg) override {
+        llamadas.push_back("transformar " + std::to_string(epsg));
+        return {std::move(pozos), FalloGis::Ninguno, {}};
+    }
+    LecturaGis<std::string> geopackage(const ResultadosGis& r) override {
+        llamadas.push_back("gpkg " + std::to_string(r.caudal_final.size()));
+        return {std::string("GPKG"), FalloGis::Ninguno, {}};
+    }
+};
+
+struct CasoCuenca : testing::Test {
+    CarpetaTemporal carpeta;
+    GisDePrueba gis;
+    std::string proyecto = carpeta / "cuenca.ini";
+
+    void SetUp() override {
+        escribir_bytes(proyecto,
+            "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTransmisividad=1000\nCoeficiente=0,1\n"
+            "Tiempo=100\nNumero=4\nFichero="
+                + (carpeta / "informe.txt")
+                + "\n"
+                  "[Modelo]\nSolucion=Hunt\n"
+                  "[Cuenca]\nRios=rios.gpkg\nCampoTramo=tramo\nPozos=pozos.csv\nEPSG=25830\n"
+                  "Bombeos=bombeos.csv\nReparto=inverso1\nProximidad=todo\nFraccionMinima=0\n");
+        escribir_bytes(carpeta / "pozos.csv", "pozo;x;y\nP1;100;0\n");
+        escribir_bytes(carpeta / "bombeos.csv", "P1;1000;50\nP1;0;100\n");
+    }
+    SalidaCuenca ejecutar(OrdenCuenca orden = {}) {
+        orden.proyecto = proyecto;
+        return ejecutar_cuenca(orden, gis, [](const std::string&) { return false; });
+    }
+};
+
+TEST_F(CasoCuenca, RunsThroughThePortAndWritesWhatWasAsked) {
+    OrdenCuenca orden;
+    orden.csv = carpeta / "c.csv";
+    orden.geopackage = carpeta / "r.gpkg";
+    const SalidaCuenca s = ejecutar(orden);
+    ASSERT_EQ(s.estado, EstadoCuenca::Hecho) << s.mensaje;
+    // The paths of [Cuenca] are taken from the project's folder; a CSV of wells comes into
+    // the network's working CRS through the port with the project's EPSG.
+    EXPECT_EQ(gis.llamadas,
+        (std::vector<std::string> {
+            "red " + (carpeta / "rios.gpkg") + " tramo", "transformar 25830", "gpkg 2"}));
+    ASSERT_TRUE(s.resultado);
+    // Inverse distance over 100 m and 300 m: the nearer reach takes 3/4 of the depletion.
+    ASSERT_EQ(s.resultado->fracciones.size(), 2u);
+    EXPECT_NEAR(s.resultado->fracciones[0].fraccion, 0.75, 1e-15);
+    EXPECT_NEAR(s.resultado->fracciones[1].fraccion, 0.25, 1e-15);
+    std::ostringstream csv;
+    escribir_csv_cuenca(csv, *s.cuenca, *s.resultado);
+    EXPECT_EQ(leer_bytes(carpeta / "c.csv"), csv.str());
+    EXPECT_EQ(leer_bytes(carpeta / "r.gpkg"), "GPKG");
+    EXPECT_NE(leer_bytes(carpeta / "informe.txt").find("Proyecto: " + proyecto), std::string::npos);
+}
+
+TEST_F(CasoCuenca, RefusalsWriteNothing) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(CasoCuenca&, OrdenCuenca&)> preparar;
+        EstadoCuenca estado;
+        std::string mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"Hunt reach without lambda",
+            [](CasoCuenca& t, OrdenCuenca&) { t.gis.lambda_segundo = std::nullopt; },
+            EstadoCuenca::Rechazado,
+            "Con la solución de Hunt, el tramo «B» no tiene conductancia: ni en su campo ni en "
+            "la sección [Modelo] (Conductancia)"},
+        {"unknown well in the schedules",
+            [](CasoCuenca& t, OrdenCuenca&) {
+                escribir_bytes(t.carpeta / "bombeos.csv", "P1;1;10\nP9;1;10\n");
+            },
+            EstadoCuenca::Rechazado,
+            "bombeos.csv: Línea 2: el pozo «P9» no está entre los pozos de la cuenca"},
+        {"wells unreadable",
+            [](CasoCuenca& t, OrdenCuenca&) { std::filesystem::remove(t.carpeta / "pozos.csv"); },
+            EstadoCuenca::ErrorFichero, "No se puede leer el fichero: pozos.csv"},
+        {"an output over an input",
+            [](CasoCuenca& t, OrdenCuenca& o) { o.csv = t.carpeta / "bombeos.csv"; },
+            EstadoCuenca::Rechazado,
+            "No se puede escribir sobre un fichero de datos de la cuenca: bombeos.csv"},
+        {"two outputs the same file",
+            [](CasoCuenca& t, OrdenCuenca& o) {
+                o.fracciones = t.carpeta / "x.csv";
+                o.geopackage = t.carpeta / "x.csv";
+            },
+            EstadoCuenca::Rechazado,
+            "Dos salidas de la cuenca no pueden ser el mismo fichero: x.csv"},
+        {"an existing report not confirmed",
+            [](CasoCuenca& t, OrdenCuenca&) { escribir_bytes(t.carpeta / "informe.txt", "old"); },
+            EstadoCuenca::NoConfirmado, ""},
+        {"not a basin",
+            [](CasoCuenca& t, OrdenCuenca&) {
+                escribir_bytes(t.proyecto, "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTiempo=1\n");
+            },
+            EstadoCuenca::Rechazado,
+            "El proyecto no es de una cuenca: le falta la sección [Cuenca]: "},
+    };
+    for (const Caso& k : casos) {
+        SetUp();
+        std::filesystem::remove(carpeta / "informe.txt");
+        OrdenCuenca orden;
+        k.preparar(*this, orden);
+        const bool informe_previo = std::filesystem::exists(carpeta / "informe.txt");
+        const SalidaCuenca s = ejecutar(orden);
+        EXPECT_EQ(s.estado, k.estado) << k.nombre;
+        // Messages name the file as the project reaches it: compare from the folder on.
+        std::string mensaje = s.mensaje;
+        const std::string prefijo = carpeta.ruta().string() + "/";
+        for (std::size_t p; (p = mensaje.find(prefijo)) != std::string::npos;)
+            mensaje.erase(p, prefijo.size());
+        if (k.mensaje.ends_with(": "))
+            EXPECT_EQ(mensaje, k.mensaje + "cuenca.ini") << k.nombre;
+        else
+            EXPECT_EQ(mensaje, k.mensaje) << k.nombre;
+        EXPECT_EQ(std::filesystem::exists(carpeta / "informe.txt"), informe_previo) << k.nombre;
+        if (informe_previo) {
+            EXPECT_EQ(leer_bytes(carpeta / "informe.txt"), "old") << k.nombre;
+        }
+    }
+}
+
+} // namespace

@@ -18,107 +18,110 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
-void initFluxenResources() {
+void iniciar_recursos() {
     Q_INIT_RESOURCE(fluxen);
     // Settings the windows keep (the recent projects) go to a test folder, not the user's.
     QStandardPaths::setTestModeEnabled(true);
 }
 
-ModalWatchdog::ModalWatchdog(int seconds) {
-    timer_.setSingleShot(true);
-    timer_.setInterval(seconds * 1000);
-    connect(&timer_, &QTimer::timeout, this, &ModalWatchdog::fire);
+VigilanteModales::VigilanteModales(int segundos) {
+    temporizador_.setSingleShot(true);
+    temporizador_.setInterval(segundos * 1000);
+    connect(&temporizador_, &QTimer::timeout, this, &VigilanteModales::disparar);
 }
 
-void ModalWatchdog::arm() {
-    failures_.clear();
-    timer_.start();
+void VigilanteModales::armar() {
+    fallos_.clear();
+    temporizador_.start();
 }
 
-void ModalWatchdog::disarm() {
-    timer_.stop();
+void VigilanteModales::desarmar() {
+    temporizador_.stop();
 }
 
-void ModalWatchdog::fire() {
-    while (QWidget* modal = QApplication::activeModalWidget()) {
-        failures_ << QStringLiteral("modal window \"%1\" (%2) was left open")
-                         .arg(modal->objectName(), modal->windowTitle());
-        modal->close();
-        if (modal->isVisible())
-            modal->hide();
+void VigilanteModales::disparar() {
+    while (QWidget* ventana_modal = QApplication::activeModalWidget()) {
+        fallos_ << QStringLiteral("modal window \"%1\" (%2) was left open")
+                       .arg(ventana_modal->objectName(), ventana_modal->windowTitle());
+        ventana_modal->close();
+        if (ventana_modal->isVisible())
+            ventana_modal->hide();
     }
-    timer_.start(); // a window that opens after these ones is caught too
+    temporizador_.start(); // a window that opens after these ones is caught too
 }
 
-void whenModal(std::function<void(QWidget*)> action) {
-    const QPointer<QWidget> before = QApplication::activeModalWidget();
-    QTimer::singleShot(0, [before, action] {
-        const QPointer<QWidget> modal = QApplication::activeModalWidget();
-        if (!modal || modal == before) {
+void al_abrirse_modal(std::function<void(QWidget*)> accion) {
+    const QPointer<QWidget> antes = QApplication::activeModalWidget();
+    QTimer::singleShot(0, [antes, accion] {
+        const QPointer<QWidget> ventana_modal = QApplication::activeModalWidget();
+        if (!ventana_modal || ventana_modal == antes) {
             QFAIL("no modal window opened");
             return;
         }
         // A dialog counts as active while its parent window still has the keyboard: wait for
         // the keyboard itself.
-        if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == modal; }))
+        if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == ventana_modal; }))
             QTest::qFail("the modal window did not take the keyboard", __FILE__, __LINE__);
         else
-            action(modal);
-        if (modal && modal->isVisible())
-            modal->close();
+            accion(ventana_modal);
+        if (ventana_modal && ventana_modal->isVisible())
+            ventana_modal->close();
     });
 }
 
-void whenModalNamed(const QString& name, std::function<void(QWidget*)> action) {
+void al_abrirse_modal_llamado(const QString& nombre, std::function<void(QWidget*)> accion) {
     auto* watch = new QTimer(QCoreApplication::instance());
     watch->setInterval(5);
-    QObject::connect(watch, &QTimer::timeout, watch, [watch, name, action] {
-        const QPointer<QWidget> modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != name || QApplication::activeWindow() != modal)
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, nombre, accion] {
+        const QPointer<QWidget> ventana_modal = QApplication::activeModalWidget();
+        if (!ventana_modal || ventana_modal->objectName() != nombre
+            || QApplication::activeWindow() != ventana_modal)
             return;
         watch->stop();
         watch->deleteLater();
-        action(modal);
-        if (modal && modal->isVisible())
-            modal->close();
+        accion(ventana_modal);
+        if (ventana_modal && ventana_modal->isVisible())
+            ventana_modal->close();
     });
     watch->start();
 }
 
-void typeInto(QLineEdit* box, const QString& text) {
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Delete);
+void escribir_en(QLineEdit* caja, const QString& texto) {
+    QTest::mouseClick(caja, Qt::LeftButton);
+    QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+    if (texto.isEmpty())
+        QTest::keyClick(caja, Qt::Key_Delete);
     else
-        QTest::keyClicks(box, text);
+        QTest::keyClicks(caja, texto);
 }
 
-void clickRow(QListWidget* list, int row) {
-    const QRect line = list->visualItemRect(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
+void pulsar_fila(QListWidget* lista, int fila) {
+    const QRect linea = lista->visualItemRect(lista->item(fila));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, linea.center());
 }
 
-void chooseMenuItem(QWidget* window, const char* menu, const char* item) {
-    auto* bar = window->findChild<QMenuBar*>();
-    auto* popup = window->findChild<QMenu*>(QString::fromLatin1(menu));
-    auto* action = window->findChild<QAction*>(QString::fromLatin1(item));
-    QVERIFY2(bar && popup && action, item);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(popup->menuAction()).center());
-    QVERIFY2(popup->isVisible(), menu);
-    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
+void elegir_menu(QWidget* ventana, const char* menu, const char* elemento) {
+    auto* barra = ventana->findChild<QMenuBar*>();
+    auto* desplegable = ventana->findChild<QMenu*>(QString::fromLatin1(menu));
+    auto* accion = ventana->findChild<QAction*>(QString::fromLatin1(elemento));
+    QVERIFY2(barra && desplegable && accion, elemento);
+    QTest::mouseClick(
+        barra, Qt::LeftButton, {}, barra->actionGeometry(desplegable->menuAction()).center());
+    QVERIFY2(desplegable->isVisible(), menu);
+    QTest::mouseClick(
+        desplegable, Qt::LeftButton, {}, desplegable->actionGeometry(accion).center());
 }
 
-bool showActive(QWidget* window) {
-    window->show();
-    window->activateWindow();
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+bool mostrar_activa(QWidget* ventana) {
+    ventana->show();
+    ventana->activateWindow();
+    return QTest::qWaitFor([ventana] { return QApplication::activeWindow() == ventana; });
 }
 
 namespace {
 
 // Room for a push button's caption: the button less the style's frame and margins.
-int buttonTextRoom(const QPushButton* button) {
+int sitio_texto_boton(const QPushButton* button) {
     QStyleOptionButton option;
     option.initFrom(button);
     const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
@@ -128,9 +131,9 @@ int buttonTextRoom(const QPushButton* button) {
 
 } // namespace
 
-QStringList clippedTexts(const QWidget* window) {
-    QStringList clipped;
-    for (const QLabel* label : window->findChildren<QLabel*>()) {
+QStringList textos_recortados(const QWidget* ventana) {
+    QStringList recortados;
+    for (const QLabel* label : ventana->findChildren<QLabel*>()) {
         if (label->text().isEmpty())
             continue;
         const QRect room = label->contentsRect();
@@ -139,13 +142,13 @@ QStringList clippedTexts(const QWidget* window) {
             : label->fontMetrics().horizontalAdvance(label->text()) <= room.width()
                 && label->fontMetrics().height() <= room.height();
         if (!fits)
-            clipped << label->objectName() + QStringLiteral(": ") + label->text();
+            recortados << label->objectName() + QStringLiteral(": ") + label->text();
     }
-    for (const QPushButton* button : window->findChildren<QPushButton*>()) {
-        if (button->fontMetrics().horizontalAdvance(button->text()) > buttonTextRoom(button))
-            clipped << button->objectName() + QStringLiteral(": ") + button->text();
+    for (const QPushButton* button : ventana->findChildren<QPushButton*>()) {
+        if (button->fontMetrics().horizontalAdvance(button->text()) > sitio_texto_boton(button))
+            recortados << button->objectName() + QStringLiteral(": ") + button->text();
     }
-    for (const QRadioButton* option : window->findChildren<QRadioButton*>()) {
+    for (const QRadioButton* option : ventana->findChildren<QRadioButton*>()) {
         QStyleOptionButton style_option;
         style_option.initFrom(option);
         const QRect room = option->style()->subElementRect(
@@ -153,36 +156,36 @@ QStringList clippedTexts(const QWidget* window) {
         const QRect needed = option->fontMetrics().boundingRect(
             room, Qt::AlignLeft | Qt::TextWordWrap, option->text());
         if (needed.width() > room.width() || needed.height() > room.height())
-            clipped << option->objectName() + QStringLiteral(": ") + option->text();
+            recortados << option->objectName() + QStringLiteral(": ") + option->text();
     }
     // A list's lines, read whole without scrolling sideways.
-    for (const QListWidget* list : window->findChildren<QListWidget*>()) {
-        for (int i = 0; i < list->count(); ++i) {
-            const QListWidgetItem* item = list->item(i);
-            const QRect room = list->visualItemRect(item);
-            if (list->fontMetrics().horizontalAdvance(item->text()) + 4 > room.width()
-                || room.right() >= list->viewport()->width())
-                clipped << list->objectName() + QStringLiteral(": ") + item->text();
+    for (const QListWidget* lista : ventana->findChildren<QListWidget*>()) {
+        for (int i = 0; i < lista->count(); ++i) {
+            const QListWidgetItem* elemento = lista->item(i);
+            const QRect room = lista->visualItemRect(elemento);
+            if (lista->fontMetrics().horizontalAdvance(elemento->text()) + 4 > room.width()
+                || room.right() >= lista->viewport()->width())
+                recortados << lista->objectName() + QStringLiteral(": ") + elemento->text();
         }
     }
-    for (const QGroupBox* frame : window->findChildren<QGroupBox*>()) {
+    for (const QGroupBox* frame : ventana->findChildren<QGroupBox*>()) {
         if (frame->fontMetrics().horizontalAdvance(frame->title()) > frame->width() - 16)
-            clipped << frame->objectName() + QStringLiteral(": ") + frame->title();
+            recortados << frame->objectName() + QStringLiteral(": ") + frame->title();
     }
-    return clipped;
+    return recortados;
 }
 
-QString testData(const QString& name) {
-    return QStringLiteral(FLUXEN_TEST_DATA "/") + name;
+QString dato_prueba(const QString& nombre) {
+    return QStringLiteral(FLUXEN_TEST_DATA "/") + nombre;
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+QByteArray bytes_fichero(const QString& ruta) {
+    QFile fichero(ruta);
+    return fichero.open(QIODevice::ReadOnly) ? fichero.readAll() : QByteArray();
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(bytes) == bytes.size();
+bool escribir_fichero(const QString& ruta, const QByteArray& bytes) {
+    QFile fichero(ruta);
+    return fichero.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && fichero.write(bytes) == bytes.size();
 }

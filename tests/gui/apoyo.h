@@ -1,8 +1,8 @@
 #pragma once
 
-// What the window tests share: the program's resources, a watchdog against modal windows left
-// open, running code inside a modal window's event loop, and the user's hands (typing into a
-// box, clicking a list line, choosing a menu item).
+// What the window tests share: the program's resources, a watchdog against modal windows
+// left open, running code inside a modal window's event loop, and the user's hands (typing
+// into a box, clicking a list line, choosing a menu item).
 
 #include <QObject>
 #include <QString>
@@ -16,56 +16,57 @@ class QListWidget;
 class QWidget;
 
 /// Registers the images and help pages built into the program's library.
-void initFluxenResources();
+void iniciar_recursos();
 
-/// Closes every modal window still open when it fires, and records each as a failure, so that
-/// an unexpected modal window fails the test instead of hanging it.
-class ModalWatchdog : public QObject {
+/// Closes every modal window still open when it fires, and records each as a failure, so
+/// that an unexpected modal window fails the test instead of hanging it.
+class VigilanteModales : public QObject {
 public:
-    explicit ModalWatchdog(int seconds = 30);
-    void arm();
-    void disarm();
-    const QStringList& failures() const { return failures_; }
+    explicit VigilanteModales(int segundos = 30);
+    void armar();
+    void desarmar();
+    const QStringList& fallos() const { return fallos_; }
 
 private:
-    void fire();
+    void disparar();
 
-    QTimer timer_;
-    QStringList failures_;
+    QTimer temporizador_;
+    QStringList fallos_;
 };
 
-#define VERIFY_NO_MODAL_LEFT(watchdog)                                                             \
-    QVERIFY2((watchdog).failures().isEmpty(), qPrintable((watchdog).failures().join('\n')))
+#define VERIFICAR_SIN_MODALES(watchdog)                                                            \
+    QVERIFY2((watchdog).fallos().isEmpty(), qPrintable((watchdog).fallos().join('\n')))
 
-/// Runs `action` inside the event loop of the next modal window to open, with that window; then
-/// closes the window when the action left it open. Call it just before the click that opens the
-/// window. Fails the test when no new modal window has opened.
-void whenModal(std::function<void(QWidget*)> action);
+/// Runs `accion` inside the event loop of the next modal window to open, with that
+/// window; then closes the window when the action left it open. Call it just before the click that
+/// opens the window. Fails the test when no new modal window has opened.
+void al_abrirse_modal(std::function<void(QWidget*)> accion);
 
-/// Runs `action` inside the event loop of the modal window named `name` once it has opened and
-/// taken the keyboard, however much happens before (a calculation that shows its progress, say);
-/// then closes the window when the action left it open. The watch ends when the window has
-/// been seen.
-void whenModalNamed(const QString& name, std::function<void(QWidget*)> action);
+/// Runs `accion` inside the event loop of the modal window named `nombre` once it has
+/// opened and taken the keyboard, however much happens before (a calculation that shows its
+/// progress, say); then closes the window when the action left it open. The watch ends when the
+/// window has been seen.
+void al_abrirse_modal_llamado(const QString& nombre, std::function<void(QWidget*)> accion);
 
-/// Clicks into the box, selects what it holds and types `text` over it, as a user would.
-void typeInto(QLineEdit* box, const QString& text);
+/// Clicks into the box, selects what it holds and types `texto` over it, as a user would.
+void escribir_en(QLineEdit* caja, const QString& texto);
 
-/// Clicks line `row` of the list.
-void clickRow(QListWidget* list, int row);
+/// Clicks line `fila` of the list.
+void pulsar_fila(QListWidget* lista, int fila);
 
-/// Opens the menu `menu` of the window's menu bar with the mouse and clicks its item `item`.
-void chooseMenuItem(QWidget* window, const char* menu, const char* item);
+/// Opens the menu `menu` of the window's menu bar with the mouse and clicks its item
+/// `elemento`.
+void elegir_menu(QWidget* ventana, const char* menu, const char* elemento);
 
 /// Shows the window and waits until it takes the keyboard; false when it did not.
-bool showActive(QWidget* window);
+bool mostrar_activa(QWidget* ventana);
 
 /// The texts of the window's labels, buttons and frames that do not fit their control.
-QStringList clippedTexts(const QWidget* window);
+QStringList textos_recortados(const QWidget* ventana);
 
 /// A file of the test data folder.
-QString testData(const QString& name);
+QString dato_prueba(const QString& nombre);
 /// The whole content of a file, empty when it cannot be read.
-QByteArray fileBytes(const QString& path);
+QByteArray bytes_fichero(const QString& ruta);
 /// Writes a file; false on failure.
-bool writeFile(const QString& path, const QByteArray& bytes);
+bool escribir_fichero(const QString& ruta, const QByteArray& bytes);

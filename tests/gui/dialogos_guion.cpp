@@ -2,155 +2,155 @@
 
 #include <QPrinter>
 
-void ScriptedDialogs::expectMessage(const QString& text) {
-    script_.push_back({Kind::Message, text});
+void DialogosGuion::esperar_mensaje(const QString& texto) {
+    guion_.push_back({Clase::Mensaje, texto});
 }
 
-void ScriptedDialogs::expectQuestion(const QString& text, bool yes) {
-    script_.push_back({Kind::Question, text, yes});
+void DialogosGuion::esperar_pregunta(const QString& texto, bool si) {
+    guion_.push_back({Clase::Pregunta, texto, si});
 }
 
-void ScriptedDialogs::expectSaveFileName(const QString& answer) {
-    script_.push_back({Kind::SaveFileName, answer});
+void DialogosGuion::esperar_fichero_guardar(const QString& respuesta) {
+    guion_.push_back({Clase::FicheroGuardar, respuesta});
 }
 
-void ScriptedDialogs::expectOpenFileName(const QString& answer) {
-    script_.push_back({Kind::OpenFileName, answer});
+void DialogosGuion::esperar_fichero_abrir(const QString& respuesta) {
+    guion_.push_back({Clase::FicheroAbrir, respuesta});
 }
 
-void ScriptedDialogs::expectScheduleFileName(const QString& answer) {
-    script_.push_back({Kind::ScheduleFileName, answer});
+void DialogosGuion::esperar_fichero_bombeos(const QString& respuesta) {
+    guion_.push_back({Clase::FicheroBombeos, respuesta});
 }
 
-void ScriptedDialogs::expectSaveChanges(fluxen::RespuestaCambios answer) {
-    Call call {Kind::SaveChanges, {}};
-    call.changes = answer;
-    script_.push_back(call);
+void DialogosGuion::esperar_guardar_cambios(fluxen::RespuestaCambios respuesta) {
+    Llamada llamada {Clase::GuardarCambios, {}};
+    llamada.cambios = respuesta;
+    guion_.push_back(llamada);
 }
 
-void ScriptedDialogs::expectPrinter(const QString& pdf, bool accepted) {
-    script_.push_back({Kind::Printer, pdf, accepted});
+void DialogosGuion::esperar_impresora(const QString& pdf, bool aceptado) {
+    guion_.push_back({Clase::Impresora, pdf, aceptado});
 }
 
-void ScriptedDialogs::expectOpenDocument(const QString& path, bool opened) {
-    script_.push_back({Kind::OpenDocument, path, opened});
+void DialogosGuion::esperar_abrir_documento(const QString& ruta, bool abierto) {
+    guion_.push_back({Clase::AbrirDocumento, ruta, abierto});
 }
 
-void ScriptedDialogs::expectExportFileName(const QString& filter, const QString& answer) {
-    Call call {Kind::ExportFileName, filter};
-    call.reply = answer;
-    script_.push_back(call);
+void DialogosGuion::esperar_fichero_exportar(const QString& filtro, const QString& respuesta) {
+    Llamada llamada {Clase::FicheroExportar, filtro};
+    llamada.contestacion = respuesta;
+    guion_.push_back(llamada);
 }
 
-QStringList ScriptedDialogs::pending() const {
-    QStringList calls;
-    for (const Call& call : script_)
-        calls << describe(call.kind, call.text);
-    return calls;
+QStringList DialogosGuion::pendientes() const {
+    QStringList llamadas;
+    for (const Llamada& llamada : guion_)
+        llamadas << describir(llamada.clase, llamada.texto);
+    return llamadas;
 }
 
-void ScriptedDialogs::reset() {
-    script_.clear();
-    failures_.clear();
-    project_dialogs_ = 0;
+void DialogosGuion::reiniciar() {
+    guion_.clear();
+    fallos_.clear();
+    dialogos_proyecto_ = 0;
 }
 
-QString ScriptedDialogs::describe(Kind kind, const QString& text) {
-    switch (kind) {
-    case Kind::Message:
-        return QStringLiteral("mostrar_mensaje(\"%1\")").arg(text);
-    case Kind::Question:
-        return QStringLiteral("preguntar(\"%1\")").arg(text);
-    case Kind::SaveFileName:
+QString DialogosGuion::describir(Clase clase, const QString& texto) {
+    switch (clase) {
+    case Clase::Mensaje:
+        return QStringLiteral("mostrar_mensaje(\"%1\")").arg(texto);
+    case Clase::Pregunta:
+        return QStringLiteral("preguntar(\"%1\")").arg(texto);
+    case Clase::FicheroGuardar:
         return QStringLiteral("elegir_fichero_guardar()");
-    case Kind::OpenFileName:
+    case Clase::FicheroAbrir:
         return QStringLiteral("elegir_proyecto_abrir()");
-    case Kind::Printer:
+    case Clase::Impresora:
         return QStringLiteral("elegir_impresora()");
-    case Kind::OpenDocument:
-        return QStringLiteral("abrir_documento(\"%1\")").arg(text);
-    case Kind::ScheduleFileName:
+    case Clase::AbrirDocumento:
+        return QStringLiteral("abrir_documento(\"%1\")").arg(texto);
+    case Clase::FicheroBombeos:
         return QStringLiteral("elegir_fichero_bombeos()");
-    case Kind::SaveChanges:
-        return QStringLiteral("preguntar_guardar_cambios(\"%1\")").arg(text);
-    case Kind::ExportFileName:
-        return QStringLiteral("elegir_fichero_exportar(\"%1\")").arg(text);
+    case Clase::GuardarCambios:
+        return QStringLiteral("preguntar_guardar_cambios(\"%1\")").arg(texto);
+    case Clase::FicheroExportar:
+        return QStringLiteral("elegir_fichero_exportar(\"%1\")").arg(texto);
     }
     return {};
 }
 
-const ScriptedDialogs::Call* ScriptedDialogs::take(
-    Kind kind, const QString& text, bool compare_text) {
-    const QString asked = describe(kind, text);
-    if (script_.empty()) {
-        failures_ << QStringLiteral("unexpected %1").arg(asked);
+const DialogosGuion::Llamada* DialogosGuion::tomar(
+    Clase clase, const QString& texto, bool comparar_texto) {
+    const QString pedida = describir(clase, texto);
+    if (guion_.empty()) {
+        fallos_ << QStringLiteral("unexpected %1").arg(pedida);
         return nullptr;
     }
-    const Call& next = script_.front();
-    if (next.kind != kind || (compare_text && next.text != text)) {
-        failures_
-            << QStringLiteral("%1 asked, %2 expected").arg(asked, describe(next.kind, next.text));
+    const Llamada& siguiente = guion_.front();
+    if (siguiente.clase != clase || (comparar_texto && siguiente.texto != texto)) {
+        fallos_ << QStringLiteral("%1 asked, %2 expected")
+                       .arg(pedida, describir(siguiente.clase, siguiente.texto));
         return nullptr;
     }
-    taken_ = next;
-    script_.pop_front();
-    return &taken_;
+    tomada_ = siguiente;
+    guion_.pop_front();
+    return &tomada_;
 }
 
-void ScriptedDialogs::mostrar_mensaje(const QString& text) {
-    take(Kind::Message, text, true);
+void DialogosGuion::mostrar_mensaje(const QString& texto) {
+    tomar(Clase::Mensaje, texto, true);
 }
 
-bool ScriptedDialogs::preguntar(const QString& text) {
-    const Call* call = take(Kind::Question, text, true);
-    return call && call->answer;
+bool DialogosGuion::preguntar(const QString& texto) {
+    const Llamada* llamada = tomar(Clase::Pregunta, texto, true);
+    return llamada && llamada->respuesta;
 }
 
-QString ScriptedDialogs::elegir_fichero_guardar() {
-    const Call* call = take(Kind::SaveFileName, {}, false);
-    return call ? call->text : QString();
+QString DialogosGuion::elegir_fichero_guardar() {
+    const Llamada* llamada = tomar(Clase::FicheroGuardar, {}, false);
+    return llamada ? llamada->texto : QString();
 }
 
-QString ScriptedDialogs::elegir_fichero_bombeos() {
-    const Call* call = take(Kind::ScheduleFileName, {}, false);
-    return call ? call->text : QString();
+QString DialogosGuion::elegir_fichero_bombeos() {
+    const Llamada* llamada = tomar(Clase::FicheroBombeos, {}, false);
+    return llamada ? llamada->texto : QString();
 }
 
 // The question's text is the controller's, checked word for word in tests/core.
-fluxen::RespuestaCambios ScriptedDialogs::preguntar_guardar_cambios(const QString& text) {
-    const Call* call = take(Kind::SaveChanges, text, false);
-    return call ? call->changes : fluxen::RespuestaCambios::Cancelar;
+fluxen::RespuestaCambios DialogosGuion::preguntar_guardar_cambios(const QString& texto) {
+    const Llamada* llamada = tomar(Clase::GuardarCambios, texto, false);
+    return llamada ? llamada->cambios : fluxen::RespuestaCambios::Cancelar;
 }
 
-QString ScriptedDialogs::elegir_proyecto_guardar() {
-    ++project_dialogs_;
+QString DialogosGuion::elegir_proyecto_guardar() {
+    ++dialogos_proyecto_;
     return elegir_fichero_guardar();
 }
 
-QString ScriptedDialogs::elegir_proyecto_abrir() {
-    ++project_dialogs_;
-    const Call* call = take(Kind::OpenFileName, {}, false);
-    return call ? call->text : QString();
+QString DialogosGuion::elegir_proyecto_abrir() {
+    ++dialogos_proyecto_;
+    const Llamada* llamada = tomar(Clase::FicheroAbrir, {}, false);
+    return llamada ? llamada->texto : QString();
 }
 
-bool ScriptedDialogs::elegir_impresora(QPrinter& printer) {
-    const Call* call = take(Kind::Printer, {}, false);
-    if (!call)
+bool DialogosGuion::elegir_impresora(QPrinter& impresora) {
+    const Llamada* llamada = tomar(Clase::Impresora, {}, false);
+    if (!llamada)
         return false;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(call->text);
-    return call->answer;
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(llamada->texto);
+    return llamada->respuesta;
 }
 
-bool ScriptedDialogs::abrir_documento(const QString& path) {
-    const Call* call = take(Kind::OpenDocument, path, true);
-    return call && call->answer;
+bool DialogosGuion::abrir_documento(const QString& ruta) {
+    const Llamada* llamada = tomar(Clase::AbrirDocumento, ruta, true);
+    return llamada && llamada->respuesta;
 }
 
-QString ScriptedDialogs::elegir_fichero_exportar(const QString& filter, const QString& extension) {
+QString DialogosGuion::elegir_fichero_exportar(const QString& filtro, const QString& extension) {
     // The extension is the one the filter shows.
-    const Call* call = take(Kind::ExportFileName, filter, true);
-    if (call && !filter.contains(QStringLiteral("*.") + extension))
-        failures_ << QStringLiteral("extension %1 for the filter %2").arg(extension, filter);
-    return call ? call->reply : QString();
+    const Llamada* llamada = tomar(Clase::FicheroExportar, filtro, true);
+    if (llamada && !filtro.contains(QStringLiteral("*.") + extension))
+        fallos_ << QStringLiteral("extension %1 for the filter %2").arg(extension, filtro);
+    return llamada ? llamada->contestacion : QString();
 }

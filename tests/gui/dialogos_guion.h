@@ -11,76 +11,76 @@
 
 #include <deque>
 
-class ScriptedDialogs final : public fluxen::Dialogos {
+class DialogosGuion final : public fluxen::Dialogos {
 public:
-    void expectMessage(const QString& text);
-    void expectQuestion(const QString& text, bool yes);
-    void expectSaveFileName(const QString& answer);
-    void expectOpenFileName(const QString& answer);
-    void expectScheduleFileName(const QString& answer);
+    void esperar_mensaje(const QString& texto);
+    void esperar_pregunta(const QString& texto, bool si);
+    void esperar_fichero_guardar(const QString& respuesta);
+    void esperar_fichero_abrir(const QString& respuesta);
+    void esperar_fichero_bombeos(const QString& respuesta);
     /// The question about unsaved changes, answered.
-    void expectSaveChanges(fluxen::RespuestaCambios answer);
-    /// The print dialog: it points the printer at the PDF file `pdf` and answers `accepted`.
-    void expectPrinter(const QString& pdf, bool accepted);
-    void expectOpenDocument(const QString& path, bool opened);
-    /// An export's save dialog, which must show `filter`; it answers `answer` ("" cancels).
-    void expectExportFileName(const QString& filter, const QString& answer);
+    void esperar_guardar_cambios(fluxen::RespuestaCambios respuesta);
+    /// The print dialog: it points the printer at the PDF file `pdf` and answers `aceptado`.
+    void esperar_impresora(const QString& pdf, bool aceptado);
+    void esperar_abrir_documento(const QString& ruta, bool abierto);
+    /// An export's save dialog, which must show `filtro`; it answers `respuesta` ("" cancels).
+    void esperar_fichero_exportar(const QString& filtro, const QString& respuesta);
 
     /// Calls that did not match the script.
-    const QStringList& failures() const { return failures_; }
+    const QStringList& fallos() const { return fallos_; }
     /// Expected calls not made yet.
-    QStringList pending() const;
+    QStringList pendientes() const;
     /// How many of the file dialogs opened were the project ones (they play the same script
     /// entries as the plain save and open dialogs).
-    int projectDialogs() const { return project_dialogs_; }
+    int dialogos_proyecto() const { return dialogos_proyecto_; }
     /// Forgets the script and the failures.
-    void reset();
+    void reiniciar();
 
-    void mostrar_mensaje(const QString& text) override;
-    bool preguntar(const QString& text) override;
+    void mostrar_mensaje(const QString& texto) override;
+    bool preguntar(const QString& texto) override;
     QString elegir_fichero_guardar() override;
     QString elegir_fichero_bombeos() override;
-    fluxen::RespuestaCambios preguntar_guardar_cambios(const QString& text) override;
+    fluxen::RespuestaCambios preguntar_guardar_cambios(const QString& texto) override;
     QString elegir_proyecto_guardar() override;
     QString elegir_proyecto_abrir() override;
-    bool elegir_impresora(QPrinter& printer) override;
-    bool abrir_documento(const QString& path) override;
-    QString elegir_fichero_exportar(const QString& filter, const QString& extension) override;
+    bool elegir_impresora(QPrinter& impresora) override;
+    bool abrir_documento(const QString& ruta) override;
+    QString elegir_fichero_exportar(const QString& filtro, const QString& extension) override;
 
 private:
-    enum class Kind {
-        Message,
-        Question,
-        SaveFileName,
-        OpenFileName,
-        Printer,
-        OpenDocument,
-        ScheduleFileName,
-        SaveChanges,
-        ExportFileName
+    enum class Clase {
+        Mensaje,
+        Pregunta,
+        FicheroGuardar,
+        FicheroAbrir,
+        Impresora,
+        AbrirDocumento,
+        FicheroBombeos,
+        GuardarCambios,
+        FicheroExportar
     };
-    struct Call {
-        Kind kind;
-        QString text; // message, question, path opened; answer of a file dialog; PDF file;
-                      // the filter of an export's dialog
-        bool answer = false;
-        fluxen::RespuestaCambios changes = fluxen::RespuestaCambios::Cancelar;
-        QString reply {}; // the answer of an export's dialog
+    struct Llamada {
+        Clase clase;
+        QString texto; // message, question, path opened; answer of a file dialog; PDF
+                       // file; the filter of an export's dialog
+        bool respuesta = false;
+        fluxen::RespuestaCambios cambios = fluxen::RespuestaCambios::Cancelar;
+        QString contestacion {}; // the answer of an export's dialog
     };
-    static QString describe(Kind kind, const QString& text);
+    static QString describir(Clase clase, const QString& texto);
     /// The next expected call when it is this one; otherwise records a failure.
-    const Call* take(Kind kind, const QString& text, bool compare_text);
+    const Llamada* tomar(Clase clase, const QString& texto, bool comparar_texto);
 
-    std::deque<Call> script_;
-    Call taken_ {};
-    QStringList failures_;
-    int project_dialogs_ = 0;
+    std::deque<Llamada> guion_;
+    Llamada tomada_ {};
+    QStringList fallos_;
+    int dialogos_proyecto_ = 0;
 };
 
 /// In a test's cleanup: the script was played whole and nothing else was asked.
-#define VERIFY_SCRIPT(dialogs)                                                                     \
+#define VERIFICAR_GUION(dialogs)                                                                   \
     do {                                                                                           \
-        QVERIFY2((dialogs).failures().isEmpty(), qPrintable((dialogs).failures().join('\n')));     \
-        QVERIFY2((dialogs).pending().isEmpty(),                                                    \
-            qPrintable("expected but not asked: " + (dialogs).pending().join(", ")));              \
+        QVERIFY2((dialogs).fallos().isEmpty(), qPrintable((dialogs).fallos().join('\n')));         \
+        QVERIFY2((dialogs).pendientes().isEmpty(),                                                 \
+            qPrintable("expected but not asked: " + (dialogs).pendientes().join(", ")));           \
     } while (false)

@@ -60,7 +60,7 @@ private slots:
 private:
     void open(const TextosIncertidumbre& actual) {
         dialog = std::make_unique<DialogoIncertidumbre>(actual);
-        QVERIFY(showActive(dialog.get()));
+        QVERIFY(mostrar_activa(dialog.get()));
     }
     QLineEdit* box(const char* name) const {
         auto* w = dialog->findChild<QLineEdit*>(QLatin1String(name));
@@ -69,7 +69,7 @@ private:
         return w;
     }
     // What the eight range boxes hold, in kCajasRangos's order.
-    QStringList rangeBoxes() const {
+    QStringList cajas_rangos() const {
         QStringList texts;
         for (const char* name : kCajasRangos)
             texts << box(name)->text();
@@ -79,18 +79,18 @@ private:
         QTest::mouseClick(dialog->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
     }
 
-    ModalWatchdog watchdog;
+    VigilanteModales watchdog;
     std::unique_ptr<DialogoIncertidumbre> dialog;
 };
 
 void TestDialogoIncertidumbre::init() {
-    watchdog.arm();
+    watchdog.armar();
 }
 
 void TestDialogoIncertidumbre::cleanup() {
-    watchdog.disarm();
+    watchdog.desarmar();
     dialog.reset();
-    VERIFY_NO_MODAL_LEFT(watchdog);
+    VERIFICAR_SIN_MODALES(watchdog);
 }
 
 void TestDialogoIncertidumbre::opensOnTheTexts_data() {
@@ -113,7 +113,7 @@ void TestDialogoIncertidumbre::opensOnTheTexts() {
     QCOMPARE(dialog->objectName(), QStringLiteral("DialogoIncertidumbre"));
     QVERIFY(dialog->isModal());
     QCOMPARE(dialog->windowTitle(), QString::fromUtf8("Incertidumbre de los Parámetros"));
-    QCOMPARE(rangeBoxes(), boxes);
+    QCOMPARE(cajas_rangos(), boxes);
     QCOMPARE(box("Realizaciones")->text(), q(actual.realizaciones));
     QCOMPARE(box("Semilla")->text(), q(actual.semilla));
     QCOMPARE(QApplication::focusWidget(), box("TransmisividadMinimo"));
@@ -167,7 +167,7 @@ void TestDialogoIncertidumbre::givesBackTheTextsAsTyped() {
 
     open(actual);
     for (qsizetype i = 0; i + 1 < typed.size(); i += 2)
-        typeInto(box(qPrintable(typed[i])), typed[i + 1]);
+        escribir_en(box(qPrintable(typed[i])), typed[i + 1]);
     click("BotonAceptar");
 
     QVERIFY(!dialog->isVisible());
@@ -207,7 +207,7 @@ void TestDialogoIncertidumbre::cancels_data() {
 void TestDialogoIncertidumbre::cancels() {
     QFETCH(bool, byKey);
     open({});
-    typeInto(box("TransmisividadMinimo"), QStringLiteral("300"));
+    escribir_en(box("TransmisividadMinimo"), QStringLiteral("300"));
     if (byKey)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     else
@@ -220,7 +220,7 @@ void TestDialogoIncertidumbre::everyTextFitsItsControl() {
     open({"100000", "18446744073709551615", {"300", "2500"}, {"0,05", "0,2"}, {"80", "150"},
         {"0,1", "10"}});
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-    const QStringList clipped = clippedTexts(dialog.get());
+    const QStringList clipped = textos_recortados(dialog.get());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
     // Every control inside its parent and clear of its neighbours.
     QList<QWidget*> parents = dialog->findChildren<QWidget*>();
@@ -242,7 +242,7 @@ void TestDialogoIncertidumbre::everyTextFitsItsControl() {
 // Enter on the focused "Cancelar" cancels; it used to accept, through the default button.
 void TestDialogoIncertidumbre::enterOnCancelarCancels() {
     open({});
-    typeInto(box("TransmisividadMinimo"), QStringLiteral("300"));
+    escribir_en(box("TransmisividadMinimo"), QStringLiteral("300"));
     auto* cancelar = dialog->findChild<QPushButton*>(QStringLiteral("BotonCancelar"));
     cancelar->setFocus(Qt::TabFocusReason);
     QTest::keyClick(cancelar, Qt::Key_Return);
@@ -251,7 +251,7 @@ void TestDialogoIncertidumbre::enterOnCancelarCancels() {
 }
 
 int main(int argc, char* argv[]) {
-    initFluxenResources();
+    iniciar_recursos();
     QApplication app(argc, argv);
     TestDialogoIncertidumbre test;
     return QTest::qExec(&test, argc, argv);

@@ -53,7 +53,7 @@ private slots:
 private:
     void open(const TextosModelo& actual) {
         dialog = std::make_unique<DialogoModelo>(actual);
-        QVERIFY(showActive(dialog.get()));
+        QVERIFY(mostrar_activa(dialog.get()));
     }
     template <class T> T* child(const char* name) const {
         T* w = dialog->findChild<T*>(QLatin1String(name));
@@ -67,18 +67,18 @@ private:
         QTest::mouseClick(dialog->findChild<QAbstractButton*>(QLatin1String(name)), Qt::LeftButton);
     }
 
-    ModalWatchdog watchdog;
+    VigilanteModales watchdog;
     std::unique_ptr<DialogoModelo> dialog;
 };
 
 void TestDialogoModelo::init() {
-    watchdog.arm();
+    watchdog.armar();
 }
 
 void TestDialogoModelo::cleanup() {
-    watchdog.disarm();
+    watchdog.desarmar();
     dialog.reset();
-    VERIFY_NO_MODAL_LEFT(watchdog);
+    VERIFICAR_SIN_MODALES(watchdog);
 }
 
 void TestDialogoModelo::opensOnTheTexts_data() {
@@ -156,9 +156,9 @@ void TestDialogoModelo::computesTheConductance() {
     QFETCH(QString, lambda);
 
     open({"Hunt", "7", ""});
-    typeInto(box("Permeabilidad"), k);
-    typeInto(box("Anchura"), w);
-    typeInto(box("Espesor"), b);
+    escribir_en(box("Permeabilidad"), k);
+    escribir_en(box("Anchura"), w);
+    escribir_en(box("Espesor"), b);
     auto* button = child<QPushButton>("BotonCalcularConductancia");
     QCOMPARE(button->isEnabled(), enabled);
     QCOMPARE(box("Conductancia")->text(), QStringLiteral("7")); // nothing until the click
@@ -206,9 +206,9 @@ void TestDialogoModelo::givesBackTheTextsAsTyped() {
     for (const QString& name : options)
         click(qPrintable(name));
     if (lambda != QLatin1String("-"))
-        typeInto(box("Conductancia"), lambda);
+        escribir_en(box("Conductancia"), lambda);
     if (limit != QLatin1String("-"))
-        typeInto(box("Limite"), limit);
+        escribir_en(box("Limite"), limit);
     click("BotonAceptar");
 
     QVERIFY(!dialog->isVisible());
@@ -229,7 +229,7 @@ void TestDialogoModelo::cancels() {
     QFETCH(bool, byKey);
     open({});
     click("OpcionHunt");
-    typeInto(box("Conductancia"), QStringLiteral("5"));
+    escribir_en(box("Conductancia"), QStringLiteral("5"));
     if (byKey)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     else
@@ -241,7 +241,7 @@ void TestDialogoModelo::cancels() {
 void TestDialogoModelo::everyTextFitsItsControl() {
     open({"Hunt", "0,5", ""});
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-    const QStringList clipped = clippedTexts(dialog.get());
+    const QStringList clipped = textos_recortados(dialog.get());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
 }
 
@@ -265,9 +265,9 @@ void TestDialogoModelo::enterPressesTheFocusedButton() {
     QFETCH(int, result);
     QFETCH(QString, lambda);
     open({"Hunt", "7", ""});
-    typeInto(box("Permeabilidad"), QStringLiteral("2"));
-    typeInto(box("Anchura"), QStringLiteral("10"));
-    typeInto(box("Espesor"), QStringLiteral("0,5"));
+    escribir_en(box("Permeabilidad"), QStringLiteral("2"));
+    escribir_en(box("Anchura"), QStringLiteral("10"));
+    escribir_en(box("Espesor"), QStringLiteral("0,5"));
     QWidget* target = dialog->findChild<QWidget*>(focus);
     target->setFocus(Qt::TabFocusReason);
     QTest::keyClick(target, Qt::Key_Return);
@@ -280,7 +280,7 @@ void TestDialogoModelo::enterPressesTheFocusedButton() {
 }
 
 int main(int argc, char* argv[]) {
-    initFluxenResources();
+    iniciar_recursos();
     QApplication app(argc, argv);
     TestDialogoModelo test;
     return QTest::qExec(&test, argc, argv);

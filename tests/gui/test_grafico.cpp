@@ -44,7 +44,7 @@ RejillaGrafico rejilla(std::initializer_list<FilaGrafico> filas) {
 }
 
 // Every text the chart shows: tick labels and axis titles.
-QStringList shownTexts(const QChartView& chart) {
+QStringList textos_mostrados(const QChartView& chart) {
     QStringList texts;
     for (const QGraphicsItem* item : chart.scene()->items())
         if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
@@ -56,7 +56,7 @@ QStringList shownTexts(const QChartView& chart) {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The names in the legend that show.
-QStringList legendNames(const QChartView& chart) {
+QStringList nombres_leyenda(const QChartView& chart) {
     QStringList names;
     if (!chart.chart()->legend()->isVisible())
         return names;
@@ -170,7 +170,7 @@ void TestGrafico::ticksUseTheDecimalCommaWithoutGrouping() {
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
 
-    const QStringList texts = shownTexts(chart);
+    const QStringList texts = textos_mostrados(chart);
     QVERIFY2(texts.contains(expected), qPrintable(texts.join(" | ")));
     const QRegularExpression point_between_digits(QStringLiteral("\\d\\.\\d"));
     for (const QString& text : texts)
@@ -220,7 +220,7 @@ void TestGrafico::axesDependOnlyOnTheDataShown() {
     QCOMPARE(chart.etiquetas_y(), ticksY);
     QCOMPARE(chart.minimo_x(), 0.0);
     QCOMPARE(chart.maximo_x(), 40.0);
-    const QStringList texts = shownTexts(chart);
+    const QStringList texts = textos_mostrados(chart);
     for (const QString& tick : ticksX + ticksY)
         QVERIFY2(texts.contains(tick), qPrintable(tick + " not in " + texts.join(" | ")));
 }
@@ -237,7 +237,7 @@ void TestGrafico::titlesShowTheLastTextSet() {
 
     // The titles are drawn as rich text, which drops the blanks around them.
     QStringList texts;
-    for (const QString& text : shownTexts(chart))
+    for (const QString& text : textos_mostrados(chart))
         texts << text.trimmed();
     QVERIFY(texts.contains(QStringLiteral("Tiempo")));
     QVERIFY(texts.contains(QStringLiteral("Relación Detraido - Bombeado")));
@@ -302,8 +302,8 @@ void TestGrafico::drawsTheBandUnderTheCurve() {
         = {QString::fromUtf8("P5–P95"), QStringLiteral("P50"), QStringLiteral("Determinista")};
     if (p05.isEmpty())
         names.removeFirst();
-    QCOMPARE(legendNames(chart), names);
-    QVERIFY(shownTexts(chart).contains(QStringLiteral("P50")));
+    QCOMPARE(nombres_leyenda(chart), names);
+    QVERIFY(textos_mostrados(chart).contains(QStringLiteral("P50")));
 
     // The axes hold the band as well as the curve.
     for (const QPointF& p : p05 + p95 + p50) {
@@ -329,7 +329,7 @@ void TestGrafico::anEmptyBandLeavesTheCurveAlone() {
     QVERIFY(chart.puntos_p05().isEmpty() && chart.puntos_p95().isEmpty());
     QVERIFY(chart.puntos_p50().isEmpty());
     QVERIFY(!chart.chart()->legend()->isVisible());
-    QVERIFY(legendNames(chart).isEmpty());
+    QVERIFY(nombres_leyenda(chart).isEmpty());
     QCOMPARE(chart.minimo_y(), plain.minimo_y());
     QCOMPARE(chart.maximo_y(), plain.maximo_y());
     QCOMPARE(chart.maximo_x(), plain.maximo_x());
@@ -386,10 +386,10 @@ void TestGrafico::tornadoSortsTheBarsBySwing() {
                 QVERIFY(chart.minimo_x() < v && v < chart.maximo_x());
     QVERIFY(chart.minimo_x() < deterministic && deterministic < chart.maximo_x());
     // Each colour named once, and the deterministic line.
-    QCOMPARE(legendNames(chart),
+    QCOMPARE(nombres_leyenda(chart),
         (QStringList {QString::fromUtf8("Parámetro en su mínimo"),
             QString::fromUtf8("Parámetro en su máximo"), QStringLiteral("Determinista")}));
-    const QStringList texts = shownTexts(chart);
+    const QStringList texts = textos_mostrados(chart);
     for (const QStringList& bar : bars)
         QVERIFY2(texts.contains(bar[0]), qPrintable(texts.join(" | ")));
 }
@@ -409,7 +409,7 @@ void TestGrafico::tornadoReplacesItsBars() {
 }
 
 int main(int argc, char* argv[]) {
-    initFluxenResources();
+    iniciar_recursos();
     QApplication app(argc, argv);
     TestGrafico test;
     return QTest::qExec(&test, argc, argv);

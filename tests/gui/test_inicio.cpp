@@ -48,27 +48,27 @@ private:
         return static_cast<int>(qobject_cast<VentanaPrincipal*>(main)->programa().size());
     }
 
-    ScriptedDialogs dialogs;
-    ModalWatchdog watchdog;
+    DialogosGuion dialogs;
+    VigilanteModales watchdog;
     std::unique_ptr<PantallaInicio> start;
 };
 
 void TestInicio::init() {
-    dialogs.reset();
+    dialogs.reiniciar();
     start = std::make_unique<PantallaInicio>(dialogs);
-    watchdog.arm();
+    watchdog.armar();
 }
 
 void TestInicio::cleanup() {
-    watchdog.disarm();
+    watchdog.desarmar();
     start.reset();
-    VERIFY_SCRIPT(dialogs);
-    VERIFY_NO_MODAL_LEFT(watchdog);
+    VERIFICAR_GUION(dialogs);
+    VERIFICAR_SIN_MODALES(watchdog);
 }
 
 void TestInicio::startScreenCoversTheScreen() {
     bool checked = false;
-    whenModal([&](QWidget* screen) {
+    al_abrirse_modal([&](QWidget* screen) {
         QCOMPARE(screen, start.get());
         QVERIFY(screen->windowState() & Qt::WindowMaximized);
         QVERIFY(screen->frameGeometry().contains(screen->screen()->availableGeometry()));
@@ -76,7 +76,7 @@ void TestInicio::startScreenCoversTheScreen() {
         for (const QPushButton* b : screen->findChildren<QPushButton*>())
             QVERIFY2(!b->isDefault(), qPrintable(b->objectName())); // none silently the default
 
-        const QStringList clipped = clippedTexts(screen);
+        const QStringList clipped = textos_recortados(screen);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
         checked = true;
     });
@@ -101,17 +101,17 @@ void TestInicio::backgroundIsTiledOverTheWholeWindow() {
 void TestInicio::entrarOpensAFreshMainWindowEachTime() {
     QPointer<QWidget> first;
     bool second_fresh = false;
-    whenModal([&](QWidget* screen) {
-        whenModal([&](QWidget* main) {
+    al_abrirse_modal([&](QWidget* screen) {
+        al_abrirse_modal([&](QWidget* main) {
             first = main;
             QCOMPARE(main->objectName(), QStringLiteral("Fluxen"));
             QTest::keyClicks(text(main, "Text1"), QStringLiteral("1000"));
-            typeInto(text(main, "Text6"), QStringLiteral("100"));
-            typeInto(text(main, "Text7"), QStringLiteral("20"));
+            escribir_en(text(main, "Text6"), QStringLiteral("100"));
+            escribir_en(text(main, "Text7"), QStringLiteral("20"));
             QTest::mouseClick(button(main, "Command2"), Qt::LeftButton);
             QCOMPARE(periods(main), 1);
             // The close box, over unsaved changes: asked about them first.
-            dialogs.expectSaveChanges(fluxen::RespuestaCambios::NoGuardar);
+            dialogs.esperar_guardar_cambios(fluxen::RespuestaCambios::NoGuardar);
             main->close();
         });
         QTest::mouseClick(button(screen, "Command1"), Qt::LeftButton);
@@ -120,7 +120,7 @@ void TestInicio::entrarOpensAFreshMainWindowEachTime() {
         QVERIFY(first.isNull());
         QCOMPARE(QApplication::activeModalWidget(), screen);
 
-        whenModal([&](QWidget* main) {
+        al_abrirse_modal([&](QWidget* main) {
             QCOMPARE(text(main, "Text1")->text(), QString());
             QCOMPARE(text(main, "Text4")->text(), QStringLiteral("50"));
             QCOMPARE(main->findChild<QListWidget*>()->count(), 0);
@@ -147,15 +147,15 @@ void TestInicio::endsTheProgram_data() {
 void TestInicio::endsTheProgram() {
     QFETCH(QString, how);
     bool ended = false;
-    whenModal([&](QWidget* screen) {
+    al_abrirse_modal([&](QWidget* screen) {
         if (how == QLatin1String("Salir")) {
             QTest::mouseClick(button(screen, "Command2"), Qt::LeftButton);
         } else if (how == QLatin1String("close")) {
             screen->close();
         } else {
-            whenModal([&](QWidget* main) {
+            al_abrirse_modal([&](QWidget* main) {
                 if (how == QLatin1String("menu"))
-                    chooseMenuItem(main, "menu_ar", "menu_salir");
+                    elegir_menu(main, "menu_ar", "menu_salir");
                 else
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
                 QVERIFY(!main->isVisible());
@@ -179,13 +179,13 @@ void TestInicio::aboutBoxOpensCentredAndCloses_data() {
 void TestInicio::aboutBoxOpensCentredAndCloses() {
     QFETCH(int, key);
     bool closed = false;
-    whenModal([&](QWidget* screen) {
-        whenModal([&](QWidget* about) {
+    al_abrirse_modal([&](QWidget* screen) {
+        al_abrirse_modal([&](QWidget* about) {
             QCOMPARE(about->objectName(), QStringLiteral("Acercade"));
             QCOMPARE(about->windowTitle(), QStringLiteral("Sobre FLUXEN"));
             const QPoint centre = about->screen()->geometry().center();
             QVERIFY((about->frameGeometry().center() - centre).manhattanLength() <= 2);
-            const QStringList clipped = clippedTexts(about);
+            const QStringList clipped = textos_recortados(about);
             QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
 
             if (key == 0)
@@ -204,7 +204,7 @@ void TestInicio::aboutBoxOpensCentredAndCloses() {
 }
 
 int main(int argc, char* argv[]) {
-    initFluxenResources();
+    iniciar_recursos();
     QApplication app(argc, argv);
     TestInicio test;
     return QTest::qExec(&test, argc, argv);

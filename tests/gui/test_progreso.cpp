@@ -32,7 +32,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // Waits until the flag is set, or a while that no test needs: false then.
-bool waitFor(const std::atomic<bool>& flag, std::chrono::milliseconds limit = 20s) {
+bool esperar_a(const std::atomic<bool>& flag, std::chrono::milliseconds limit = 20s) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!flag.load()) {
         if (std::chrono::steady_clock::now() > end)
@@ -43,7 +43,7 @@ bool waitFor(const std::atomic<bool>& flag, std::chrono::milliseconds limit = 20
 }
 
 // A result the tests recognise.
-ResultadoBandas someBands() {
+ResultadoBandas unas_bandas() {
     ResultadoBandas r;
     r.pasos = {
         {10, {1, 2, 3}, {0.1, 0.2, 0.3}, {4, 5, 6}}, {20, {7, 8, 9}, {0.4, 0.5, 0.6}, {1, 2, 3}}};
@@ -51,17 +51,17 @@ ResultadoBandas someBands() {
     return r;
 }
 
-QProgressDialog* progressDialog() {
+QProgressDialog* dialogo_progreso() {
     return qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
 }
 
 // Calls `action` with the progress dialog as soon as it is up and has the keyboard, from the
 // event loop that waits on the work; the watch ends with the timer handed back.
-std::unique_ptr<QTimer> whenProgressShows(std::function<void(QProgressDialog*)> action) {
+std::unique_ptr<QTimer> al_mostrarse_progreso(std::function<void(QProgressDialog*)> action) {
     auto poll = std::make_unique<QTimer>();
     poll->setInterval(5);
     QObject::connect(poll.get(), &QTimer::timeout, [timer = poll.get(), action] {
-        QProgressDialog* dialog = progressDialog();
+        QProgressDialog* dialog = dialogo_progreso();
         if (!dialog || !dialog->isVisible() || QApplication::activeWindow() != dialog)
             return;
         timer->stop();
@@ -90,16 +90,16 @@ private slots:
     void throwsWhatTheWorkThrew();
 
 private:
-    ModalWatchdog watchdog;
+    VigilanteModales watchdog;
 };
 
 void TestProgreso::init() {
-    watchdog.arm();
+    watchdog.armar();
 }
 
 void TestProgreso::cleanup() {
-    watchdog.disarm();
-    VERIFY_NO_MODAL_LEFT(watchdog);
+    watchdog.desarmar();
+    VERIFICAR_SIN_MODALES(watchdog);
 }
 
 void TestProgreso::runsTheWorkOffThisThread_data() {
@@ -120,7 +120,7 @@ void TestProgreso::runsTheWorkOffThisThread() {
             p.avance(i, 10);
             std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds / 10));
         }
-        result = someBands();
+        result = unas_bandas();
     });
     QVERIFY(off_thread);
     QVERIFY(result);
@@ -136,7 +136,7 @@ void TestProgreso::quickWorkOpensNoDialog() {
     bool shown = false;
     QTimer watch;
     watch.setInterval(5);
-    connect(&watch, &QTimer::timeout, [&] { shown = shown || progressDialog(); });
+    connect(&watch, &QTimer::timeout, [&] { shown = shown || dialogo_progreso(); });
     watch.start();
     bool ran = false;
     fluxen::calcular_con_progreso(nullptr, [&](const Progreso& p) {
@@ -155,7 +155,7 @@ void TestProgreso::windowsRunWhileItWorks() {
     std::atomic<bool> fired {false};
     QTimer::singleShot(30, [&] { fired = true; });
     std::atomic<bool> saw {false};
-    fluxen::calcular_con_progreso(nullptr, [&](const Progreso&) { saw = waitFor(fired, 5s); });
+    fluxen::calcular_con_progreso(nullptr, [&](const Progreso&) { saw = esperar_a(fired, 5s); });
     QVERIFY(saw);
 }
 
@@ -165,7 +165,7 @@ void TestProgreso::showsTheProgressWhenItLasts() {
     QString title, label, button;
     int value = -1, maximum = -1;
     bool modal = false;
-    const auto watch = whenProgressShows([&](QProgressDialog* dialog) {
+    const auto watch = al_mostrarse_progreso([&](QProgressDialog* dialog) {
         // Until the work has reported, the bar may still be busy; then it shows 25 of 100.
         QVERIFY(QTest::qWaitFor([&] {
             return dialog->findChild<QProgressBar*>(QStringLiteral("BarraProgreso"))->maximum()
@@ -186,7 +186,7 @@ void TestProgreso::showsTheProgressWhenItLasts() {
         p.avance(25, 100);
         p.avance(20, 100); // a slower thread's report comes late: the count does not go back
         reported = true;
-        waitFor(release);
+        esperar_a(release);
     });
     QVERIFY(std::chrono::steady_clock::now() - started >= fluxen::kEsperaProgreso);
     QCOMPARE(title, QStringLiteral("Bandas de Incertidumbre"));
@@ -214,7 +214,7 @@ void TestProgreso::cancels() {
     std::atomic<bool> release {false};
     bool up = false, button_enabled = true;
     QString label;
-    const auto watch = whenProgressShows([&](QProgressDialog* dialog) {
+    const auto watch = al_mostrarse_progreso([&](QProgressDialog* dialog) {
         auto* button = dialog->findChild<QPushButton*>(QStringLiteral("BotonCancelar"));
         if (how == QLatin1String("button"))
             QTest::mouseClick(button, Qt::LeftButton);
@@ -231,8 +231,8 @@ void TestProgreso::cancels() {
     });
     fluxen::calcular_con_progreso(nullptr, [&](const Progreso& p) {
         p.avance(3, 1000);
-        saw_cancel = waitFor(*p.cancelar);
-        waitFor(release);
+        saw_cancel = esperar_a(*p.cancelar);
+        esperar_a(release);
     });
     QVERIFY(saw_cancel);
     QVERIFY(up);
@@ -249,7 +249,7 @@ void TestProgreso::throwsWhatTheWorkThrew() {
 }
 
 int main(int argc, char* argv[]) {
-    initFluxenResources();
+    iniciar_recursos();
     QApplication app(argc, argv);
     TestProgreso test;
     return QTest::qExec(&test, argc, argv);

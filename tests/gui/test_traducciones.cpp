@@ -37,7 +37,7 @@ void TestTraducciones::standardButtonsSpeakSpanish() {
 }
 
 int main(int argc, char* argv[]) {
-    initFluxenResources();
+    iniciar_recursos();
     QApplication app(argc, argv);
     TestTraducciones test;
     return QTest::qExec(&test, argc, argv);

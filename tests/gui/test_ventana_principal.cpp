@@ -53,9 +53,9 @@ QString linea(const char* texto) {
 
 // The report of the example run (T 1000, S 0,1, d 100, 40 days in 4 steps, 1000 m³/day to day
 // 10 and 500 to day 30), whose rows are the documented values of the model.
-const QByteArray& informeEjemplo() {
+const QByteArray& informe_ejemplo() {
     static const QByteArray bytes
-        = fileBytes(testData(QStringLiteral("informe_ejemplo_basico.txt")));
+        = bytes_fichero(dato_prueba(QStringLiteral("informe_ejemplo_basico.txt")));
     return bytes;
 }
 
@@ -136,13 +136,13 @@ private:
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     }
     QString path(const QString& name) const { return dir.filePath(name); }
-    QString modelLine() const {
+    QString linea_modelo() const {
         return window->findChild<QLabel*>(QStringLiteral("EtiquetaModelo"))->text();
     }
     // What the model dialog shows when it opens: the option checked and the λ and L boxes.
-    QStringList modelDialogShows() {
+    QStringList lo_que_muestra_el_modelo() {
         QStringList shown;
-        whenModal([&](QWidget* dialog) {
+        al_abrirse_modal([&](QWidget* dialog) {
             for (const char* name : {"OpcionGlover", "OpcionHunt"})
                 if (dialog->findChild<QRadioButton*>(QLatin1String(name))->isChecked())
                     shown << QLatin1String(name);
@@ -151,78 +151,78 @@ private:
             QTest::mouseClick(
                 dialog->findChild<QPushButton*>(QStringLiteral("BotonCancelar")), Qt::LeftButton);
         });
-        chooseMenuItem(window.get(), "menu_s", "menu_modelo");
+        elegir_menu(window.get(), "menu_s", "menu_modelo");
         return shown;
     }
     // Chooses the model in the dialog, through the menu: the option, λ and L typed, accepted.
-    void chooseModel(
+    void elegir_modelo(
         const char* option, const QString& lambda, const QString& limit, bool accept = true) {
-        whenModal([=](QWidget* dialog) {
+        al_abrirse_modal([=](QWidget* dialog) {
             QTest::mouseClick(
                 dialog->findChild<QRadioButton*>(QLatin1String(option)), Qt::LeftButton);
             if (!lambda.isNull())
-                typeInto(dialog->findChild<QLineEdit*>(QStringLiteral("Conductancia")), lambda);
+                escribir_en(dialog->findChild<QLineEdit*>(QStringLiteral("Conductancia")), lambda);
             if (!limit.isNull())
-                typeInto(dialog->findChild<QLineEdit*>(QStringLiteral("Limite")), limit);
+                escribir_en(dialog->findChild<QLineEdit*>(QStringLiteral("Limite")), limit);
             QTest::mouseClick(
                 dialog->findChild<QPushButton*>(
                     accept ? QStringLiteral("BotonAceptar") : QStringLiteral("BotonCancelar")),
                 Qt::LeftButton);
         });
-        chooseMenuItem(window.get(), "menu_s", "menu_modelo");
+        elegir_menu(window.get(), "menu_s", "menu_modelo");
     }
     // The uncertainty dialog's boxes, in the order they are typed below.
-    static QStringList uncertaintyBoxes() {
+    static QStringList cajas_incertidumbre() {
         return {"TransmisividadMinimo", "TransmisividadMaximo", "CoeficienteMinimo",
             "CoeficienteMaximo", "DistanciaMinimo", "DistanciaMaximo", "ConductanciaMinimo",
             "ConductanciaMaximo", "Realizaciones", "Semilla"};
     }
     // Opens the uncertainty dialog through the menu; types `typed` (box, text, box, text, …)
     // and accepts or cancels; gives what the boxes showed when it opened.
-    QStringList uncertaintyDialog(const QStringList& typed = {}, bool accept = false) {
+    QStringList dialogo_incertidumbre(const QStringList& typed = {}, bool accept = false) {
         QStringList shown;
-        whenModal([&](QWidget* dialog) {
+        al_abrirse_modal([&](QWidget* dialog) {
             QCOMPARE(dialog->objectName(), QStringLiteral("DialogoIncertidumbre"));
-            for (const QString& name : uncertaintyBoxes())
+            for (const QString& name : cajas_incertidumbre())
                 shown << dialog->findChild<QLineEdit*>(name)->text();
             for (qsizetype i = 0; i + 1 < typed.size(); i += 2)
-                typeInto(dialog->findChild<QLineEdit*>(typed[i]), typed[i + 1]);
+                escribir_en(dialog->findChild<QLineEdit*>(typed[i]), typed[i + 1]);
             QTest::mouseClick(
                 dialog->findChild<QPushButton*>(
                     accept ? QStringLiteral("BotonAceptar") : QStringLiteral("BotonCancelar")),
                 Qt::LeftButton);
         });
-        chooseMenuItem(window.get(), "menu_s", "menu_incertidumbre");
+        elegir_menu(window.get(), "menu_s", "menu_incertidumbre");
         return shown;
     }
     int periods() const { return static_cast<int>(window->programa().size()); }
 
-    void addPeriod(const QString& rate, const QString& end) {
-        typeInto(text(6), rate);
-        typeInto(text(7), end);
+    void anadir_periodo(const QString& rate, const QString& end) {
+        escribir_en(text(6), rate);
+        escribir_en(text(7), end);
         QTest::mouseClick(command(2), Qt::LeftButton);
     }
-    void addPeriods(const Periodos& periodos) {
+    void anadir_periodos(const Periodos& periodos) {
         for (const QString& periodo : periodos)
-            addPeriod(periodo.section(u'/', 0, 0), periodo.section(u'/', 1, 1));
+            anadir_periodo(periodo.section(u'/', 0, 0), periodo.section(u'/', 1, 1));
     }
     // The boxes of the example run, typed.
-    void typeExample(const QString& report) {
-        typeInto(text(1), QStringLiteral("1000"));
-        typeInto(text(2), QStringLiteral("0.1"));
-        typeInto(text(3), QStringLiteral("100"));
-        typeInto(text(4), QStringLiteral("40"));
-        typeInto(text(8), QStringLiteral("4"));
-        typeInto(text(5), report);
-        addPeriods({QStringLiteral("1000/10"), QStringLiteral("500/30")});
+    void escribir_ejemplo(const QString& report) {
+        escribir_en(text(1), QStringLiteral("1000"));
+        escribir_en(text(2), QStringLiteral("0.1"));
+        escribir_en(text(3), QStringLiteral("100"));
+        escribir_en(text(4), QStringLiteral("40"));
+        escribir_en(text(8), QStringLiteral("4"));
+        escribir_en(text(5), report);
+        anadir_periodos({QStringLiteral("1000/10"), QStringLiteral("500/30")});
     }
-    void openNewWindow() {
+    void abrir_ventana_nueva() {
         window = std::make_unique<VentanaPrincipal>(dialogs);
-        QVERIFY(showActive(window.get()));
+        QVERIFY(mostrar_activa(window.get()));
     }
 
-    ScriptedDialogs dialogs;
-    ModalWatchdog watchdog;
+    DialogosGuion dialogs;
+    VigilanteModales watchdog;
     QTemporaryDir dir;
     std::unique_ptr<VentanaPrincipal> window;
 };
@@ -232,16 +232,16 @@ void TestVentanaPrincipal::initTestCase() {
 }
 
 void TestVentanaPrincipal::init() {
-    dialogs.reset();
-    openNewWindow();
-    watchdog.arm();
+    dialogs.reiniciar();
+    abrir_ventana_nueva();
+    watchdog.armar();
 }
 
 void TestVentanaPrincipal::cleanup() {
-    watchdog.disarm();
+    watchdog.desarmar();
     window.reset();
-    VERIFY_SCRIPT(dialogs);
-    VERIFY_NO_MODAL_LEFT(watchdog);
+    VERIFICAR_GUION(dialogs);
+    VERIFICAR_SIN_MODALES(watchdog);
 }
 
 void TestVentanaPrincipal::opensWithDefaults() {
@@ -255,7 +255,7 @@ void TestVentanaPrincipal::opensWithDefaults() {
         QVERIFY2(text(n)->text().isEmpty(), qPrintable(text(n)->objectName()));
     QCOMPARE(list()->count(), 0);
     QCOMPARE(focused(), QStringLiteral("Text1"));
-    QCOMPARE(modelLine(), linea("Modelo: Glover (1954), lecho sin resistencia"));
+    QCOMPARE(linea_modelo(), linea("Modelo: Glover (1954), lecho sin resistencia"));
 
     // Rate 0 from time 0 to 50: one step.
     QCOMPARE(chart()->titulo_horizontal(), linea("Tiempo (días)"));
@@ -265,9 +265,9 @@ void TestVentanaPrincipal::opensWithDefaults() {
     QCOMPARE(chart()->punto(1), QPointF(50, 0));
 
     // A window opened over data with a schedule starts without it.
-    addPeriod(QStringLiteral("100"), QStringLiteral("20"));
+    anadir_periodo(QStringLiteral("100"), QStringLiteral("20"));
     QCOMPARE(periods(), 1);
-    openNewWindow();
+    abrir_ventana_nueva();
     QCOMPARE(periods(), 0);
     QCOMPARE(list()->count(), 0);
     QCOMPARE(text(6)->text(), QString());
@@ -285,7 +285,7 @@ void TestVentanaPrincipal::tabFollowsTheDesignedOrder() {
 }
 
 void TestVentanaPrincipal::everyTextFitsItsControl() {
-    const QStringList clipped = clippedTexts(window.get());
+    const QStringList clipped = textos_recortados(window.get());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
 }
 
@@ -318,10 +318,10 @@ void TestVentanaPrincipal::addsOrRefusesAPeriod() {
     QFETCH(QString, endAfter);
     QFETCH(QStringList, expectedLines);
 
-    addPeriod(QStringLiteral("100"), QStringLiteral("30"));
+    anadir_periodo(QStringLiteral("100"), QStringLiteral("30"));
     if (!message.isEmpty())
-        dialogs.expectMessage(message);
-    addPeriod(rate, end);
+        dialogs.esperar_mensaje(message);
+    anadir_periodo(rate, end);
 
     QCOMPARE(lines(), expectedLines);
     QCOMPARE(periods(), expectedLines.size());
@@ -361,8 +361,8 @@ void TestVentanaPrincipal::chartsTheSchedule() {
     QFETCH(QStringList, expectedLines);
     QFETCH(QList<QPointF>, corners);
 
-    typeInto(text(4), QStringLiteral("10"));
-    addPeriods(periodos);
+    escribir_en(text(4), QStringLiteral("10"));
+    anadir_periodos(periodos);
 
     QCOMPARE(lines(), expectedLines);
     QCOMPARE(chart()->num_puntos(), corners.size());
@@ -402,9 +402,9 @@ void TestVentanaPrincipal::deletesTheSelectedPeriod() {
     QFETCH(QStringList, expectedLines);
     QFETCH(QPointF, firstPoint);
 
-    addPeriods(periodos);
+    anadir_periodos(periodos);
     if (row >= 0) {
-        clickRow(list(), row);
+        pulsar_fila(list(), row);
         QCOMPARE(list()->selectedItems().size(), 1);
     }
     QTest::mouseClick(command(4), Qt::LeftButton);
@@ -461,8 +461,8 @@ void TestVentanaPrincipal::leavingTheStudyTimeChecksIt() {
     QFETCH(QString, expected);
     QFETCH(double, lastTime);
 
-    addPeriods(periodos);
-    typeInto(text(4), typed);
+    anadir_periodos(periodos);
+    escribir_en(text(4), typed);
     QCOMPARE(text(4)->text(), typed); // nothing is checked while typing
 
     if (how == QLatin1String("Tab")) {
@@ -482,7 +482,7 @@ void TestVentanaPrincipal::leavingTheStudyTimeChecksIt() {
 }
 
 void TestVentanaPrincipal::menusAndOtherWindowsDoNotCheckTheStudyTime() {
-    typeInto(text(4), QStringLiteral("abc"));
+    escribir_en(text(4), QStringLiteral("abc"));
 
     // A menu opened and closed again.
     auto* bar = window->findChild<QMenuBar*>();
@@ -502,7 +502,7 @@ void TestVentanaPrincipal::menusAndOtherWindowsDoNotCheckTheStudyTime() {
     help->close();
 
     // Back in the window, the focus moves on to another control: now it is checked.
-    QVERIFY(showActive(window.get()));
+    QVERIFY(mostrar_activa(window.get()));
     QCOMPARE(focused(), QStringLiteral("Text4"));
     QTest::mouseClick(text(1), Qt::LeftButton);
     QCOMPARE(text(4)->text(), QStringLiteral("50"));
@@ -533,12 +533,12 @@ void TestVentanaPrincipal::calculateRefuses() {
         t.replace(QStringLiteral("{dir}"), dir.path());
     message.replace(QStringLiteral("{dir}"), dir.path());
     if (withSchedule)
-        addPeriod(QStringLiteral("1000"), QStringLiteral("10"));
+        anadir_periodo(QStringLiteral("1000"), QStringLiteral("10"));
     const int boxes[] = {1, 2, 3, 8, 5};
     for (int i = 0; i < 5; ++i)
-        typeInto(text(boxes[i]), typed[i]);
+        escribir_en(text(boxes[i]), typed[i]);
 
-    dialogs.expectMessage(message);
+    dialogs.esperar_mensaje(message);
     QTest::mouseClick(command(3), Qt::LeftButton);
 
     for (int i = 0; i < 4; ++i)
@@ -556,25 +556,25 @@ void TestVentanaPrincipal::calculateAsksBeforeReplacingAFile_data() {
 void TestVentanaPrincipal::calculateAsksBeforeReplacingAFile() {
     QFETCH(bool, yes);
     const QString report = path(QStringLiteral("existente.txt"));
-    QVERIFY(writeFile(report, "contenido anterior"));
-    typeExample(report);
+    QVERIFY(escribir_fichero(report, "contenido anterior"));
+    escribir_ejemplo(report);
 
-    dialogs.expectQuestion(
+    dialogs.esperar_pregunta(
         linea("Se dispone a sobreescribir el fichero ") + report + linea(" . Esta seguro?"), yes);
     bool shown = false;
     if (yes)
-        whenModalNamed(QStringLiteral("Salida"), [&](QWidget*) { shown = true; });
+        al_abrirse_modal_llamado(QStringLiteral("Salida"), [&](QWidget*) { shown = true; });
     QTest::mouseClick(command(3), Qt::LeftButton);
 
     QCOMPARE(shown, yes);
-    QCOMPARE(fileBytes(report), yes ? informeEjemplo() : QByteArray("contenido anterior"));
+    QCOMPARE(bytes_fichero(report), yes ? informe_ejemplo() : QByteArray("contenido anterior"));
 }
 
 void TestVentanaPrincipal::calculateRunsAndShowsTheResults() {
     // The results file comes from the chooser; its name has a blank.
     const QString report = path(QStringLiteral("informe del ejemplo.txt"));
-    typeExample(QString());
-    dialogs.expectSaveFileName(report);
+    escribir_ejemplo(QString());
+    dialogs.esperar_fichero_guardar(report);
     QTest::mouseClick(command(1), Qt::LeftButton);
     QCOMPARE(text(5)->text(), report);
 
@@ -596,7 +596,7 @@ void TestVentanaPrincipal::calculateRunsAndShowsTheResults() {
     };
 
     bool checked = false;
-    whenModalNamed(QStringLiteral("Salida"), [&](QWidget* results) {
+    al_abrirse_modal_llamado(QStringLiteral("Salida"), [&](QWidget* results) {
         QCOMPARE(results->windowTitle(), QStringLiteral("Resultados del Proceso"));
         auto* chart1 = results->findChild<Grafico*>(QStringLiteral("MSChart1"));
         auto* chart2 = results->findChild<Grafico*>(QStringLiteral("MSChart2"));
@@ -633,7 +633,7 @@ void TestVentanaPrincipal::calculateRunsAndShowsTheResults() {
     QTest::mouseClick(command(3), Qt::LeftButton);
 
     QVERIFY(checked);
-    QCOMPARE(fileBytes(report), informeEjemplo());
+    QCOMPARE(bytes_fichero(report), informe_ejemplo());
     QCOMPARE(text(2)->text(), QStringLiteral("0,1"));
     QVERIFY(window->isVisible());
 }
@@ -649,8 +649,8 @@ void TestVentanaPrincipal::chooserFillsTheResultsFile_data() {
 void TestVentanaPrincipal::chooserFillsTheResultsFile() {
     QFETCH(QString, answer);
     QFETCH(QString, expected);
-    typeInto(text(5), QStringLiteral("a mano.txt"));
-    dialogs.expectSaveFileName(answer);
+    escribir_en(text(5), QStringLiteral("a mano.txt"));
+    dialogs.esperar_fichero_guardar(answer);
     QTest::mouseClick(command(1), Qt::LeftButton);
     QCOMPARE(text(5)->text(), expected);
 }
@@ -659,12 +659,12 @@ void TestVentanaPrincipal::chooserFillsTheResultsFile() {
 // keeps its bytes.
 void TestVentanaPrincipal::failedSaveIsTold() {
     const QString bloqueo = path(QStringLiteral("no es carpeta"));
-    QVERIFY(writeFile(bloqueo, "older"));
+    QVERIFY(escribir_fichero(bloqueo, "older"));
     const QString project = bloqueo + QStringLiteral("/proyecto.ini");
-    dialogs.expectSaveFileName(project);
-    dialogs.expectMessage(
+    dialogs.esperar_fichero_guardar(project);
+    dialogs.esperar_mensaje(
         QString::fromUtf8(" Se ha producido un error al guardar el fichero: ") + project);
-    chooseMenuItem(window.get(), "menu_s", "menu_guardar");
+    elegir_menu(window.get(), "menu_s", "menu_guardar");
     QFile f(bloqueo);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("older"));
@@ -680,26 +680,26 @@ void TestVentanaPrincipal::savesAndLoadsAProject() {
     QFETCH(bool, byShortcut);
     const QString project = path(QStringLiteral("proyecto.ini"));
     QFile::remove(project);
-    typeExample(QStringLiteral("ejemplo.txt"));
+    escribir_ejemplo(QStringLiteral("ejemplo.txt"));
     QStringList typed;
     for (int n = 1; n <= 8; ++n)
         typed << text(n)->text();
     const QStringList schedule = lines();
 
-    dialogs.expectSaveFileName(project);
+    dialogs.esperar_fichero_guardar(project);
     if (byShortcut)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     else
-        chooseMenuItem(window.get(), "menu_s", "menu_guardar");
+        elegir_menu(window.get(), "menu_s", "menu_guardar");
     QVERIFY(QFile::exists(project));
 
-    openNewWindow();
-    typeInto(text(6), QStringLiteral("7")); // a period being typed when the project is loaded
-    dialogs.expectOpenFileName(project);
+    abrir_ventana_nueva();
+    escribir_en(text(6), QStringLiteral("7")); // a period being typed when the project is loaded
+    dialogs.esperar_fichero_abrir(project);
     if (byShortcut)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
     else
-        chooseMenuItem(window.get(), "menu_s", "menu_cargar");
+        elegir_menu(window.get(), "menu_s", "menu_cargar");
 
     for (int n : {1, 2, 3, 4, 5, 8})
         QCOMPARE(text(n)->text(), typed[n - 1]);
@@ -745,11 +745,11 @@ void TestVentanaPrincipal::loadsWithoutCheckingTheStudyTime() {
     QFETCH(QString, calculateMessage);
 
     const QString project = path(QStringLiteral("cargar.ini"));
-    QVERIFY(writeFile(project, "[Cabecera]\nTipo=FLUXEN\n[Datos]\n" + datosProyecto));
-    dialogs.expectOpenFileName(project);
+    QVERIFY(escribir_fichero(project, "[Cabecera]\nTipo=FLUXEN\n[Datos]\n" + datosProyecto));
+    dialogs.esperar_fichero_abrir(project);
     for (const QString& m : messages)
-        dialogs.expectMessage(m);
-    chooseMenuItem(window.get(), "menu_s", "menu_cargar");
+        dialogs.esperar_mensaje(m);
+    elegir_menu(window.get(), "menu_s", "menu_cargar");
 
     QCOMPARE(text(4)->text(), studyTime);
     QCOMPARE(list()->count(), periods);
@@ -757,7 +757,7 @@ void TestVentanaPrincipal::loadsWithoutCheckingTheStudyTime() {
     // With the focus elsewhere than in the study-time box, "Calcular" meets it as loaded.
     QCOMPARE(focused(), QStringLiteral("Text1"));
     if (!calculateMessage.isEmpty()) {
-        dialogs.expectMessage(calculateMessage);
+        dialogs.esperar_mensaje(calculateMessage);
         QTest::mouseClick(command(3), Qt::LeftButton);
     }
 }
@@ -774,8 +774,8 @@ void TestVentanaPrincipal::helpOpensOnce() {
         if (byKey)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         else
-            chooseMenuItem(window.get(), "menu_a", "menu_ayuda");
-        QVERIFY(showActive(window.get()));
+            elegir_menu(window.get(), "menu_a", "menu_ayuda");
+        QVERIFY(mostrar_activa(window.get()));
     }
     const auto helps = window->findChildren<fluxen::VentanaAyuda*>();
     QCOMPARE(helps.size(), 1);
@@ -833,16 +833,16 @@ void TestVentanaPrincipal::modelMenuReachesTheController() {
     QFETCH(QString, line);
     QFETCH(QStringList, reopened);
 
-    typeInto(text(3), QStringLiteral("100"));
-    QCOMPARE(modelDialogShows(), (QStringList {"OpcionGlover", "", ""}));
+    escribir_en(text(3), QStringLiteral("100"));
+    QCOMPARE(lo_que_muestra_el_modelo(), (QStringList {"OpcionGlover", "", ""}));
     if (!message.isEmpty())
-        dialogs.expectMessage(message);
-    chooseModel(qPrintable(option), lambda, limit, accept);
+        dialogs.esperar_mensaje(message);
+    elegir_modelo(qPrintable(option), lambda, limit, accept);
 
-    QCOMPARE(modelLine(), line);
-    const QStringList clipped = clippedTexts(window.get());
+    QCOMPARE(linea_modelo(), line);
+    const QStringList clipped = textos_recortados(window.get());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
-    QCOMPARE(modelDialogShows(), reopened);
+    QCOMPARE(lo_que_muestra_el_modelo(), reopened);
     QCOMPARE(text(3)->text(), QStringLiteral("100"));
 }
 
@@ -851,42 +851,42 @@ void TestVentanaPrincipal::modelMenuReachesTheController() {
 void TestVentanaPrincipal::chosenModelIsRunAndSaved() {
     const QString report = path(QStringLiteral("informe_hunt.txt"));
     QFile::remove(report);
-    typeExample(report);
-    chooseModel("OpcionHunt", QStringLiteral("0,5"), QString());
+    escribir_ejemplo(report);
+    elegir_modelo("OpcionHunt", QStringLiteral("0,5"), QString());
 
-    whenModalNamed(QStringLiteral("Salida"), [](QWidget* results) {
+    al_abrirse_modal_llamado(QStringLiteral("Salida"), [](QWidget* results) {
         QTest::mouseClick(
             results->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     });
     QTest::mouseClick(command(3), Qt::LeftButton);
     // The report is in Windows-1252.
-    QVERIFY(fileBytes(report).contains(
+    QVERIFY(bytes_fichero(report).contains(
         "Soluci\xF3n anal\xEDtica : Hunt (1999), lecho del r\xEDo con conductancia\r\n"));
 
     const QString project = path(QStringLiteral("hunt.ini"));
     QFile::remove(project);
-    dialogs.expectSaveFileName(project);
-    chooseMenuItem(window.get(), "menu_s", "menu_guardar");
-    QVERIFY(fileBytes(project).contains("[Modelo]\r\nSolucion=Hunt\r\nConductancia=0,5\r\n"));
+    dialogs.esperar_fichero_guardar(project);
+    elegir_menu(window.get(), "menu_s", "menu_guardar");
+    QVERIFY(bytes_fichero(project).contains("[Modelo]\r\nSolucion=Hunt\r\nConductancia=0,5\r\n"));
 
-    openNewWindow();
-    QCOMPARE(modelLine(), linea("Modelo: Glover (1954), lecho sin resistencia"));
-    QCOMPARE(modelDialogShows(), (QStringList {"OpcionGlover", "", ""}));
+    abrir_ventana_nueva();
+    QCOMPARE(linea_modelo(), linea("Modelo: Glover (1954), lecho sin resistencia"));
+    QCOMPARE(lo_que_muestra_el_modelo(), (QStringList {"OpcionGlover", "", ""}));
 }
 
 void TestVentanaPrincipal::loadedModelIsShown() {
     const QString project = path(QStringLiteral("con_modelo.ini"));
-    QVERIFY(writeFile(project,
+    QVERIFY(escribir_fichero(project,
         "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTransmisividad=1000\nCoeficiente=0,1\n"
         "Distancia=100\nTiempo=40\nNumero=4\nFichero=informe.txt\nBombeos=1\n"
         "Bombeo1valor=1000\nBombeo1instante=10\n"
         "[Modelo]\nSolucion=Glover\nConductancia=\nLimite=750\n"));
-    dialogs.expectOpenFileName(project);
-    chooseMenuItem(window.get(), "menu_s", "menu_cargar");
+    dialogs.esperar_fichero_abrir(project);
+    elegir_menu(window.get(), "menu_s", "menu_cargar");
 
-    QCOMPARE(modelLine(),
+    QCOMPARE(linea_modelo(),
         linea("Modelo: Glover (1954), lecho sin resistencia, límite del valle a 750,00 m"));
-    QCOMPARE(modelDialogShows(), (QStringList {"OpcionGlover", "", "750"}));
+    QCOMPARE(lo_que_muestra_el_modelo(), (QStringList {"OpcionGlover", "", "750"}));
 }
 
 // The model's line sits in its own frame, clear of every other control of the window.
@@ -948,36 +948,36 @@ void TestVentanaPrincipal::uncertaintyMenuReachesTheController() {
     QFETCH(QString, message);
     QFETCH(QStringList, reopened);
 
-    typeInto(text(1), QStringLiteral("1000"));
-    QCOMPARE(uncertaintyDialog(), QStringList(10, QString()));
+    escribir_en(text(1), QStringLiteral("1000"));
+    QCOMPARE(dialogo_incertidumbre(), QStringList(10, QString()));
     if (!message.isEmpty())
-        dialogs.expectMessage(message);
-    uncertaintyDialog(typed, accept);
-    QCOMPARE(uncertaintyDialog(), reopened);
+        dialogs.esperar_mensaje(message);
+    dialogo_incertidumbre(typed, accept);
+    QCOMPARE(dialogo_incertidumbre(), reopened);
     QCOMPARE(text(1)->text(), QStringLiteral("1000"));
 }
 
 // The ranges go into the project and come back with it; a new window starts without them.
 void TestVentanaPrincipal::rangesAreSavedAndLoaded() {
-    typeExample(QStringLiteral("ejemplo.txt"));
-    uncertaintyDialog({"TransmisividadMinimo", "300", "TransmisividadMaximo", "2500",
-                          "CoeficienteMinimo", "0.05", "CoeficienteMaximo", "0,2"},
+    escribir_ejemplo(QStringLiteral("ejemplo.txt"));
+    dialogo_incertidumbre({"TransmisividadMinimo", "300", "TransmisividadMaximo", "2500",
+                              "CoeficienteMinimo", "0.05", "CoeficienteMaximo", "0,2"},
         true);
     const QString project = path(QStringLiteral("rangos.ini"));
     QFile::remove(project);
-    dialogs.expectSaveFileName(project);
-    chooseMenuItem(window.get(), "menu_s", "menu_guardar");
-    const QByteArray bytes = fileBytes(project);
+    dialogs.esperar_fichero_guardar(project);
+    elegir_menu(window.get(), "menu_s", "menu_guardar");
+    const QByteArray bytes = bytes_fichero(project);
     QVERIFY2(bytes.contains("[Incertidumbre]\r\n"), bytes.constData());
     QVERIFY(bytes.contains("Transmisividad=300;2500\r\n"));
     QVERIFY(bytes.contains("Coeficiente=0.05;0,2\r\n"));
 
-    openNewWindow();
-    QCOMPARE(uncertaintyDialog(), QStringList(10, QString()));
-    dialogs.expectOpenFileName(project);
-    chooseMenuItem(window.get(), "menu_s", "menu_cargar");
-    QCOMPARE(
-        uncertaintyDialog(), (QStringList {"300", "2500", "0.05", "0,2", "", "", "", "", "", ""}));
+    abrir_ventana_nueva();
+    QCOMPARE(dialogo_incertidumbre(), QStringList(10, QString()));
+    dialogs.esperar_fichero_abrir(project);
+    elegir_menu(window.get(), "menu_s", "menu_cargar");
+    QCOMPARE(dialogo_incertidumbre(),
+        (QStringList {"300", "2500", "0.05", "0,2", "", "", "", "", "", ""}));
 }
 
 // With ranges, "Calcular" runs the uncertainty study too: the report gets its section and the
@@ -985,13 +985,14 @@ void TestVentanaPrincipal::rangesAreSavedAndLoaded() {
 void TestVentanaPrincipal::calculateWithRangesShowsTheBands() {
     const QString report = path(QStringLiteral("informe_bandas.txt"));
     QFile::remove(report);
-    typeExample(report);
-    uncertaintyDialog({"TransmisividadMinimo", "500", "TransmisividadMaximo", "2000",
-                          "DistanciaMinimo", "80", "DistanciaMaximo", "120", "Realizaciones", "50"},
+    escribir_ejemplo(report);
+    dialogo_incertidumbre(
+        {"TransmisividadMinimo", "500", "TransmisividadMaximo", "2000", "DistanciaMinimo", "80",
+            "DistanciaMaximo", "120", "Realizaciones", "50"},
         true);
 
     bool checked = false;
-    whenModalNamed(QStringLiteral("Salida"), [&](QWidget* results) {
+    al_abrirse_modal_llamado(QStringLiteral("Salida"), [&](QWidget* results) {
         auto* chart1 = results->findChild<Grafico*>(QStringLiteral("MSChart1"));
         auto* option2 = results->findChild<QRadioButton*>(QStringLiteral("Option2"));
         auto* option5 = results->findChild<QRadioButton*>(QStringLiteral("Option5"));
@@ -1019,8 +1020,8 @@ void TestVentanaPrincipal::calculateWithRangesShowsTheBands() {
     QTest::mouseClick(command(3), Qt::LeftButton);
     QVERIFY(checked);
     // The report is in Windows-1252.
-    QVERIFY(fileBytes(report).contains("INCERTIDUMBRE"));
-    QVERIFY(fileBytes(report).startsWith(informeEjemplo().left(200)));
+    QVERIFY(bytes_fichero(report).contains("INCERTIDUMBRE"));
+    QVERIFY(bytes_fichero(report).startsWith(informe_ejemplo().left(200)));
 }
 
 // A study long enough for the progress dialog, cancelled there: no results window, no report.
@@ -1028,9 +1029,9 @@ void TestVentanaPrincipal::calculateWithRangesShowsTheBands() {
 void TestVentanaPrincipal::cancelledBandsWriteNothing() {
     const QString report = path(QStringLiteral("informe_cancelado.txt"));
     QFile::remove(report);
-    typeExample(report);
-    typeInto(text(8), QStringLiteral("500"));
-    uncertaintyDialog(
+    escribir_ejemplo(report);
+    escribir_en(text(8), QStringLiteral("500"));
+    dialogo_incertidumbre(
         {"TransmisividadMinimo", "500", "TransmisividadMaximo", "2000", "CoeficienteMinimo", "0,05",
             "CoeficienteMaximo", "0,2", "Realizaciones", "100000"},
         true);
@@ -1041,7 +1042,7 @@ void TestVentanaPrincipal::cancelledBandsWriteNothing() {
     QTimer tick;
     tick.setInterval(10);
     connect(&tick, &QTimer::timeout, [&] { ++ticks; });
-    whenModalNamed(QStringLiteral("DialogoProgreso"), [&](QWidget* progress) {
+    al_abrirse_modal_llamado(QStringLiteral("DialogoProgreso"), [&](QWidget* progress) {
         ticksWhenShown = ticks;
         QVERIFY(qobject_cast<QProgressDialog*>(progress));
         QTest::mouseClick(
@@ -1076,23 +1077,23 @@ void TestVentanaPrincipal::importsASchedule() {
             QTest::mouseClick(
                 window->findChild<QPushButton*>(QStringLiteral("BotonImportar")), Qt::LeftButton);
         else
-            chooseMenuItem(window.get(), "menu_ar", "menu_importar");
+            elegir_menu(window.get(), "menu_ar", "menu_importar");
     };
-    addPeriod(QStringLiteral("5"), QStringLiteral("5"));
-    typeInto(text(4), QStringLiteral("20"));
+    anadir_periodo(QStringLiteral("5"), QStringLiteral("5"));
+    escribir_en(text(4), QStringLiteral("20"));
     const QStringList before = lines();
 
     const QString bad = path(QStringLiteral("mal.csv"));
-    QVERIFY(writeFile(bad, "Bombeo;Instante\r\n1000;10\r\n500;30\r\n"));
-    dialogs.expectScheduleFileName(bad);
-    dialogs.expectMessage(linea("Línea 3: Valor fuera del Tiempo de estudio"));
+    QVERIFY(escribir_fichero(bad, "Bombeo;Instante\r\n1000;10\r\n500;30\r\n"));
+    dialogs.esperar_fichero_bombeos(bad);
+    dialogs.esperar_mensaje(linea("Línea 3: Valor fuera del Tiempo de estudio"));
     importar();
     QCOMPARE(lines(), before);
 
     const QString good = path(QStringLiteral("bien.csv"));
-    QVERIFY(writeFile(good, "1000.5,10\n500,20\n"));
-    dialogs.expectScheduleFileName(good);
-    dialogs.expectQuestion(
+    QVERIFY(escribir_fichero(good, "1000.5,10\n500,20\n"));
+    dialogs.esperar_fichero_bombeos(good);
+    dialogs.esperar_pregunta(
         linea("¿Sustituir los bombeos de la lista (1) por los del fichero (2)?"), true);
     importar();
     QCOMPARE(lines(),
@@ -1124,19 +1125,19 @@ void TestVentanaPrincipal::importButtonOverlapsNothing() {
 
 // Enter presses the focused button; in a box it presses nothing, as no button is the default.
 void TestVentanaPrincipal::enterPressesTheFocusedButton() {
-    typeInto(text(6), QStringLiteral("100"));
-    typeInto(text(7), QStringLiteral("20"));
+    escribir_en(text(6), QStringLiteral("100"));
+    escribir_en(text(7), QStringLiteral("20"));
     QTest::keyClick(text(7), Qt::Key_Return);
     QCOMPARE(periods(), 0);
 
     command(2)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(command(2), Qt::Key_Return);
     QCOMPARE(periods(), 1);
-    clickRow(list(), 0);
+    pulsar_fila(list(), 0);
     command(4)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(command(4), Qt::Key_Enter);
     QCOMPARE(periods(), 0);
-    dialogs.expectSaveFileName(QStringLiteral("/datos/informe.txt"));
+    dialogs.esperar_fichero_guardar(QStringLiteral("/datos/informe.txt"));
     command(1)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(command(1), Qt::Key_Return);
     QCOMPARE(text(5)->text(), QStringLiteral("/datos/informe.txt"));
@@ -1147,14 +1148,14 @@ void TestVentanaPrincipal::enterPressesTheFocusedButton() {
 // The seasonal example's lines are read whole, with no horizontal scroll bar; the line that
 // has the focus without being selected shows a frame, not the selection's fill.
 void TestVentanaPrincipal::seasonalScheduleFitsTheList() {
-    dialogs.expectOpenFileName(QStringLiteral(FLUXEN_EXAMPLES "/riego_estacional.ini"));
-    chooseMenuItem(window.get(), "menu_s", "menu_cargar");
+    dialogs.esperar_fichero_abrir(QStringLiteral(FLUXEN_EXAMPLES "/riego_estacional.ini"));
+    elegir_menu(window.get(), "menu_s", "menu_cargar");
     QCOMPARE(list()->count(), 8);
     QVERIFY(!list()->horizontalScrollBar()->isVisible());
-    const QStringList clipped = clippedTexts(window.get());
+    const QStringList clipped = textos_recortados(window.get());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
 
-    typeInto(text(4), QStringLiteral("365"));
+    escribir_en(text(4), QStringLiteral("365"));
     QTest::keyClick(text(4), Qt::Key_Tab);
     QCOMPARE(focused(), QStringLiteral("List1"));
     QVERIFY(list()->selectedItems().isEmpty());
@@ -1167,58 +1168,59 @@ void TestVentanaPrincipal::seasonalScheduleFitsTheList() {
 
 void TestVentanaPrincipal::titleAndUnsavedChangesAreWired() {
     QCOMPARE(window->windowTitle(), QStringLiteral("Fluxen"));
-    typeInto(text(1), QStringLiteral("1000"));
+    escribir_en(text(1), QStringLiteral("1000"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Fluxen*"));
 
     // Saved without the extension: the project dialog, the name with ".ini".
     const QString project = path(QStringLiteral("titulo.ini"));
     QFile::remove(project);
-    dialogs.expectSaveFileName(path(QStringLiteral("titulo")));
-    chooseMenuItem(window.get(), "menu_s", "menu_guardar");
+    dialogs.esperar_fichero_guardar(path(QStringLiteral("titulo")));
+    elegir_menu(window.get(), "menu_s", "menu_guardar");
     QVERIFY(QFile::exists(project));
-    QCOMPARE(dialogs.projectDialogs(), 1);
+    QCOMPARE(dialogs.dialogos_proyecto(), 1);
     QCOMPARE(window->windowTitle(), linea("titulo.ini — Fluxen"));
 
     // Saved again over it: asked first.
-    dialogs.expectSaveFileName(project);
-    dialogs.expectQuestion(
+    dialogs.esperar_fichero_guardar(project);
+    dialogs.esperar_pregunta(
         linea("Se dispone a sobreescribir el fichero ") + project + linea(" . Esta seguro?"),
         false);
-    chooseMenuItem(window.get(), "menu_s", "menu_guardar");
+    elegir_menu(window.get(), "menu_s", "menu_guardar");
 
-    typeInto(text(2), QStringLiteral("0,2"));
+    escribir_en(text(2), QStringLiteral("0,2"));
     QCOMPARE(window->windowTitle(), linea("titulo.ini* — Fluxen"));
     // The close box and "Salir del Programa" ask; "Cancelar" keeps the window open.
-    dialogs.expectSaveChanges(fluxen::RespuestaCambios::Cancelar);
+    dialogs.esperar_guardar_cambios(fluxen::RespuestaCambios::Cancelar);
     window->close();
     QVERIFY(window->isVisible());
-    dialogs.expectSaveChanges(fluxen::RespuestaCambios::Cancelar);
-    chooseMenuItem(window.get(), "menu_ar", "menu_salir");
+    dialogs.esperar_guardar_cambios(fluxen::RespuestaCambios::Cancelar);
+    elegir_menu(window.get(), "menu_ar", "menu_salir");
     QVERIFY(window->isVisible());
     // "Guardar" saves into the project, then the window closes.
-    dialogs.expectSaveChanges(fluxen::RespuestaCambios::Guardar);
+    dialogs.esperar_guardar_cambios(fluxen::RespuestaCambios::Guardar);
     window->close();
     QVERIFY(!window->isVisible());
-    QVERIFY(fileBytes(project).contains("Coeficiente=0,2\r\n"));
+    QVERIFY(bytes_fichero(project).contains("Coeficiente=0,2\r\n"));
 }
 
 void TestVentanaPrincipal::recentProjectsMenu() {
     QSettings(QStringLiteral("Fluxen"), QStringLiteral("Fluxen")).clear();
-    openNewWindow();
+    abrir_ventana_nueva();
     auto* menu = window->findChild<QMenu*>(QStringLiteral("menu_recientes"));
     QVERIFY(menu && !menu->isEnabled());
     const QString a = path(QStringLiteral("reciente_a.ini"));
     const QString b = path(QStringLiteral("reciente_b.ini"));
-    const QByteArray ejemplo = fileBytes(QStringLiteral(FLUXEN_EXAMPLES "/riego_estacional.ini"));
-    QVERIFY(writeFile(a, ejemplo) && writeFile(b, ejemplo));
+    const QByteArray ejemplo
+        = bytes_fichero(QStringLiteral(FLUXEN_EXAMPLES "/riego_estacional.ini"));
+    QVERIFY(escribir_fichero(a, ejemplo) && escribir_fichero(b, ejemplo));
     for (const QString& p : {a, b}) {
-        openNewWindow();
-        dialogs.expectOpenFileName(p);
-        chooseMenuItem(window.get(), "menu_s", "menu_cargar");
+        abrir_ventana_nueva();
+        dialogs.esperar_fichero_abrir(p);
+        elegir_menu(window.get(), "menu_s", "menu_cargar");
     }
 
     // A new window (a new session too) lists them, most recent first, and opens one.
-    openNewWindow();
+    abrir_ventana_nueva();
     menu = window->findChild<QMenu*>(QStringLiteral("menu_recientes"));
     QStringList listed;
     for (const QAction* action : menu->actions())
@@ -1230,7 +1232,7 @@ void TestVentanaPrincipal::recentProjectsMenu() {
 
     // One that has gone is told and leaves the menu.
     QFile::remove(b);
-    dialogs.expectMessage(linea("No se encuentra el proyecto: ") + b);
+    dialogs.esperar_mensaje(linea("No se encuentra el proyecto: ") + b);
     menu->actions().at(1)->trigger();
     QCOMPARE(menu->actions().size(), 1);
     QCOMPARE(menu->actions().first()->text(), "&1 " + a);
@@ -1249,12 +1251,12 @@ void TestVentanaPrincipal::droppedProjectOpens() {
         QCoreApplication::processEvents();
     };
     const QString project = QStringLiteral(FLUXEN_EXAMPLES "/riego_estacional.ini");
-    addPeriod(QStringLiteral("5"), QStringLiteral("5"));
-    dialogs.expectSaveChanges(fluxen::RespuestaCambios::Cancelar);
+    anadir_periodo(QStringLiteral("5"), QStringLiteral("5"));
+    dialogs.esperar_guardar_cambios(fluxen::RespuestaCambios::Cancelar);
     drop(project);
     QCOMPARE(list()->count(), 1);
 
-    openNewWindow();
+    abrir_ventana_nueva();
     drop(project);
     QCOMPARE(list()->count(), 8);
     QCOMPARE(text(4)->text(), QStringLiteral("365"));
@@ -1270,7 +1272,7 @@ void TestVentanaPrincipal::droppedProjectOpens() {
 void TestVentanaPrincipal::opensTheProjectGivenAtStart() {
     window = std::make_unique<VentanaPrincipal>(dialogs);
     window->abrir_al_iniciar(QStringLiteral(FLUXEN_EXAMPLES "/riego_estacional.ini"));
-    QVERIFY(showActive(window.get()));
+    QVERIFY(mostrar_activa(window.get()));
     QCoreApplication::processEvents();
     QCOMPARE(list()->count(), 8);
     QCOMPARE(window->windowTitle(), linea("riego_estacional.ini — Fluxen"));
@@ -1279,8 +1281,8 @@ void TestVentanaPrincipal::opensTheProjectGivenAtStart() {
     window = std::make_unique<VentanaPrincipal>(dialogs);
     const QString falta = path(QStringLiteral("no_existe.ini"));
     window->abrir_al_iniciar(falta);
-    dialogs.expectMessage(linea("No se encuentra el proyecto: ") + falta);
-    QVERIFY(showActive(window.get()));
+    dialogs.esperar_mensaje(linea("No se encuentra el proyecto: ") + falta);
+    QVERIFY(mostrar_activa(window.get()));
     QCoreApplication::processEvents();
     QCOMPARE(list()->count(), 0);
 }
@@ -1318,7 +1320,7 @@ void TestVentanaPrincipal::enlargingGrowsTheChart() {
         QCOMPARE(QRect(moved[i]->mapTo(window.get(), QPoint(0, 0)), moved[i]->size()),
             before[static_cast<qsizetype>(i)].translated(shifts[i]));
     QCOMPARE(overlapping(), overlappingBefore);
-    const QStringList clipped = clippedTexts(window.get());
+    const QStringList clipped = textos_recortados(window.get());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
 
     window->resize(designed);
@@ -1331,15 +1333,16 @@ void TestVentanaPrincipal::enlargingGrowsTheChart() {
 // A report named without a folder goes beside the project loaded, not into the working folder.
 void TestVentanaPrincipal::relativeReportGoesBesideTheProject() {
     const QString project = path(QStringLiteral("relativo.ini"));
-    QVERIFY(writeFile(project, fileBytes(QStringLiteral(FLUXEN_EXAMPLES "/ejemplo_basico.ini"))));
+    QVERIFY(escribir_fichero(
+        project, bytes_fichero(QStringLiteral(FLUXEN_EXAMPLES "/ejemplo_basico.ini"))));
     const QString report = path(QStringLiteral("informe_relativo.txt"));
     QFile::remove(report);
-    dialogs.expectOpenFileName(project);
-    chooseMenuItem(window.get(), "menu_s", "menu_cargar");
-    typeInto(text(5), QStringLiteral("informe_relativo.txt"));
+    dialogs.esperar_fichero_abrir(project);
+    elegir_menu(window.get(), "menu_s", "menu_cargar");
+    escribir_en(text(5), QStringLiteral("informe_relativo.txt"));
     // The results window gets the full path: "Resultados" opens that file.
-    dialogs.expectOpenDocument(report, true);
-    whenModalNamed(QStringLiteral("Salida"), [&](QWidget* results) {
+    dialogs.esperar_abrir_documento(report, true);
+    al_abrirse_modal_llamado(QStringLiteral("Salida"), [&](QWidget* results) {
         QTest::mouseClick(
             results->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
         QTest::mouseClick(
@@ -1352,7 +1355,7 @@ void TestVentanaPrincipal::relativeReportGoesBesideTheProject() {
 }
 
 int main(int argc, char* argv[]) {
-    initFluxenResources();
+    iniciar_recursos();
     QApplication app(argc, argv);
     TestVentanaPrincipal test;
     return QTest::qExec(&test, argc, argv);

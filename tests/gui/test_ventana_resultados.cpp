@@ -96,7 +96,7 @@ private:
         QCOMPARE(resultado.fin, fluxen::FinSimulacion::Completa);
         window = std::make_unique<VentanaResultados>(
             estudio, resultado, report, dialogs, nullptr, uncertainty);
-        QVERIFY(showActive(window.get()));
+        QVERIFY(mostrar_activa(window.get()));
     }
     Grafico* chart(int n) const {
         return window->findChild<Grafico*>(QStringLiteral("MSChart%1").arg(n));
@@ -107,7 +107,7 @@ private:
     // The example's run (50 days, 4 steps) with made-up bands: per step k (from 1) the
     // cumulative depletion's percentiles are 100k + 1, 2, 3, the ratio's k/10 + 0,01, 0,02,
     // 0,03 and the rate's 10k + 4, 5, 6; the last step has no realization (NaN).
-    void runWithBands() {
+    void calcular_con_bandas() {
         bands = {};
         for (int k = 1; k <= 4; ++k) {
             const double n = k == 4 ? std::numeric_limits<double>::quiet_NaN() : k;
@@ -132,8 +132,8 @@ private:
         return all;
     }
 
-    ScriptedDialogs dialogs;
-    ModalWatchdog watchdog;
+    DialogosGuion dialogs;
+    VigilanteModales watchdog;
     QTemporaryDir dir;
     fluxen::ResultadoSimulacion resultado;
     fluxen::ResultadoBandas bands;
@@ -142,15 +142,15 @@ private:
 
 void TestVentanaResultados::init() {
     QVERIFY(dir.isValid());
-    dialogs.reset();
-    watchdog.arm();
+    dialogs.reiniciar();
+    watchdog.armar();
 }
 
 void TestVentanaResultados::cleanup() {
-    watchdog.disarm();
+    watchdog.desarmar();
     window.reset();
-    VERIFY_SCRIPT(dialogs);
-    VERIFY_NO_MODAL_LEFT(watchdog);
+    VERIFICAR_GUION(dialogs);
+    VERIFICAR_SIN_MODALES(watchdog);
 }
 
 void TestVentanaResultados::chartsTheScheduleOfTheRun_data() {
@@ -262,7 +262,7 @@ void TestVentanaResultados::keepsTheChartForAnUnknownQuantity() {
 
 void TestVentanaResultados::everyTextFitsItsControl() {
     run(50, {{1000, 20}});
-    const QStringList clipped = clippedTexts(window.get());
+    const QStringList clipped = textos_recortados(window.get());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
 }
 
@@ -286,9 +286,9 @@ void TestVentanaResultados::printsAndRestoresTheWindow() {
     const int width = chart(2)->width();
     QVERIFY(width < chart(1)->width());
 
-    dialogs.expectPrinter(pdf, accepted);
+    dialogs.esperar_impresora(pdf, accepted);
     if (!printerWorks)
-        dialogs.expectMessage(QString::fromUtf8("No se ha podido imprimir el gráfico"));
+        dialogs.esperar_mensaje(QString::fromUtf8("No se ha podido imprimir el gráfico"));
     QTest::mouseClick(child<QPushButton>("Command2"), Qt::LeftButton);
 
     for (const char* name : {"Command1", "Command2", "Command3"})
@@ -297,7 +297,7 @@ void TestVentanaResultados::printsAndRestoresTheWindow() {
     QCOMPARE(chart(2)->width(), width);
     QVERIFY(window->isVisible());
     if (printerWorks && accepted) {
-        const QByteArray bytes = fileBytes(pdf);
+        const QByteArray bytes = bytes_fichero(pdf);
         QVERIFY(bytes.startsWith("%PDF"));
         QCOMPARE(bytes.count("/Type /Page\n"), 1);
     } else {
@@ -317,9 +317,9 @@ void TestVentanaResultados::opensTheReport() {
     const QString report = QStringLiteral("/datos/mis estudios/informe del río.txt");
     run(50, {{1000, 20}}, 4, report);
 
-    dialogs.expectOpenDocument(report, opened);
+    dialogs.esperar_abrir_documento(report, opened);
     if (!opened)
-        dialogs.expectMessage(
+        dialogs.esperar_mensaje(
             QString::fromUtf8("No se ha podido abrir el fichero de resultados: ") + report);
     QTest::mouseClick(child<QPushButton>("Command3"), Qt::LeftButton);
     QVERIFY(window->isVisible());
@@ -361,7 +361,7 @@ void TestVentanaResultados::chartsTheBands() {
     QFETCH(QList<double>, median);
     QFETCH(QList<double>, upper);
 
-    runWithBands();
+    calcular_con_bandas();
     QTest::mouseClick(this->option(option == 1 ? 2 : 1), Qt::LeftButton);
     QTest::mouseClick(this->option(option), Qt::LeftButton);
     auto at_ends = [](const QList<double>& values) {
@@ -385,7 +385,7 @@ void TestVentanaResultados::chartsTheBands() {
 }
 
 void TestVentanaResultados::tornadoOptionOnlyWithBands() {
-    runWithBands();
+    calcular_con_bandas();
     QVERIFY(option(5));
     QCOMPARE(option(5)->text(), QStringLiteral("Sensibilidad (tornado)"));
     QVERIFY(option(5)->isEnabled());
@@ -399,7 +399,7 @@ void TestVentanaResultados::tornadoOptionOnlyWithBands() {
 }
 
 void TestVentanaResultados::showsTheTornado() {
-    runWithBands();
+    calcular_con_bandas();
     QTest::mouseClick(option(5), Qt::LeftButton);
     QVERIFY(option(5)->isChecked());
     QVERIFY(tornado()->isVisible());
@@ -428,13 +428,13 @@ void TestVentanaResultados::showsTheTornado() {
 
 // What is printed is what is shown: the tornado, in the results chart's place.
 void TestVentanaResultados::printsTheTornado() {
-    runWithBands();
+    calcular_con_bandas();
     QTest::mouseClick(option(5), Qt::LeftButton);
     const QString pdf = dir.filePath(QStringLiteral("tornado.pdf"));
     QFile::remove(pdf);
-    dialogs.expectPrinter(pdf, true);
+    dialogs.esperar_impresora(pdf, true);
     QTest::mouseClick(child<QPushButton>("Command2"), Qt::LeftButton);
-    QVERIFY(fileBytes(pdf).startsWith("%PDF"));
+    QVERIFY(bytes_fichero(pdf).startsWith("%PDF"));
     QVERIFY(tornado()->isVisible());
     QVERIFY(!chart(1)->isVisible());
     QVERIFY(child<QGroupBox>("Frame1")->isVisible());
@@ -442,8 +442,8 @@ void TestVentanaResultados::printsTheTornado() {
 }
 
 void TestVentanaResultados::everyTextFitsWithBands() {
-    runWithBands();
-    const QStringList clipped = clippedTexts(window.get());
+    calcular_con_bandas();
+    const QStringList clipped = textos_recortados(window.get());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
 }
 
@@ -481,9 +481,9 @@ void TestVentanaResultados::enterPressesTheFocusedButtonOnly() {
         QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
 
     if (expected == QLatin1String("print"))
-        dialogs.expectPrinter(pdf, false);
+        dialogs.esperar_impresora(pdf, false);
     if (expected == QLatin1String("report"))
-        dialogs.expectOpenDocument(report, true);
+        dialogs.esperar_abrir_documento(report, true);
     QWidget* focused = QApplication::focusWidget();
     QTest::keyClick(focused, Qt::Key_Return);
     QCOMPARE(window->isVisible(), expected != QLatin1String("close"));
@@ -536,7 +536,7 @@ void TestVentanaResultados::opensAtItsDesignedSizeAndGrows() {
     QCOMPARE(child<QGroupBox>("Frame1")->geometry(), QRect(668, 468, 233, 177));
     QCOMPARE(child<QPushButton>("Command1")->geometry(), QRect(916, 670, 113, 25));
     QCOMPARE(chart(1)->etiquetas_x(), ticks);
-    const QStringList clipped = clippedTexts(window.get());
+    const QStringList clipped = textos_recortados(window.get());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
 
     window->resize(200, 200);
@@ -568,7 +568,7 @@ void TestVentanaResultados::showsTheReportPath() {
     QVERIFY(label->text().startsWith(QStringLiteral("Fichero de resultados: /datos/")));
     QVERIFY(label->text().endsWith(QString::fromUtf8("txt")));
     QVERIFY(label->geometry().top() >= child<QWidget>("ZonaResultados")->geometry().bottom());
-    const QStringList clipped = clippedTexts(window.get());
+    const QStringList clipped = textos_recortados(window.get());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
 
     window->resize(1600, window->height());
@@ -611,21 +611,21 @@ void TestVentanaResultados::exportsTheTable() {
     const QString file = dir.filePath(written);
     QFile::remove(file);
     if (!before.isNull())
-        QVERIFY(writeFile(file, before));
-    dialogs.expectExportFileName(
+        QVERIFY(escribir_fichero(file, before));
+    dialogs.esperar_fichero_exportar(
         QStringLiteral("Tabla CSV (*.csv)"), answer.isEmpty() ? QString() : dir.filePath(answer));
     if (replace >= 0)
-        dialogs.expectQuestion(
+        dialogs.esperar_pregunta(
             QString::fromUtf8("El fichero %1 ya existe. ¿Desea reemplazarlo?").arg(file),
             replace == 1);
     if (fails)
-        dialogs.expectMessage(QStringLiteral("No se ha podido escribir el fichero: ") + file);
-    chooseMenuItem(window.get(), "MenuArchivo", "ExportarCsv");
+        dialogs.esperar_mensaje(QStringLiteral("No se ha podido escribir el fichero: ") + file);
+    elegir_menu(window.get(), "MenuArchivo", "ExportarCsv");
 
     const QByteArray csv = QByteArray::fromStdString(fluxen::texto_csv(resultado));
     QVERIFY(csv.count('\n') >= 5);
     const bool exported = !answer.isEmpty() && !fails && replace != 0;
-    QCOMPARE(fileBytes(file), exported ? csv : before);
+    QCOMPARE(bytes_fichero(file), exported ? csv : before);
     QCOMPARE(QFile::exists(file), exported || !before.isNull());
     QVERIFY(window->isVisible());
 }
@@ -657,7 +657,7 @@ void TestVentanaResultados::exportsTheChartShown() {
     QFETCH(QStringList, texts);
 
     if (withBands)
-        runWithBands();
+        calcular_con_bandas();
     else
         run(50, {{1000, 20}});
     QTest::mouseClick(this->option(option), Qt::LeftButton);
@@ -667,12 +667,12 @@ void TestVentanaResultados::exportsTheChartShown() {
     const QString file = dir.filePath(QStringLiteral("grafico.") + format);
     QFile::remove(file);
     const bool png = format == QLatin1String("png");
-    dialogs.expectExportFileName(
+    dialogs.esperar_fichero_exportar(
         png ? QStringLiteral("Imagen PNG (*.png)") : QStringLiteral("Imagen SVG (*.svg)"),
         dir.filePath(QStringLiteral("grafico")));
-    chooseMenuItem(window.get(), "MenuArchivo", png ? "ExportarPng" : "ExportarSvg");
+    elegir_menu(window.get(), "MenuArchivo", png ? "ExportarPng" : "ExportarSvg");
 
-    const QByteArray bytes = fileBytes(file);
+    const QByteArray bytes = bytes_fichero(file);
     if (png) {
         const QImage image = QImage::fromData(bytes, "PNG");
         QCOMPARE(image.size(), shown->size());
@@ -697,12 +697,12 @@ void TestVentanaResultados::copiesTheChartShown_data() {
 void TestVentanaResultados::copiesTheChartShown() {
     QFETCH(bool, byMenu);
     QFETCH(int, option);
-    runWithBands();
+    calcular_con_bandas();
     QTest::mouseClick(this->option(option), Qt::LeftButton);
     QWidget* shown = option == 5 ? static_cast<QWidget*>(tornado()) : chart(1);
     QApplication::clipboard()->clear();
     if (byMenu)
-        chooseMenuItem(window.get(), "MenuArchivo", "CopiarGrafico");
+        elegir_menu(window.get(), "MenuArchivo", "CopiarGrafico");
     else
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     const QImage copied = QApplication::clipboard()->image();
@@ -712,7 +712,7 @@ void TestVentanaResultados::copiesTheChartShown() {
 }
 
 int main(int argc, char* argv[]) {
-    initFluxenResources();
+    iniciar_recursos();
     QApplication app(argc, argv);
     TestVentanaResultados test;
     return QTest::qExec(&test, argc, argv);

@@ -29,7 +29,7 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
-    initFluxenResources();
+    iniciar_recursos();
     QApplication app(argc, argv);
     if (argc != 2 && argc != 3) {
         std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [PDF]\n", argv[0]);
@@ -49,25 +49,25 @@ int main(int argc, char* argv[]) {
     };
     const QString ejemplo = copia("ejemplo_basico.ini");
     const QString riego_ini = copia("riego_estacional.ini");
-    ScriptedDialogs dialogos;
+    DialogosGuion dialogos;
 
     fluxen::VentanaPrincipal ventana(dialogos);
-    showActive(&ventana);
-    dialogos.expectOpenFileName(ejemplo);
-    chooseMenuItem(&ventana, "menu_s", "menu_cargar");
+    mostrar_activa(&ventana);
+    dialogos.esperar_fichero_abrir(ejemplo);
+    elegir_menu(&ventana, "menu_s", "menu_cargar");
     QCoreApplication::sendPostedEvents(); // the charts lay themselves out
     ventana.grab().save(salida.filePath(QStringLiteral("ventana_principal.png")));
 
     // The model dialog, filled in and then cancelled: the run below is the example's.
-    whenModal([&](QWidget* dialogo) {
+    al_abrirse_modal([&](QWidget* dialogo) {
         auto caja = [dialogo](const char* nombre) {
             return dialogo->findChild<QLineEdit*>(QLatin1String(nombre));
         };
         QTest::mouseClick(
             dialogo->findChild<QRadioButton*>(QStringLiteral("OpcionHunt")), Qt::LeftButton);
-        typeInto(caja("Permeabilidad"), QStringLiteral("0,5"));
-        typeInto(caja("Anchura"), QStringLiteral("8"));
-        typeInto(caja("Espesor"), QStringLiteral("1"));
+        escribir_en(caja("Permeabilidad"), QStringLiteral("0,5"));
+        escribir_en(caja("Anchura"), QStringLiteral("8"));
+        escribir_en(caja("Espesor"), QStringLiteral("1"));
         QTest::mouseClick(
             dialogo->findChild<QPushButton*>(QStringLiteral("BotonCalcularConductancia")),
             Qt::LeftButton);
@@ -76,9 +76,9 @@ int main(int argc, char* argv[]) {
         QTest::mouseClick(
             dialogo->findChild<QPushButton*>(QStringLiteral("BotonCancelar")), Qt::LeftButton);
     });
-    chooseMenuItem(&ventana, "menu_s", "menu_modelo");
+    elegir_menu(&ventana, "menu_s", "menu_modelo");
 
-    whenModalNamed(QStringLiteral("Salida"), [&](QWidget* resultados) {
+    al_abrirse_modal_llamado(QStringLiteral("Salida"), [&](QWidget* resultados) {
         QCoreApplication::sendPostedEvents();
         resultados->grab().save(salida.filePath(QStringLiteral("ventana_resultados.png")));
         QTest::mouseClick(
@@ -86,7 +86,7 @@ int main(int argc, char* argv[]) {
         QCoreApplication::sendPostedEvents();
         resultados->grab().save(salida.filePath(QStringLiteral("ventana_resultados_caudal.png")));
         if (!pdf.isEmpty()) {
-            dialogos.expectPrinter(pdf, true);
+            dialogos.esperar_impresora(pdf, true);
             QTest::mouseClick(
                 resultados->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
         }
@@ -104,20 +104,20 @@ int main(int argc, char* argv[]) {
     };
     {
         fluxen::VentanaPrincipal riego(dialogos);
-        showActive(&riego);
-        dialogos.expectOpenFileName(riego_ini);
-        chooseMenuItem(&riego, "menu_s", "menu_cargar");
+        mostrar_activa(&riego);
+        dialogos.esperar_fichero_abrir(riego_ini);
+        elegir_menu(&riego, "menu_s", "menu_cargar");
         // The ranges, typed into the uncertainty dialog and accepted.
         auto rangos = [&](const QString& realizaciones, bool foto) {
-            whenModal([&](QWidget* dialogo) {
+            al_abrirse_modal([&](QWidget* dialogo) {
                 const char* const cajas[][2]
                     = {{"TransmisividadMinimo", "750"}, {"TransmisividadMaximo", "3000"},
                         {"CoeficienteMinimo", "0,05"}, {"CoeficienteMaximo", "0,25"},
                         {"DistanciaMinimo", "150"}, {"DistanciaMaximo", "400"}};
                 for (const auto& [nombre, texto] : cajas)
-                    typeInto(dialogo->findChild<QLineEdit*>(QLatin1String(nombre)),
+                    escribir_en(dialogo->findChild<QLineEdit*>(QLatin1String(nombre)),
                         QString::fromUtf8(texto));
-                typeInto(
+                escribir_en(
                     dialogo->findChild<QLineEdit*>(QStringLiteral("Realizaciones")), realizaciones);
                 if (foto) {
                     QCoreApplication::sendPostedEvents();
@@ -128,13 +128,13 @@ int main(int argc, char* argv[]) {
                 QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("BotonAceptar")),
                     Qt::LeftButton);
             });
-            chooseMenuItem(&riego, "menu_s", "menu_incertidumbre");
+            elegir_menu(&riego, "menu_s", "menu_incertidumbre");
         };
         QPushButton* calcular = riego.findChild<QPushButton*>(QStringLiteral("Command3"));
 
         // A long run: its progress, then cancelled (nothing is written).
         rangos(QStringLiteral("100000"), true);
-        whenModalNamed(QStringLiteral("DialogoProgreso"), [&](QWidget* progreso) {
+        al_abrirse_modal_llamado(QStringLiteral("DialogoProgreso"), [&](QWidget* progreso) {
             QTest::qWait(400); // the bar moves on
             progreso->grab().save(salida.filePath(QStringLiteral("dialogo_progreso.png")));
             pantalla("pantalla_progreso.png");
@@ -145,7 +145,7 @@ int main(int argc, char* argv[]) {
 
         // A shorter one, to the results window.
         rangos(QStringLiteral("2000"), false);
-        whenModalNamed(QStringLiteral("Salida"), [&](QWidget* resultados) {
+        al_abrirse_modal_llamado(QStringLiteral("Salida"), [&](QWidget* resultados) {
             auto opcion = [&](const char* nombre) {
                 QTest::mouseClick(
                     resultados->findChild<QRadioButton*>(QLatin1String(nombre)), Qt::LeftButton);
@@ -174,7 +174,7 @@ int main(int argc, char* argv[]) {
         });
         QTest::mouseClick(calcular, Qt::LeftButton);
         // The ranges typed are not kept.
-        dialogos.expectSaveChanges(fluxen::RespuestaCambios::NoGuardar);
+        dialogos.esperar_guardar_cambios(fluxen::RespuestaCambios::NoGuardar);
         riego.close();
     }
 
@@ -188,7 +188,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::sendPostedEvents();
     acerca.grab().save(salida.filePath(QStringLiteral("acerca_de.png")));
 
-    for (const QString& fallo : dialogos.failures() + dialogos.pending())
+    for (const QString& fallo : dialogos.fallos() + dialogos.pendientes())
         std::fprintf(stderr, "%s\n", qPrintable(fallo));
-    return dialogos.failures().isEmpty() && dialogos.pending().isEmpty() ? 0 : 1;
+    return dialogos.fallos().isEmpty() && dialogos.pendientes().isEmpty() ? 0 : 1;
 }

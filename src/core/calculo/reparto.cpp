@@ -23,6 +23,10 @@ constexpr double kHolguraCota = 1e-9;
 // The disc test of the adjacency asks the hull's edges to clear the disc by this share.
 constexpr double kHolguraDisco = 1e-9;
 
+// A segment whose bounding box lies farther than a distance by this share is farther than it
+// by far more than the rounding of either.
+constexpr double kHolguraCaja = 1e-9;
+
 int signo(double v) {
     return (v > 0) - (v < 0);
 }
@@ -136,24 +140,27 @@ IndiceRed::IndiceRed(const std::vector<Tramo>& tramos) {
             const std::int64_t j2 = limite(celda(std::max(s.a.y, s.b.y), y0_, lado_), ny_);
             for (std::int64_t j = j1; j <= j2; ++j)
                 for (std::int64_t i = i1; i <= i2; ++i)
-                    hacer(static_cast<std::size_t>(j * nx_ + i), static_cast<std::uint32_t>(k));
+                    hacer(static_cast<std::size_t>(j * nx_ + i), static_cast<std::uint32_t>(k), i1,
+                        i2, j1, j2);
         }
     };
-    recorrer([&](std::size_t c, std::uint32_t) { ++inicio_celda_[c + 1]; });
+    recorrer([&](std::size_t c, std::uint32_t, std::int64_t, std::int64_t, std::int64_t,
+                 std::int64_t) { ++inicio_celda_[c + 1]; });
     for (std::size_t c = 1; c < inicio_celda_.size(); ++c)
         inicio_celda_[c] += inicio_celda_[c - 1];
     contenido_.resize(inicio_celda_.back());
     std::vector<std::uint32_t> lleno(inicio_celda_.begin(), inicio_celda_.end() - 1);
-    recorrer([&](std::size_t c, std::uint32_t k) {
+    recorrer([&](std::size_t c, std::uint32_t k, std::int64_t i1, std::int64_t i2, std::int64_t j1,
+                 std::int64_t j2) {
         const Segmento& s = segmentos_[k];
-        contenido_[lleno[c]++] = {s.a, s.b, s.tramo, k};
+        const auto u16 = [](std::int64_t v) { return static_cast<std::uint16_t>(v); };
+        contenido_[lleno[c]++] = {s.a, s.b, s.tramo, k, u16(i1), u16(i2), u16(j1), u16(j2)};
     });
 }
 
 Repartidor::Repartidor(const IndiceRed& red, const MetodoCuenca& metodo)
     : red_(red)
     , metodo_(metodo)
-    , marca_segmento_(red.segmentos().size(), 0)
     , marca_tramo_(red.num_tramos(), 0)
     , distancia_(red.num_tramos(), kInfinito)
     , segmento_cercano_(red.num_tramos(), 0)
@@ -170,20 +177,49 @@ Repartidor::Repartidor(const IndiceRed& red, const MetodoCuenca& metodo)
     potencia_ = metodo.reparto == Reparto::Web1 || metodo.reparto == Reparto::Inverso1 ? 1 : 2;
 }
 
-// Looks at the segments of cell (i, j) not seen yet. Once the adjacency is settled, a segment
-// beyond the largest radius can change nothing and is passed over.
-void Repartidor::ver_celda(std::int64_t i, std::int64_t j, bool solo_partes) {
+// Looks at the segments of cell (i, j), of ring `anillo` about the well's cell, that the search
+// meets there first. The rings are visited in order, each row by row upwards and each row
+// leftwards to rightwards, so a segment listed in cells i1..i2 × j1..j2 is met first in the cell
+// (max(i1, cx − m), max(j1, cy − m)) of the nearest ring m that holds any of them.
+// Once the adjacency is settled, a segment beyond the largest radius can change nothing and is
+// passed over; before, so is one beyond the radius that is farther than its reach already is.
+// Both are decided on the segment's bounding box when it is far enough to tell.
+void Repartidor::ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, bool solo_partes) {
     const auto c = static_cast<std::size_t>(j * red_.nx_ + i);
+    const std::int64_t cx = celda_x_;
+    const std::int64_t cy = celda_y_;
+    const double fuera = radio_maximo_ * (1 + kHolguraCaja);
+    const double fuera2 = fuera * fuera;
     for (std::uint32_t k = red_.inicio_celda_[c]; k < red_.inicio_celda_[c + 1]; ++k) {
         const IndiceRed::EnCelda& s = red_.contenido_[k];
-        if (marca_segmento_[s.indice] == marca_)
-            continue;
+        if (s.i1 != s.i2 || s.j1 != s.j2) {
+            const std::int64_t m = std::max({std::int64_t {s.i1} - cx, cx - std::int64_t {s.i2},
+                std::int64_t {s.j1} - cy, cy - std::int64_t {s.j2}, std::int64_t {0}});
+            if (m != anillo || i != std::max<std::int64_t>(s.i1, cx - m)
+                || j != std::max<std::int64_t>(s.j1, cy - m))
+                continue;
+        }
+        const std::uint32_t t = s.tramo;
+        {
+            const double dx = std::max(
+                {std::min(s.a.x, s.b.x) - pozo_.x, pozo_.x - std::max(s.a.x, s.b.x), 0.0});
+            const double dy = std::max(
+                {std::min(s.a.y, s.b.y) - pozo_.y, pozo_.y - std::max(s.a.y, s.b.y), 0.0});
+            const double caja2 = dx * dx + dy * dy;
+            if (caja2 > fuera2) {
+                if (solo_partes)
+                    continue;
+                if (marca_tramo_[t] == marca_) {
+                    const double lejos = distancia_[t] * (1 + kHolguraCaja);
+                    if (caja2 > lejos * lejos)
+                        continue;
+                }
+            }
+        }
         const VistaSegmento vista = ver_segmento(pozo_, s.a, s.b);
         const double minima = vista.minima();
         if (solo_partes && !(minima <= radio_maximo_))
             continue;
-        marca_segmento_[s.indice] = marca_;
-        const std::uint32_t t = s.tramo;
         if (marca_tramo_[t] != marca_) {
             marca_tramo_[t] = marca_;
             distancia_[t] = kInfinito;
@@ -211,7 +247,6 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
         radios_.assign(std::max<std::size_t>(radios_.size(), 1), 0);
     radio_maximo_ = std::max(radios_.back(), 0.0);
     if (++marca_ == 0) {
-        std::fill(marca_segmento_.begin(), marca_segmento_.end(), 0);
         std::fill(marca_tramo_.begin(), marca_tramo_.end(), 0);
         marca_ = 1;
     }
@@ -223,6 +258,9 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
     activos_.clear();
     envolvente_.clear();
     num_finales_envolvente_ = 0;
+    num_finales_lados_ = 0;
+    std::fill(std::begin(lados_), std::end(lados_), 0);
+    fuera_del_pozo_ = 0;
     adyacencia_cerrada_ = !adyacencia_;
     siguiente_maxima_ = 0;
     siguiente_minima_ = 0;
@@ -235,6 +273,8 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
     const double lado = red_.lado_;
     const std::int64_t cx = celda(pozo.x, red_.x0_, lado);
     const std::int64_t cy = celda(pozo.y, red_.y0_, lado);
+    celda_x_ = cx;
+    celda_y_ = cy;
     // Rings nearer than this one miss the grid.
     std::int64_t k = std::max({std::int64_t {0}, -cx, cx - (nx - 1), -cy, cy - (ny - 1)});
     bool buscar_ceros = true;
@@ -246,13 +286,13 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
             if (j == cy - k || j == cy + k) {
                 for (std::int64_t i = std::max<std::int64_t>(cx - k, 0);
                      i <= std::min<std::int64_t>(cx + k, nx - 1); ++i)
-                    ver_celda(i, j, solo_partes);
+                    ver_celda(i, j, k, solo_partes);
                 continue;
             }
             if (cx - k >= 0 && cx - k < nx)
-                ver_celda(cx - k, j, solo_partes);
+                ver_celda(cx - k, j, k, solo_partes);
             if (k > 0 && cx + k >= 0 && cx + k < nx)
-                ver_celda(cx + k, j, solo_partes);
+                ver_celda(cx + k, j, k, solo_partes);
         }
         // Every cell not yet seen lies outside the square of rings 0..k: no unseen segment is
         // nearer than the square's nearest side.
@@ -292,7 +332,7 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
             }
         }
         if (!adyacencia_cerrada_)
-            adyacencia_cerrada_ = disco_dentro(cota) || cubre;
+            adyacencia_cerrada_ = disco_dentro(cota, cubre) || cubre;
         if (cubre || (adyacencia_cerrada_ && (!partes_ || cota > radio_maximo_)))
             break;
     }
@@ -393,10 +433,38 @@ void Repartidor::construir_envolvente() {
     cadena(puntos_.rbegin(), puntos_.rend());
 }
 
+// Whether the well is sure to be a vertex of the hull construir_envolvente would build: when
+// every other point lies on one side of it, x > 0 (it is the first point of the lower chain),
+// x < 0 (the first of the upper one), or y > 0 or y < 0, where it is kept by every turn it
+// takes part in, since cross(c, a) = c.x·a.y − c.y·a.x with a before and c after it then adds
+// two terms of the same sign and its sign is exact. The counts grow with finales_.
+bool Repartidor::origen_en_la_envolvente() {
+    for (; num_finales_lados_ < finales_.size(); ++num_finales_lados_) {
+        const std::uint32_t t = finales_[num_finales_lados_];
+        const double x = punto_cercano_[t].x - pozo_.x;
+        const double y = punto_cercano_[t].y - pozo_.y;
+        const double n = x * x + y * y;
+        if (!(n > 0))
+            continue;
+        ++fuera_del_pozo_;
+        // The inverted point's signs, which are those of x and y unless x/n or y/n underflows.
+        const double xi = x / n;
+        const double yi = y / n;
+        lados_[0] += xi > 0 && x > 0;
+        lados_[1] += xi < 0 && x < 0;
+        lados_[2] += yi > 0 && y > 0 && (xi != 0 || x == 0);
+        lados_[3] += yi < 0 && y < 0 && (xi != 0 || x == 0);
+    }
+    return std::find(std::begin(lados_), std::end(lados_), fuera_del_pozo_) != std::end(lados_);
+}
+
 // Whether no reach at `cota` or farther can be adjacent: its inverted point lies in the disc
 // of radius 1/cota about the well, so it cannot be a hull vertex once that disc lies inside
-// the hull (every edge counter-clockwise about the well and at least 1/cota from it).
-bool Repartidor::disco_dentro(double cota) {
+// the hull (every edge counter-clockwise about the well and at least 1/cota from it). The hull
+// is built when `construir`, or when the well may not be one of its vertices.
+bool Repartidor::disco_dentro(double cota, bool construir) {
+    if (!construir && origen_en_la_envolvente())
+        return false;
     construir_envolvente();
     if (envolvente_.size() < 3)
         return false;

@@ -60,12 +60,17 @@ private:
     std::int64_t nx_ = 0;
     std::int64_t ny_ = 0;
     std::vector<std::uint32_t> inicio_celda_; ///< per cell, and one more: into contenido_
-    /// A segment as a cell holds it: a copy, so that a cell's segments lie side by side.
+    /// A segment as a cell holds it: a copy, so that a cell's segments lie side by side, and the
+    /// cells it is listed in, so that a search looks at it in the first of them it visits.
     struct EnCelda {
         Punto a;
         Punto b;
         std::uint32_t tramo = 0;
         std::uint32_t indice = 0; ///< into segmentos_
+        std::uint16_t i1 = 0; ///< columns i1..i2 and rows j1..j2
+        std::uint16_t i2 = 0;
+        std::uint16_t j1 = 0;
+        std::uint16_t j2 = 0;
     };
     std::vector<EnCelda> contenido_; ///< cell after cell
 };
@@ -124,10 +129,11 @@ private:
         double peso = 0;
     };
 
-    void ver_celda(std::int64_t i, std::int64_t j, bool solo_partes);
+    void ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, bool solo_partes);
     static int orientacion(const Vertice& a, const Vertice& b, const Vertice& c);
     void construir_envolvente();
-    bool disco_dentro(double cota);
+    bool origen_en_la_envolvente();
+    bool disco_dentro(double cota, bool construir);
     void anotar_adyacentes();
 
     const IndiceRed& red_;
@@ -139,8 +145,9 @@ private:
 
     Punto pozo_;
     double radio_maximo_ = 0;
+    std::int64_t celda_x_ = 0; ///< the well's cell
+    std::int64_t celda_y_ = 0;
     std::uint32_t marca_ = 0;
-    std::vector<std::uint32_t> marca_segmento_;
     std::vector<std::uint32_t> marca_tramo_;
     // Per reach, valid where marca_tramo_ holds marca_:
     std::vector<double> distancia_;
@@ -168,6 +175,11 @@ private:
     std::size_t ultimo_k_ = 0;
     bool adyacencia_cerrada_ = false;
     std::size_t num_finales_envolvente_ = 0;
+    /// Of finales_[0..num_finales_lados_), how many lie at x > 0, x < 0, y > 0, y < 0 of the
+    /// well (inverted, the same signs), and how many not at the well.
+    std::size_t num_finales_lados_ = 0;
+    std::size_t lados_[4] = {};
+    std::size_t fuera_del_pozo_ = 0;
     std::vector<Vertice> puntos_;
     std::vector<Vertice> envolvente_;
     std::vector<Peso> lista_;

@@ -258,9 +258,9 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
     activos_.clear();
     envolvente_.clear();
     num_finales_envolvente_ = 0;
-    num_finales_lados_ = 0;
-    std::fill(std::begin(lados_), std::end(lados_), 0);
-    fuera_del_pozo_ = 0;
+    num_finales_cono_ = 0;
+    cono_empezado_ = false;
+    hay_cono_ = true;
     adyacencia_cerrada_ = !adyacencia_;
     siguiente_maxima_ = 0;
     siguiente_minima_ = 0;
@@ -434,28 +434,54 @@ void Repartidor::construir_envolvente() {
 }
 
 // Whether the well is sure to be a vertex of the hull construir_envolvente would build: when
-// every other point lies on one side of it, x > 0 (it is the first point of the lower chain),
-// x < 0 (the first of the upper one), or y > 0 or y < 0, where it is kept by every turn it
-// takes part in, since cross(c, a) = c.x·a.y − c.y·a.x with a before and c after it then adds
-// two terms of the same sign and its sign is exact. The counts grow with finales_.
+// the directions to every other point fit in a cone less than half a turn wide, so that they
+// lie in an open half-plane through the well. Then the well is the first point of the lower
+// chain (every x > 0), the first of the upper one (every x < 0), or kept by every turn it takes
+// part in as the chain's last point: the points before and after it in the order of x lie
+// across it, and the segment between their inverted points passes on the far side of it from
+// the half-plane, so the turn is strictly to the left, and orientacion() decides it from
+// diferencia_productos, whose sign is exact. Inversion keeps directions, and the signs of x
+// and y when x/n and y/n do not underflow (a point where one does leaves the question open).
+// Once a point opens the cone to half a turn or more, the answer stays no.
 bool Repartidor::origen_en_la_envolvente() {
-    for (; num_finales_lados_ < finales_.size(); ++num_finales_lados_) {
-        const std::uint32_t t = finales_[num_finales_lados_];
-        const double x = punto_cercano_[t].x - pozo_.x;
-        const double y = punto_cercano_[t].y - pozo_.y;
-        const double n = x * x + y * y;
+    const auto cruz = [](Punto u, Punto v) { return diferencia_productos(u.x, v.y, u.y, v.x); };
+    for (; hay_cono_ && num_finales_cono_ < finales_.size(); ++num_finales_cono_) {
+        const std::uint32_t t = finales_[num_finales_cono_];
+        const Punto p {punto_cercano_[t].x - pozo_.x, punto_cercano_[t].y - pozo_.y};
+        const double n = p.x * p.x + p.y * p.y;
         if (!(n > 0))
             continue;
-        ++fuera_del_pozo_;
-        // The inverted point's signs, which are those of x and y unless x/n or y/n underflows.
-        const double xi = x / n;
-        const double yi = y / n;
-        lados_[0] += xi > 0 && x > 0;
-        lados_[1] += xi < 0 && x < 0;
-        lados_[2] += yi > 0 && y > 0 && (xi != 0 || x == 0);
-        lados_[3] += yi < 0 && y < 0 && (xi != 0 || x == 0);
+        if ((p.x != 0 && p.x / n == 0) || (p.y != 0 && p.y / n == 0)) {
+            hay_cono_ = false;
+            break;
+        }
+        if (!cono_empezado_) {
+            cono_empezado_ = true;
+            cono_derecha_ = cono_izquierda_ = p;
+            continue;
+        }
+        const double derecha = cruz(cono_derecha_, p); // > 0: p is counter-clockwise of it
+        const double izquierda = cruz(p, cono_izquierda_); // > 0: p is clockwise of it
+        if (cruz(cono_derecha_, cono_izquierda_) == 0) {
+            // A cone of one direction (the two are the same direction).
+            if (derecha > 0)
+                cono_izquierda_ = p;
+            else if (derecha < 0)
+                cono_derecha_ = p;
+            else if (!(p.x * cono_derecha_.x + p.y * cono_derecha_.y > 0))
+                hay_cono_ = false;
+            continue;
+        }
+        if (derecha >= 0 && izquierda >= 0)
+            continue; // within the cone, or on one of its sides
+        if (izquierda < 0 && derecha > 0)
+            cono_izquierda_ = p;
+        else if (derecha < 0 && izquierda > 0)
+            cono_derecha_ = p;
+        else
+            hay_cono_ = false;
     }
-    return std::find(std::begin(lados_), std::end(lados_), fuera_del_pozo_) != std::end(lados_);
+    return hay_cono_ && cono_empezado_;
 }
 
 // Whether no reach at `cota` or farther can be adjacent: its inverted point lies in the disc

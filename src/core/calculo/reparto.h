@@ -175,11 +175,14 @@ private:
     std::size_t ultimo_k_ = 0;
     bool adyacencia_cerrada_ = false;
     std::size_t num_finales_envolvente_ = 0;
-    /// Of finales_[0..num_finales_lados_), how many lie at x > 0, x < 0, y > 0, y < 0 of the
-    /// well (inverted, the same signs), and how many not at the well.
-    std::size_t num_finales_lados_ = 0;
-    std::size_t lados_[4] = {};
-    std::size_t fuera_del_pozo_ = 0;
+    /// The directions from the well of the closest points of finales_[0..num_finales_cono_)
+    /// lie in the cone from cono_derecha_ counter-clockwise to cono_izquierda_, less than half a
+    /// turn wide, while hay_cono_ (and none has been seen yet while !cono_empezado_).
+    std::size_t num_finales_cono_ = 0;
+    bool cono_empezado_ = false;
+    bool hay_cono_ = true;
+    Punto cono_derecha_;
+    Punto cono_izquierda_;
     std::vector<Vertice> puntos_;
     std::vector<Vertice> envolvente_;
     std::vector<Peso> lista_;

@@ -17,6 +17,10 @@ constexpr double kMaxCeldasLado = 4096;
 // on average, and never shorter than the mean segment, so that a cell holds a few segments.
 constexpr double kCeldaPorSegmento = 1.5;
 
+// The disc test of the adjacency is made at every ring while this many reaches or fewer are
+// final, and beyond only when their number has grown by a quarter (or at the last ring).
+constexpr std::size_t kFinalesSinAplazar = 64;
+
 // The ring bound is lowered by this share of a cell, far above the rounding of any distance.
 constexpr double kHolguraCota = 1e-9;
 
@@ -258,6 +262,8 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
     activos_.clear();
     envolvente_.clear();
     num_finales_envolvente_ = 0;
+    aplazados_.clear();
+    num_finales_probados_ = 0;
     num_finales_cono_ = 0;
     cono_empezado_ = false;
     hay_cono_ = true;
@@ -332,7 +338,7 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
             }
         }
         if (!adyacencia_cerrada_)
-            adyacencia_cerrada_ = disco_dentro(cota, cubre) || cubre;
+            adyacencia_cerrada_ = cerrar_adyacencia(cota, cubre);
         if (cubre || (adyacencia_cerrada_ && (!partes_ || cota > radio_maximo_)))
             break;
     }
@@ -386,13 +392,14 @@ int Repartidor::orientacion(const Vertice& a, const Vertice& b, const Vertice& c
 
 // The convex hull, counter-clockwise and without points on its edges, of the well and the
 // inverted closest points of the reaches whose distance is final (Andrew's monotone chain).
-void Repartidor::construir_envolvente() {
-    if (num_finales_envolvente_ == finales_.size() && !envolvente_.empty())
+void Repartidor::construir_envolvente(std::size_t num_finales) {
+    if (num_finales_envolvente_ == num_finales && !envolvente_.empty())
         return;
-    num_finales_envolvente_ = finales_.size();
+    num_finales_envolvente_ = num_finales;
     puntos_.clear();
     puntos_.push_back({0, 0, 0, 0, true});
-    for (const std::uint32_t t : finales_) {
+    for (std::size_t i = 0; i < num_finales; ++i) {
+        const std::uint32_t t = finales_[i];
         const double x = punto_cercano_[t].x - pozo_.x;
         const double y = punto_cercano_[t].y - pozo_.y;
         const double n = x * x + y * y;
@@ -488,10 +495,10 @@ bool Repartidor::origen_en_la_envolvente() {
 // of radius 1/cota about the well, so it cannot be a hull vertex once that disc lies inside
 // the hull (every edge counter-clockwise about the well and at least 1/cota from it). The hull
 // is built when `construir`, or when the well may not be one of its vertices.
-bool Repartidor::disco_dentro(double cota, bool construir) {
-    if (!construir && origen_en_la_envolvente())
+bool Repartidor::disco_dentro(double cota, bool construir, std::size_t num_finales) {
+    if (!construir && num_finales == finales_.size() && origen_en_la_envolvente())
         return false;
-    construir_envolvente();
+    construir_envolvente(num_finales);
     if (envolvente_.size() < 3)
         return false;
     const double radio = (1 + kHolguraDisco) / cota;
@@ -507,9 +514,39 @@ bool Repartidor::disco_dentro(double cota, bool construir) {
     return true;
 }
 
+// Whether the adjacency is settled at this ring, the last when `cubre`: the first ring whose
+// disc lies inside the hull, with the hull of that ring kept for anotar_adyacentes. Once many
+// reaches are final (a well near the network's edge may never settle before the last ring), the
+// test waits until their number has grown by a quarter; when a test holds, the rings put off
+// before it are tried in order, so the ring found, and its hull, are those of a test at every
+// ring.
+bool Repartidor::cerrar_adyacencia(double cota, bool cubre) {
+    const std::size_t n = finales_.size();
+    if (!cubre && n > kFinalesSinAplazar && n < num_finales_probados_ + num_finales_probados_ / 4) {
+        aplazados_.push_back({cota, n});
+        return false;
+    }
+    num_finales_probados_ = n;
+    if (!disco_dentro(cota, cubre, n)) {
+        aplazados_.clear();
+        return cubre;
+    }
+    bool antes = false;
+    for (const Anillo& a : aplazados_)
+        if (disco_dentro(a.cota, false, a.num_finales)) {
+            antes = true;
+            break;
+        }
+    // Else this ring's hull again, if a ring put off built another.
+    if (!antes)
+        disco_dentro(cota, cubre, n);
+    aplazados_.clear();
+    return true;
+}
+
 void Repartidor::anotar_adyacentes() {
     if (envolvente_.empty())
-        construir_envolvente();
+        construir_envolvente(finales_.size());
     for (const std::uint32_t t : finales_) {
         const double x = punto_cercano_[t].x - pozo_.x;
         const double y = punto_cercano_[t].y - pozo_.y;

@@ -131,9 +131,10 @@ private:
 
     void ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, bool solo_partes);
     static int orientacion(const Vertice& a, const Vertice& b, const Vertice& c);
-    void construir_envolvente();
+    void construir_envolvente(std::size_t num_finales);
     bool origen_en_la_envolvente();
-    bool disco_dentro(double cota, bool construir);
+    bool disco_dentro(double cota, bool construir, std::size_t num_finales);
+    bool cerrar_adyacencia(double cota, bool cubre);
     void anotar_adyacentes();
 
     const IndiceRed& red_;
@@ -174,7 +175,15 @@ private:
     std::vector<double> radios_;
     std::size_t ultimo_k_ = 0;
     bool adyacencia_cerrada_ = false;
-    std::size_t num_finales_envolvente_ = 0;
+    std::size_t num_finales_envolvente_ = 0; ///< the hull is of finales_[0..this)
+    /// The rings whose disc test was put off since the last one made: their bound, and how many
+    /// reaches were final then.
+    struct Anillo {
+        double cota = 0;
+        std::size_t num_finales = 0;
+    };
+    std::vector<Anillo> aplazados_;
+    std::size_t num_finales_probados_ = 0; ///< at the last disc test made
     /// The directions from the well of the closest points of finales_[0..num_finales_cono_)
     /// lie in the cone from cono_derecha_ counter-clockwise to cono_izquierda_, less than half a
     /// turn wide, while hay_cono_ (and none has been seen yet while !cono_empezado_).

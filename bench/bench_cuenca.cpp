@@ -108,7 +108,8 @@ void correr(benchmark::State& state, const Forma& forma) {
         benchmark::DoNotOptimize(r.tramos.data());
     }
     state.SetItemsProcessed(state.iterations() * forma.pozos);
-    state.counters["ms_por_pozo"] = benchmark::Counter(static_cast<double>(forma.pozos) * 1e-3,
+    // CPU time per well (the run's fixed part, the network's grid, is shared among them).
+    state.counters["por_pozo"] = benchmark::Counter(static_cast<double>(forma.pozos),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["pares_al_final"] = static_cast<double>(pares);
 }

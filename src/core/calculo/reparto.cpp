@@ -17,11 +17,19 @@ constexpr double kMaxCeldasLado = 4096;
 // on average, and never shorter than the mean segment, so that a cell holds a few segments.
 constexpr double kCeldaPorSegmento = 1.5;
 
+// The disc test of the adjacency is made at every ring while this many reaches or fewer are
+// final, and beyond only when their number has grown by a quarter (or at the last ring).
+constexpr std::size_t kFinalesSinAplazar = 64;
+
 // The ring bound is lowered by this share of a cell, far above the rounding of any distance.
 constexpr double kHolguraCota = 1e-9;
 
 // The disc test of the adjacency asks the hull's edges to clear the disc by this share.
 constexpr double kHolguraDisco = 1e-9;
+
+// A segment whose bounding box lies farther than a distance by this share is farther than it
+// by far more than the rounding of either.
+constexpr double kHolguraCaja = 1e-9;
 
 int signo(double v) {
     return (v > 0) - (v < 0);
@@ -136,24 +144,27 @@ IndiceRed::IndiceRed(const std::vector<Tramo>& tramos) {
             const std::int64_t j2 = limite(celda(std::max(s.a.y, s.b.y), y0_, lado_), ny_);
             for (std::int64_t j = j1; j <= j2; ++j)
                 for (std::int64_t i = i1; i <= i2; ++i)
-                    hacer(static_cast<std::size_t>(j * nx_ + i), static_cast<std::uint32_t>(k));
+                    hacer(static_cast<std::size_t>(j * nx_ + i), static_cast<std::uint32_t>(k), i1,
+                        i2, j1, j2);
         }
     };
-    recorrer([&](std::size_t c, std::uint32_t) { ++inicio_celda_[c + 1]; });
+    recorrer([&](std::size_t c, std::uint32_t, std::int64_t, std::int64_t, std::int64_t,
+                 std::int64_t) { ++inicio_celda_[c + 1]; });
     for (std::size_t c = 1; c < inicio_celda_.size(); ++c)
         inicio_celda_[c] += inicio_celda_[c - 1];
     contenido_.resize(inicio_celda_.back());
     std::vector<std::uint32_t> lleno(inicio_celda_.begin(), inicio_celda_.end() - 1);
-    recorrer([&](std::size_t c, std::uint32_t k) {
+    recorrer([&](std::size_t c, std::uint32_t k, std::int64_t i1, std::int64_t i2, std::int64_t j1,
+                 std::int64_t j2) {
         const Segmento& s = segmentos_[k];
-        contenido_[lleno[c]++] = {s.a, s.b, s.tramo, k};
+        const auto u16 = [](std::int64_t v) { return static_cast<std::uint16_t>(v); };
+        contenido_[lleno[c]++] = {s.a, s.b, s.tramo, k, u16(i1), u16(i2), u16(j1), u16(j2)};
     });
 }
 
 Repartidor::Repartidor(const IndiceRed& red, const MetodoCuenca& metodo)
     : red_(red)
     , metodo_(metodo)
-    , marca_segmento_(red.segmentos().size(), 0)
     , marca_tramo_(red.num_tramos(), 0)
     , distancia_(red.num_tramos(), kInfinito)
     , segmento_cercano_(red.num_tramos(), 0)
@@ -170,20 +181,49 @@ Repartidor::Repartidor(const IndiceRed& red, const MetodoCuenca& metodo)
     potencia_ = metodo.reparto == Reparto::Web1 || metodo.reparto == Reparto::Inverso1 ? 1 : 2;
 }
 
-// Looks at the segments of cell (i, j) not seen yet. Once the adjacency is settled, a segment
-// beyond the largest radius can change nothing and is passed over.
-void Repartidor::ver_celda(std::int64_t i, std::int64_t j, bool solo_partes) {
+// Looks at the segments of cell (i, j), of ring `anillo` about the well's cell, that the search
+// meets there first. The rings are visited in order, each row by row upwards and each row
+// leftwards to rightwards, so a segment listed in cells i1..i2 × j1..j2 is met first in the cell
+// (max(i1, cx − m), max(j1, cy − m)) of the nearest ring m that holds any of them.
+// Once the adjacency is settled, a segment beyond the largest radius can change nothing and is
+// passed over; before, so is one beyond the radius that is farther than its reach already is.
+// Both are decided on the segment's bounding box when it is far enough to tell.
+void Repartidor::ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, bool solo_partes) {
     const auto c = static_cast<std::size_t>(j * red_.nx_ + i);
+    const std::int64_t cx = celda_x_;
+    const std::int64_t cy = celda_y_;
+    const double fuera = radio_maximo_ * (1 + kHolguraCaja);
+    const double fuera2 = fuera * fuera;
     for (std::uint32_t k = red_.inicio_celda_[c]; k < red_.inicio_celda_[c + 1]; ++k) {
         const IndiceRed::EnCelda& s = red_.contenido_[k];
-        if (marca_segmento_[s.indice] == marca_)
-            continue;
+        if (s.i1 != s.i2 || s.j1 != s.j2) {
+            const std::int64_t m = std::max({std::int64_t {s.i1} - cx, cx - std::int64_t {s.i2},
+                std::int64_t {s.j1} - cy, cy - std::int64_t {s.j2}, std::int64_t {0}});
+            if (m != anillo || i != std::max<std::int64_t>(s.i1, cx - m)
+                || j != std::max<std::int64_t>(s.j1, cy - m))
+                continue;
+        }
+        const std::uint32_t t = s.tramo;
+        {
+            const double dx = std::max(
+                {std::min(s.a.x, s.b.x) - pozo_.x, pozo_.x - std::max(s.a.x, s.b.x), 0.0});
+            const double dy = std::max(
+                {std::min(s.a.y, s.b.y) - pozo_.y, pozo_.y - std::max(s.a.y, s.b.y), 0.0});
+            const double caja2 = dx * dx + dy * dy;
+            if (caja2 > fuera2) {
+                if (solo_partes)
+                    continue;
+                if (marca_tramo_[t] == marca_) {
+                    const double lejos = distancia_[t] * (1 + kHolguraCaja);
+                    if (caja2 > lejos * lejos)
+                        continue;
+                }
+            }
+        }
         const VistaSegmento vista = ver_segmento(pozo_, s.a, s.b);
         const double minima = vista.minima();
         if (solo_partes && !(minima <= radio_maximo_))
             continue;
-        marca_segmento_[s.indice] = marca_;
-        const std::uint32_t t = s.tramo;
         if (marca_tramo_[t] != marca_) {
             marca_tramo_[t] = marca_;
             distancia_[t] = kInfinito;
@@ -211,7 +251,6 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
         radios_.assign(std::max<std::size_t>(radios_.size(), 1), 0);
     radio_maximo_ = std::max(radios_.back(), 0.0);
     if (++marca_ == 0) {
-        std::fill(marca_segmento_.begin(), marca_segmento_.end(), 0);
         std::fill(marca_tramo_.begin(), marca_tramo_.end(), 0);
         marca_ = 1;
     }
@@ -223,6 +262,11 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
     activos_.clear();
     envolvente_.clear();
     num_finales_envolvente_ = 0;
+    aplazados_.clear();
+    num_finales_probados_ = 0;
+    num_finales_cono_ = 0;
+    cono_empezado_ = false;
+    hay_cono_ = true;
     adyacencia_cerrada_ = !adyacencia_;
     siguiente_maxima_ = 0;
     siguiente_minima_ = 0;
@@ -235,6 +279,8 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
     const double lado = red_.lado_;
     const std::int64_t cx = celda(pozo.x, red_.x0_, lado);
     const std::int64_t cy = celda(pozo.y, red_.y0_, lado);
+    celda_x_ = cx;
+    celda_y_ = cy;
     // Rings nearer than this one miss the grid.
     std::int64_t k = std::max({std::int64_t {0}, -cx, cx - (nx - 1), -cy, cy - (ny - 1)});
     bool buscar_ceros = true;
@@ -246,13 +292,13 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
             if (j == cy - k || j == cy + k) {
                 for (std::int64_t i = std::max<std::int64_t>(cx - k, 0);
                      i <= std::min<std::int64_t>(cx + k, nx - 1); ++i)
-                    ver_celda(i, j, solo_partes);
+                    ver_celda(i, j, k, solo_partes);
                 continue;
             }
             if (cx - k >= 0 && cx - k < nx)
-                ver_celda(cx - k, j, solo_partes);
+                ver_celda(cx - k, j, k, solo_partes);
             if (k > 0 && cx + k >= 0 && cx + k < nx)
-                ver_celda(cx + k, j, solo_partes);
+                ver_celda(cx + k, j, k, solo_partes);
         }
         // Every cell not yet seen lies outside the square of rings 0..k: no unseen segment is
         // nearer than the square's nearest side.
@@ -292,7 +338,7 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
             }
         }
         if (!adyacencia_cerrada_)
-            adyacencia_cerrada_ = disco_dentro(cota) || cubre;
+            adyacencia_cerrada_ = cerrar_adyacencia(cota, cubre);
         if (cubre || (adyacencia_cerrada_ && (!partes_ || cota > radio_maximo_)))
             break;
     }
@@ -346,13 +392,14 @@ int Repartidor::orientacion(const Vertice& a, const Vertice& b, const Vertice& c
 
 // The convex hull, counter-clockwise and without points on its edges, of the well and the
 // inverted closest points of the reaches whose distance is final (Andrew's monotone chain).
-void Repartidor::construir_envolvente() {
-    if (num_finales_envolvente_ == finales_.size() && !envolvente_.empty())
+void Repartidor::construir_envolvente(std::size_t num_finales) {
+    if (num_finales_envolvente_ == num_finales && !envolvente_.empty())
         return;
-    num_finales_envolvente_ = finales_.size();
+    num_finales_envolvente_ = num_finales;
     puntos_.clear();
     puntos_.push_back({0, 0, 0, 0, true});
-    for (const std::uint32_t t : finales_) {
+    for (std::size_t i = 0; i < num_finales; ++i) {
+        const std::uint32_t t = finales_[i];
         const double x = punto_cercano_[t].x - pozo_.x;
         const double y = punto_cercano_[t].y - pozo_.y;
         const double n = x * x + y * y;
@@ -393,11 +440,65 @@ void Repartidor::construir_envolvente() {
     cadena(puntos_.rbegin(), puntos_.rend());
 }
 
+// Whether the well is sure to be a vertex of the hull construir_envolvente would build: when
+// the directions to every other point fit in a cone less than half a turn wide, so that they
+// lie in an open half-plane through the well. Then the well is the first point of the lower
+// chain (every x > 0), the first of the upper one (every x < 0), or kept by every turn it takes
+// part in as the chain's last point: the points before and after it in the order of x lie
+// across it, and the segment between their inverted points passes on the far side of it from
+// the half-plane, so the turn is strictly to the left, and orientacion() decides it from
+// diferencia_productos, whose sign is exact. Inversion keeps directions, and the signs of x
+// and y when x/n and y/n do not underflow (a point where one does leaves the question open).
+// Once a point opens the cone to half a turn or more, the answer stays no.
+bool Repartidor::origen_en_la_envolvente() {
+    const auto cruz = [](Punto u, Punto v) { return diferencia_productos(u.x, v.y, u.y, v.x); };
+    for (; hay_cono_ && num_finales_cono_ < finales_.size(); ++num_finales_cono_) {
+        const std::uint32_t t = finales_[num_finales_cono_];
+        const Punto p {punto_cercano_[t].x - pozo_.x, punto_cercano_[t].y - pozo_.y};
+        const double n = p.x * p.x + p.y * p.y;
+        if (!(n > 0))
+            continue;
+        if ((p.x != 0 && p.x / n == 0) || (p.y != 0 && p.y / n == 0)) {
+            hay_cono_ = false;
+            break;
+        }
+        if (!cono_empezado_) {
+            cono_empezado_ = true;
+            cono_derecha_ = cono_izquierda_ = p;
+            continue;
+        }
+        const double derecha = cruz(cono_derecha_, p); // > 0: p is counter-clockwise of it
+        const double izquierda = cruz(p, cono_izquierda_); // > 0: p is clockwise of it
+        if (cruz(cono_derecha_, cono_izquierda_) == 0) {
+            // A cone of one direction (the two are the same direction).
+            if (derecha > 0)
+                cono_izquierda_ = p;
+            else if (derecha < 0)
+                cono_derecha_ = p;
+            else if (!(p.x * cono_derecha_.x + p.y * cono_derecha_.y > 0))
+                hay_cono_ = false;
+            continue;
+        }
+        if (derecha >= 0 && izquierda >= 0)
+            continue; // within the cone, or on one of its sides
+        if (izquierda < 0 && derecha > 0)
+            cono_izquierda_ = p;
+        else if (derecha < 0 && izquierda > 0)
+            cono_derecha_ = p;
+        else
+            hay_cono_ = false;
+    }
+    return hay_cono_ && cono_empezado_;
+}
+
 // Whether no reach at `cota` or farther can be adjacent: its inverted point lies in the disc
 // of radius 1/cota about the well, so it cannot be a hull vertex once that disc lies inside
-// the hull (every edge counter-clockwise about the well and at least 1/cota from it).
-bool Repartidor::disco_dentro(double cota) {
-    construir_envolvente();
+// the hull (every edge counter-clockwise about the well and at least 1/cota from it). The hull
+// is built when `construir`, or when the well may not be one of its vertices.
+bool Repartidor::disco_dentro(double cota, bool construir, std::size_t num_finales) {
+    if (!construir && num_finales == finales_.size() && origen_en_la_envolvente())
+        return false;
+    construir_envolvente(num_finales);
     if (envolvente_.size() < 3)
         return false;
     const double radio = (1 + kHolguraDisco) / cota;
@@ -413,9 +514,39 @@ bool Repartidor::disco_dentro(double cota) {
     return true;
 }
 
+// Whether the adjacency is settled at this ring, the last when `cubre`: the first ring whose
+// disc lies inside the hull, with the hull of that ring kept for anotar_adyacentes. Once many
+// reaches are final (a well near the network's edge may never settle before the last ring), the
+// test waits until their number has grown by a quarter; when a test holds, the rings put off
+// before it are tried in order, so the ring found, and its hull, are those of a test at every
+// ring.
+bool Repartidor::cerrar_adyacencia(double cota, bool cubre) {
+    const std::size_t n = finales_.size();
+    if (!cubre && n > kFinalesSinAplazar && n < num_finales_probados_ + num_finales_probados_ / 4) {
+        aplazados_.push_back({cota, n});
+        return false;
+    }
+    num_finales_probados_ = n;
+    if (!disco_dentro(cota, cubre, n)) {
+        aplazados_.clear();
+        return cubre;
+    }
+    bool antes = false;
+    for (const Anillo& a : aplazados_)
+        if (disco_dentro(a.cota, false, a.num_finales)) {
+            antes = true;
+            break;
+        }
+    // Else this ring's hull again, if a ring put off built another.
+    if (!antes)
+        disco_dentro(cota, cubre, n);
+    aplazados_.clear();
+    return true;
+}
+
 void Repartidor::anotar_adyacentes() {
     if (envolvente_.empty())
-        construir_envolvente();
+        construir_envolvente(finales_.size());
     for (const std::uint32_t t : finales_) {
         const double x = punto_cercano_[t].x - pozo_.x;
         const double y = punto_cercano_[t].y - pozo_.y;

@@ -60,12 +60,17 @@ private:
     std::int64_t nx_ = 0;
     std::int64_t ny_ = 0;
     std::vector<std::uint32_t> inicio_celda_; ///< per cell, and one more: into contenido_
-    /// A segment as a cell holds it: a copy, so that a cell's segments lie side by side.
+    /// A segment as a cell holds it: a copy, so that a cell's segments lie side by side, and the
+    /// cells it is listed in, so that a search looks at it in the first of them it visits.
     struct EnCelda {
         Punto a;
         Punto b;
         std::uint32_t tramo = 0;
         std::uint32_t indice = 0; ///< into segmentos_
+        std::uint16_t i1 = 0; ///< columns i1..i2 and rows j1..j2
+        std::uint16_t i2 = 0;
+        std::uint16_t j1 = 0;
+        std::uint16_t j2 = 0;
     };
     std::vector<EnCelda> contenido_; ///< cell after cell
 };
@@ -124,10 +129,12 @@ private:
         double peso = 0;
     };
 
-    void ver_celda(std::int64_t i, std::int64_t j, bool solo_partes);
+    void ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, bool solo_partes);
     static int orientacion(const Vertice& a, const Vertice& b, const Vertice& c);
-    void construir_envolvente();
-    bool disco_dentro(double cota);
+    void construir_envolvente(std::size_t num_finales);
+    bool origen_en_la_envolvente();
+    bool disco_dentro(double cota, bool construir, std::size_t num_finales);
+    bool cerrar_adyacencia(double cota, bool cubre);
     void anotar_adyacentes();
 
     const IndiceRed& red_;
@@ -139,8 +146,9 @@ private:
 
     Punto pozo_;
     double radio_maximo_ = 0;
+    std::int64_t celda_x_ = 0; ///< the well's cell
+    std::int64_t celda_y_ = 0;
     std::uint32_t marca_ = 0;
-    std::vector<std::uint32_t> marca_segmento_;
     std::vector<std::uint32_t> marca_tramo_;
     // Per reach, valid where marca_tramo_ holds marca_:
     std::vector<double> distancia_;
@@ -167,7 +175,23 @@ private:
     std::vector<double> radios_;
     std::size_t ultimo_k_ = 0;
     bool adyacencia_cerrada_ = false;
-    std::size_t num_finales_envolvente_ = 0;
+    std::size_t num_finales_envolvente_ = 0; ///< the hull is of finales_[0..this)
+    /// The rings whose disc test was put off since the last one made: their bound, and how many
+    /// reaches were final then.
+    struct Anillo {
+        double cota = 0;
+        std::size_t num_finales = 0;
+    };
+    std::vector<Anillo> aplazados_;
+    std::size_t num_finales_probados_ = 0; ///< at the last disc test made
+    /// The directions from the well of the closest points of finales_[0..num_finales_cono_)
+    /// lie in the cone from cono_derecha_ counter-clockwise to cono_izquierda_, less than half a
+    /// turn wide, while hay_cono_ (and none has been seen yet while !cono_empezado_).
+    std::size_t num_finales_cono_ = 0;
+    bool cono_empezado_ = false;
+    bool hay_cono_ = true;
+    Punto cono_derecha_;
+    Punto cono_izquierda_;
     std::vector<Vertice> puntos_;
     std::vector<Vertice> envolvente_;
     std::vector<Peso> lista_;

@@ -27,6 +27,10 @@ constexpr double kHolguraCota = 1e-9;
 // The disc test of the adjacency asks the hull's edges to clear the disc by this share.
 constexpr double kHolguraDisco = 1e-9;
 
+// A reach is passed over only when its inverted box clears the pruning hull's edges by this
+// share, far above the rounding of the hull's points.
+constexpr double kHolguraPoda = 1e-6;
+
 // A segment whose bounding box lies farther than a distance by this share is farther than it
 // by far more than the rounding of either.
 constexpr double kHolguraCaja = 1e-9;
@@ -111,6 +115,16 @@ IndiceRed::IndiceRed(const std::vector<Tramo>& tramos) {
         }
         primer_segmento_.push_back(segmentos_.size());
     }
+    caja_tramo_.resize(tramos.size());
+    for (std::size_t t = 0; t < tramos.size(); ++t) {
+        Caja c {kInfinito, kInfinito, -kInfinito, -kInfinito};
+        for (std::size_t k = primer_segmento_[t]; k < primer_segmento_[t + 1]; ++k) {
+            const Segmento& s = segmentos_[k];
+            c = {std::min({c.x1, s.a.x, s.b.x}), std::min({c.y1, s.a.y, s.b.y}),
+                std::max({c.x2, s.a.x, s.b.x}), std::max({c.y2, s.a.y, s.b.y})};
+        }
+        caja_tramo_[t] = c;
+    }
     if (segmentos_.empty())
         return;
     double x1 = kInfinito, y1 = kInfinito, x2 = -kInfinito, y2 = -kInfinito;
@@ -160,6 +174,22 @@ IndiceRed::IndiceRed(const std::vector<Tramo>& tramos) {
         const auto u16 = [](std::int64_t v) { return static_cast<std::uint16_t>(v); };
         contenido_[lleno[c]++] = {s.a, s.b, s.tramo, k, u16(i1), u16(i2), u16(j1), u16(j2)};
     });
+    // Per cell, the box of every segment listed in it and its reaches, each once (a cell lists
+    // its segments in the network's order, so a reach's lie side by side).
+    caja_celda_.resize(inicio_celda_.size() - 1);
+    inicio_tramos_celda_.assign(inicio_celda_.size(), 0);
+    for (std::size_t c = 0; c + 1 < inicio_celda_.size(); ++c) {
+        Caja caja {kInfinito, kInfinito, -kInfinito, -kInfinito};
+        for (std::uint32_t k = inicio_celda_[c]; k < inicio_celda_[c + 1]; ++k) {
+            const EnCelda& s = contenido_[k];
+            caja = {std::min({caja.x1, s.a.x, s.b.x}), std::min({caja.y1, s.a.y, s.b.y}),
+                std::max({caja.x2, s.a.x, s.b.x}), std::max({caja.y2, s.a.y, s.b.y})};
+            if (k == inicio_celda_[c] || s.tramo != contenido_[k - 1].tramo)
+                tramos_celda_.push_back(s.tramo);
+        }
+        caja_celda_[c] = caja;
+        inicio_tramos_celda_[c + 1] = static_cast<std::uint32_t>(tramos_celda_.size());
+    }
 }
 
 Repartidor::Repartidor(const IndiceRed& red, const MetodoCuenca& metodo)
@@ -173,7 +203,9 @@ Repartidor::Repartidor(const IndiceRed& red, const MetodoCuenca& metodo)
     , acumulado_(red.num_tramos(), 0)
     , peso_entero_(red.num_tramos(), 0)
     , parcial_(red.num_tramos(), 0)
-    , final_(red.num_tramos(), 0) {
+    , final_(red.num_tramos(), 0)
+    , descartado_(red.num_tramos(), 0)
+    , prueba_poda_(red.num_tramos(), 0) {
     const Proximidad p = metodo.proximidad;
     partes_ = p != Proximidad::Adyacente;
     adyacencia_ = p == Proximidad::Adyacente || p == Proximidad::AdyacenteExpansivo;
@@ -194,6 +226,31 @@ void Repartidor::ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, 
     const std::int64_t cy = celda_y_;
     const double fuera = radio_maximo_ * (1 + kHolguraCaja);
     const double fuera2 = fuera * fuera;
+    if (red_.inicio_celda_[c] == red_.inicio_celda_[c + 1])
+        return;
+    {
+        // Every segment listed here beyond the largest radius: none adds a part, and a reach
+        // passed over or whose distance is final changes with none of them (their unseen
+        // segments lie beyond the bound that made it final).
+        const IndiceRed::Caja& caja = red_.caja_celda_[c];
+        const double dx = std::max({caja.x1 - pozo_.x, pozo_.x - caja.x2, 0.0});
+        const double dy = std::max({caja.y1 - pozo_.y, pozo_.y - caja.y2, 0.0});
+        if (dx * dx + dy * dy > fuera2) {
+            bool nada = true;
+            for (std::uint32_t k = red_.inicio_tramos_celda_[c];
+                 !solo_partes && k < red_.inicio_tramos_celda_[c + 1]; ++k) {
+                const std::uint32_t t = red_.tramos_celda_[k];
+                if (marca_tramo_[t] == marca_ && (descartado_[t] != 0 || final_[t] != 0))
+                    continue;
+                if (!descartar(t)) {
+                    nada = false;
+                    break;
+                }
+            }
+            if (nada)
+                return;
+        }
+    }
     for (std::uint32_t k = red_.inicio_celda_[c]; k < red_.inicio_celda_[c + 1]; ++k) {
         const IndiceRed::EnCelda& s = red_.contenido_[k];
         if (s.i1 != s.i2 || s.j1 != s.j2) {
@@ -204,6 +261,8 @@ void Repartidor::ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, 
                 continue;
         }
         const std::uint32_t t = s.tramo;
+        if (marca_tramo_[t] == marca_ ? descartado_[t] != 0 : descartar(t))
+            continue;
         {
             const double dx = std::max(
                 {std::min(s.a.x, s.b.x) - pozo_.x, pozo_.x - std::max(s.a.x, s.b.x), 0.0});
@@ -229,6 +288,7 @@ void Repartidor::ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, 
             distancia_[t] = kInfinito;
             adyacente_[t] = 0;
             final_[t] = 0;
+            descartado_[t] = 0;
             acumulado_[t] = 0;
             pendientes_.push_back(t);
         }
@@ -268,6 +328,8 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
     cono_empezado_ = false;
     hay_cono_ = true;
     adyacencia_cerrada_ = !adyacencia_;
+    podar_ = false;
+    num_finales_poda_ = 0;
     siguiente_maxima_ = 0;
     siguiente_minima_ = 0;
     ultimo_k_ = 0;
@@ -287,6 +349,10 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
     for (;; ++k) {
         // A reach at distance 0 is found by the first rings, before anything is passed over.
         const bool solo_partes = adyacencia_cerrada_ && !buscar_ceros;
+        if (!adyacencia_cerrada_ && !buscar_ceros)
+            preparar_poda();
+        else
+            podar_ = false;
         for (std::int64_t j = std::max<std::int64_t>(cy - k, 0);
              j <= std::min<std::int64_t>(cy + k, ny - 1); ++j) {
             if (j == cy - k || j == cy + k) {
@@ -316,6 +382,8 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
         // A reach nearer than the bound has met its closest segment.
         std::size_t quedan = 0;
         for (const std::uint32_t t : pendientes_) {
+            if (descartado_[t] != 0)
+                continue;
             if (distancia_[t] < cota) {
                 final_[t] = 1;
                 finales_.push_back(t);
@@ -396,6 +464,10 @@ void Repartidor::construir_envolvente(std::size_t num_finales) {
     if (num_finales_envolvente_ == num_finales && !envolvente_.empty())
         return;
     num_finales_envolvente_ = num_finales;
+    envolver(num_finales, envolvente_);
+}
+
+void Repartidor::envolver(std::size_t num_finales, std::vector<Vertice>& salida) {
     puntos_.clear();
     puntos_.push_back({0, 0, 0, 0, true});
     for (std::size_t i = 0; i < num_finales; ++i) {
@@ -421,23 +493,116 @@ void Repartidor::construir_envolvente(std::size_t num_finales) {
                           return a.origen == b.origen && a.x == b.x && a.y == b.y;
                       }),
         puntos_.end());
-    envolvente_.clear();
+    salida.clear();
     if (puntos_.size() < 3) {
-        envolvente_ = puntos_;
+        salida = puntos_;
         return;
     }
     const auto cadena = [&](auto desde, auto hasta) {
-        const std::size_t base = envolvente_.size();
+        const std::size_t base = salida.size();
         for (auto p = desde; p != hasta; ++p) {
-            while (envolvente_.size() >= base + 2
-                && orientacion(envolvente_[envolvente_.size() - 2], envolvente_.back(), *p) <= 0)
-                envolvente_.pop_back();
-            envolvente_.push_back(*p);
+            while (salida.size() >= base + 2
+                && orientacion(salida[salida.size() - 2], salida.back(), *p) <= 0)
+                salida.pop_back();
+            salida.push_back(*p);
         }
-        envolvente_.pop_back();
+        salida.pop_back();
     };
     cadena(puntos_.begin(), puntos_.end());
     cadena(puntos_.rbegin(), puntos_.rend());
+}
+
+// Builds the pruning hull from the reaches final so far, when their number has grown by a
+// quarter since the last one. Its points are true closest points, so every hull built later
+// (of more of them) holds it; a point strictly inside it is no vertex of any of them, and
+// leaving it out changes none of them. An edge too short or too near the well to be told
+// apart from rounding turns the pruning off until the next hull.
+void Repartidor::preparar_poda() {
+    const std::size_t n = finales_.size();
+    if (n < 3 || (num_finales_poda_ > 0 && n < num_finales_poda_ + num_finales_poda_ / 4 + 1))
+        return;
+    num_finales_poda_ = n;
+    podar_ = false;
+    if (++generacion_poda_ == 0) {
+        std::fill(prueba_poda_.begin(), prueba_poda_.end(), 0);
+        generacion_poda_ = 1;
+    }
+    envolver(n, poda_);
+    if (poda_.size() < 3)
+        return;
+    bordes_.clear();
+    for (std::size_t i = 0; i < poda_.size(); ++i) {
+        const Vertice& u = poda_[i];
+        const Vertice& v = poda_[(i + 1) % poda_.size()];
+        if (u.origen || v.origen) {
+            // Inversion keeps the lines through the well: the edge keeps its side.
+            const Vertice& w = u.origen ? v : u;
+            const double largo = std::hypot(w.x, w.y);
+            if (!(largo > 0) || !std::isfinite(largo))
+                return;
+            const double sentido = u.origen ? 1.0 : -1.0;
+            bordes_.push_back({true, sentido * w.x / largo, sentido * w.y / largo, 0});
+            continue;
+        }
+        // The line at distance h from the well, with unit normal m away from it, inverts into
+        // the circle through the well about m/(2h) of radius 1/(2h); the hull's side of the
+        // line into the outside of that circle.
+        const double dx = v.xi - u.xi;
+        const double dy = v.yi - u.yi;
+        const double largo = std::hypot(dx, dy);
+        if (!(largo > kHolguraPoda * std::max(std::hypot(u.xi, u.yi), std::hypot(v.xi, v.yi))))
+            return;
+        const double h = diferencia_productos(u.xi, v.yi, u.yi, v.xi) / largo;
+        const double radio = 1 / (2 * h);
+        if (!(h > 0) || !std::isfinite(radio))
+            return;
+        bordes_.push_back({false, dy / largo * radio, -dx / largo * radio, radio});
+    }
+    podar_ = true;
+}
+
+// Passes over reach t, met or not but not final, when descartable() says it can be (asked once
+// per pruning hull).
+bool Repartidor::descartar(std::uint32_t t) {
+    if (!podar_ || prueba_poda_[t] == generacion_poda_)
+        return false;
+    if (!descartable(t)) {
+        prueba_poda_[t] = generacion_poda_;
+        return false;
+    }
+    marca_tramo_[t] = marca_;
+    descartado_[t] = 1;
+    return true;
+}
+
+// Whether reach t can be passed over: its box lies beyond the largest radius, and inverted,
+// strictly inside the pruning hull (outside every edge's circle, on the inner side of every
+// edge through the well), by kHolguraPoda.
+bool Repartidor::descartable(std::uint32_t t) const {
+    const IndiceRed::Caja& c = red_.caja_tramo_[t];
+    const double x1 = c.x1 - pozo_.x;
+    const double x2 = c.x2 - pozo_.x;
+    const double y1 = c.y1 - pozo_.y;
+    const double y2 = c.y2 - pozo_.y;
+    const double dx = std::max({x1, -x2, 0.0});
+    const double dy = std::max({y1, -y2, 0.0});
+    const double fuera = radio_maximo_ * (1 + kHolguraPoda);
+    if (!(dx * dx + dy * dy > fuera * fuera))
+        return false;
+    for (const Borde& b : bordes_) {
+        if (b.recta) {
+            for (const Punto p : {Punto {x1, y1}, Punto {x2, y1}, Punto {x1, y2}, Punto {x2, y2}})
+                if (!(b.x * p.y - b.y * p.x > kHolguraPoda * std::hypot(p.x, p.y)))
+                    return false;
+            continue;
+        }
+        const double ex = std::max({x1 - b.x, b.x - x2, 0.0});
+        const double ey = std::max({y1 - b.y, b.y - y2, 0.0});
+        const double r = b.radio * (1 + kHolguraPoda);
+        if (!(ex * ex + ey * ey > r * r))
+            return false;
+    }
+    return true;
 }
 
 // Whether the well is sure to be a vertex of the hull construir_envolvente would build: when

@@ -54,6 +54,14 @@ private:
 
     std::vector<Segmento> segmentos_;
     std::vector<std::size_t> primer_segmento_;
+    /// Per reach, the bounding box of its segments.
+    struct Caja {
+        double x1 = 0;
+        double y1 = 0;
+        double x2 = 0;
+        double y2 = 0;
+    };
+    std::vector<Caja> caja_tramo_;
     double x0_ = 0;
     double y0_ = 0;
     double lado_ = 1;
@@ -73,6 +81,9 @@ private:
         std::uint16_t j2 = 0;
     };
     std::vector<EnCelda> contenido_; ///< cell after cell
+    std::vector<Caja> caja_celda_; ///< per cell: the box of the segments it lists
+    std::vector<std::uint32_t> inicio_tramos_celda_; ///< per cell, and one more
+    std::vector<std::uint32_t> tramos_celda_; ///< per cell: its segments' reaches, each once
 };
 
 /// Splits one well's depletion among the reaches of a network with one method (Zipper et al.
@@ -131,7 +142,11 @@ private:
 
     void ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, bool solo_partes);
     static int orientacion(const Vertice& a, const Vertice& b, const Vertice& c);
+    void envolver(std::size_t num_finales, std::vector<Vertice>& salida);
     void construir_envolvente(std::size_t num_finales);
+    void preparar_poda();
+    bool descartable(std::uint32_t tramo) const;
+    bool descartar(std::uint32_t tramo);
     bool origen_en_la_envolvente();
     bool disco_dentro(double cota, bool construir, std::size_t num_finales);
     bool cerrar_adyacencia(double cota, bool cubre);
@@ -159,6 +174,10 @@ private:
     std::vector<double> peso_entero_; ///< an adjacent reach's web integral, whole
     std::vector<double> parcial_; ///< a call's work
     std::vector<char> final_; ///< its distance is final
+    std::vector<char> descartado_; ///< can be neither adjacent nor in range: passed over
+    /// Per reach (whatever marca_tramo_ holds): the pruning hull it was last found not
+    /// descartable with.
+    std::vector<std::uint32_t> prueba_poda_;
 
     std::vector<std::uint32_t> pendientes_; ///< reaches met whose distance may still fall
     std::vector<std::uint32_t> finales_; ///< reaches whose distance is final (ascending once
@@ -194,6 +213,23 @@ private:
     Punto cono_izquierda_;
     std::vector<Vertice> puntos_;
     std::vector<Vertice> envolvente_;
+    /// While the adjacency is not settled, a hull of reaches whose distance is final, rebuilt
+    /// as their number grows by a quarter: a reach whose box lies beyond the largest radius and
+    /// whose inverted box lies strictly inside it can never be adjacent, and is passed over.
+    /// Its edges as regions of the original plane, relative to the well: an edge through the
+    /// well keeps the points p with cruz(n, p) > 0; any other keeps those outside the circle
+    /// about c of radius r (the edge's line inverted).
+    struct Borde {
+        bool recta = false;
+        double x = 0; ///< n, or c
+        double y = 0;
+        double radio = 0;
+    };
+    std::vector<Vertice> poda_;
+    std::vector<Borde> bordes_;
+    bool podar_ = false;
+    std::size_t num_finales_poda_ = 0;
+    std::uint32_t generacion_poda_ = 0; ///< of the pruning hull, never reset
     std::vector<Peso> lista_;
 };
 

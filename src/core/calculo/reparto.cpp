@@ -27,6 +27,9 @@ constexpr double kHolguraCota = 1e-9;
 // The disc test of the adjacency asks the hull's edges to clear the disc by this share.
 constexpr double kHolguraDisco = 1e-9;
 
+// The cells of a block, along each side, for skipping many cells at once.
+constexpr std::int64_t kCeldasBloque = 16;
+
 // A reach is passed over only when its inverted box clears the pruning hull's edges by this
 // share, far above the rounding of the hull's points.
 constexpr double kHolguraPoda = 1e-6;
@@ -190,6 +193,35 @@ IndiceRed::IndiceRed(const std::vector<Tramo>& tramos) {
         caja_celda_[c] = caja;
         inicio_tramos_celda_[c + 1] = static_cast<std::uint32_t>(tramos_celda_.size());
     }
+    // The same per block of kCeldasBloque × kCeldasBloque cells.
+    bx_ = (nx_ + kCeldasBloque - 1) / kCeldasBloque;
+    const std::int64_t by = (ny_ + kCeldasBloque - 1) / kCeldasBloque;
+    caja_bloque_.assign(
+        static_cast<std::size_t>(bx_ * by), Caja {kInfinito, kInfinito, -kInfinito, -kInfinito});
+    inicio_tramos_bloque_.assign(caja_bloque_.size() + 1, 0);
+    std::vector<std::uint32_t> lista;
+    for (std::int64_t b = 0; b < bx_ * by; ++b) {
+        lista.clear();
+        Caja& caja = caja_bloque_[static_cast<std::size_t>(b)];
+        const std::int64_t i0 = (b % bx_) * kCeldasBloque;
+        const std::int64_t j0 = (b / bx_) * kCeldasBloque;
+        for (std::int64_t j = j0; j < std::min(j0 + kCeldasBloque, ny_); ++j)
+            for (std::int64_t i = i0; i < std::min(i0 + kCeldasBloque, nx_); ++i) {
+                const auto c = static_cast<std::size_t>(j * nx_ + i);
+                if (inicio_celda_[c] == inicio_celda_[c + 1])
+                    continue;
+                const Caja& d = caja_celda_[c];
+                caja = {std::min(caja.x1, d.x1), std::min(caja.y1, d.y1), std::max(caja.x2, d.x2),
+                    std::max(caja.y2, d.y2)};
+                lista.insert(lista.end(), tramos_celda_.begin() + inicio_tramos_celda_[c],
+                    tramos_celda_.begin() + inicio_tramos_celda_[c + 1]);
+            }
+        std::sort(lista.begin(), lista.end());
+        lista.erase(std::unique(lista.begin(), lista.end()), lista.end());
+        tramos_bloque_.insert(tramos_bloque_.end(), lista.begin(), lista.end());
+        inicio_tramos_bloque_[static_cast<std::size_t>(b) + 1]
+            = static_cast<std::uint32_t>(tramos_bloque_.size());
+    }
 }
 
 Repartidor::Repartidor(const IndiceRed& red, const MetodoCuenca& metodo)
@@ -205,7 +237,11 @@ Repartidor::Repartidor(const IndiceRed& red, const MetodoCuenca& metodo)
     , parcial_(red.num_tramos(), 0)
     , final_(red.num_tramos(), 0)
     , descartado_(red.num_tramos(), 0)
-    , prueba_poda_(red.num_tramos(), 0) {
+    , prueba_poda_(red.num_tramos(), 0)
+    , bloque_marca_(red.caja_bloque_.size(), 0)
+    , bloque_muerto_(red.caja_bloque_.size(), 0)
+    , bloque_prueba_(red.caja_bloque_.size(), 0)
+    , bloque_siguiente_(red.caja_bloque_.size(), 0) {
     const Proximidad p = metodo.proximidad;
     partes_ = p != Proximidad::Adyacente;
     adyacencia_ = p == Proximidad::Adyacente || p == Proximidad::AdyacenteExpansivo;
@@ -228,6 +264,24 @@ void Repartidor::ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, 
     const double fuera2 = fuera * fuera;
     if (red_.inicio_celda_[c] == red_.inicio_celda_[c + 1])
         return;
+    if (podar_) {
+        const auto b = static_cast<std::size_t>((j / kCeldasBloque) * red_.bx_ + i / kCeldasBloque);
+        if (bloque_marca_[b] != marca_) {
+            bloque_marca_[b] = marca_;
+            bloque_muerto_[b] = 0;
+            bloque_siguiente_[b] = red_.inicio_tramos_bloque_[b];
+            bloque_prueba_[b] = 0;
+        }
+        if (bloque_muerto_[b] != 0)
+            return;
+        if (bloque_prueba_[b] != generacion_poda_) {
+            bloque_prueba_[b] = generacion_poda_;
+            if (bloque_sin_nada(b, fuera2)) {
+                bloque_muerto_[b] = 1;
+                return;
+            }
+        }
+    }
     {
         // Every segment listed here beyond the largest radius: none adds a part, and a reach
         // passed over or whose distance is final changes with none of them (their unseen
@@ -312,6 +366,7 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
     radio_maximo_ = std::max(radios_.back(), 0.0);
     if (++marca_ == 0) {
         std::fill(marca_tramo_.begin(), marca_tramo_.end(), 0);
+        std::fill(bloque_marca_.begin(), bloque_marca_.end(), 0);
         marca_ = 1;
     }
     pendientes_.clear();
@@ -525,6 +580,7 @@ void Repartidor::preparar_poda() {
     podar_ = false;
     if (++generacion_poda_ == 0) {
         std::fill(prueba_poda_.begin(), prueba_poda_.end(), 0);
+        std::fill(bloque_prueba_.begin(), bloque_prueba_.end(), 0);
         generacion_poda_ = 1;
     }
     envolver(n, poda_);
@@ -572,6 +628,25 @@ bool Repartidor::descartar(std::uint32_t t) {
     }
     marca_tramo_[t] = marca_;
     descartado_[t] = 1;
+    return true;
+}
+
+// Whether every cell of block b would be skipped by ver_celda's test of its cells: every
+// segment listed beyond the largest radius, every reach final or passed over (a state each
+// keeps for the well, so the test resumes at the reach it stopped at).
+bool Repartidor::bloque_sin_nada(std::size_t b, double fuera2) {
+    const IndiceRed::Caja& caja = red_.caja_bloque_[b];
+    const double dx = std::max({caja.x1 - pozo_.x, pozo_.x - caja.x2, 0.0});
+    const double dy = std::max({caja.y1 - pozo_.y, pozo_.y - caja.y2, 0.0});
+    if (!(dx * dx + dy * dy > fuera2))
+        return false;
+    for (; bloque_siguiente_[b] < red_.inicio_tramos_bloque_[b + 1]; ++bloque_siguiente_[b]) {
+        const std::uint32_t t = red_.tramos_bloque_[bloque_siguiente_[b]];
+        if (marca_tramo_[t] == marca_ && (descartado_[t] != 0 || final_[t] != 0))
+            continue;
+        if (!descartar(t))
+            return false;
+    }
     return true;
 }
 

@@ -84,6 +84,10 @@ private:
     std::vector<Caja> caja_celda_; ///< per cell: the box of the segments it lists
     std::vector<std::uint32_t> inicio_tramos_celda_; ///< per cell, and one more
     std::vector<std::uint32_t> tramos_celda_; ///< per cell: its segments' reaches, each once
+    std::int64_t bx_ = 0; ///< blocks of cells along a row
+    std::vector<Caja> caja_bloque_; ///< per block of cells: the box of its cells' segments
+    std::vector<std::uint32_t> inicio_tramos_bloque_; ///< per block, and one more
+    std::vector<std::uint32_t> tramos_bloque_; ///< per block: its cells' reaches, each once
 };
 
 /// Splits one well's depletion among the reaches of a network with one method (Zipper et al.
@@ -147,6 +151,7 @@ private:
     void preparar_poda();
     bool descartable(std::uint32_t tramo) const;
     bool descartar(std::uint32_t tramo);
+    bool bloque_sin_nada(std::size_t bloque, double fuera2);
     bool origen_en_la_envolvente();
     bool disco_dentro(double cota, bool construir, std::size_t num_finales);
     bool cerrar_adyacencia(double cota, bool cubre);
@@ -230,6 +235,12 @@ private:
     bool podar_ = false;
     std::size_t num_finales_poda_ = 0;
     std::uint32_t generacion_poda_ = 0; ///< of the pruning hull, never reset
+    // Per block of cells: the well (marca_) its state is of, whether ver_celda skips all its
+    // cells, the pruning hull it was last tested with and the reach its test resumes at.
+    std::vector<std::uint32_t> bloque_marca_;
+    std::vector<char> bloque_muerto_;
+    std::vector<std::uint32_t> bloque_prueba_;
+    std::vector<std::uint32_t> bloque_siguiente_;
     std::vector<Peso> lista_;
 };
 

@@ -666,9 +666,13 @@ bool Repartidor::descartable(std::uint32_t t) const {
         return false;
     for (const Borde& b : bordes_) {
         if (b.recta) {
-            for (const Punto p : {Punto {x1, y1}, Punto {x2, y1}, Punto {x1, y2}, Punto {x2, y2}})
-                if (!(b.x * p.y - b.y * p.x > kHolguraPoda * std::hypot(p.x, p.y)))
+            for (const Punto p : {Punto {x1, y1}, Punto {x2, y1}, Punto {x1, y2}, Punto {x2, y2}}) {
+                // cruz(n, p) > kHolguraPoda·|p|, squared (libm's hypot is slow).
+                const double cruz = b.x * p.y - b.y * p.x;
+                if (!(cruz > 0
+                        && cruz * cruz > kHolguraPoda * kHolguraPoda * (p.x * p.x + p.y * p.y)))
                     return false;
+            }
             continue;
         }
         const double ex = std::max({x1 - b.x, b.x - x2, 0.0});

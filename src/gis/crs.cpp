@@ -192,6 +192,20 @@ std::optional<HaciaTrabajo> HaciaTrabajo::inversa(const SistemaReferencia& red) 
     return h;
 }
 
+std::optional<std::size_t> HaciaTrabajo::transformar(std::vector<Pozo>& pozos) const {
+    std::vector<double> x(pozos.size());
+    std::vector<double> y(pozos.size());
+    for (std::size_t i = 0; i < pozos.size(); ++i) {
+        x[i] = pozos[i].posicion.x;
+        y[i] = pozos[i].posicion.y;
+    }
+    if (const auto malo = transformar(x, y))
+        return malo;
+    for (std::size_t i = 0; i < pozos.size(); ++i)
+        pozos[i].posicion = {x[i], y[i]};
+    return std::nullopt;
+}
+
 std::optional<std::size_t> HaciaTrabajo::transformar(
     std::vector<double>& x, std::vector<double>& y) const {
     const std::size_t n = x.size();
@@ -237,17 +251,9 @@ Resultado<std::vector<Pozo>> transformar_pozos(
                 {epsg != 0 ? componer(textos::kGisEpsg, {std::to_string(epsg)})
                            : con_epsg(red.nombre, red.epsg),
                     destino}));
-    std::vector<double> x(pozos.size());
-    std::vector<double> y(pozos.size());
-    for (std::size_t i = 0; i < pozos.size(); ++i) {
-        x[i] = pozos[i].posicion.x;
-        y[i] = pozos[i].posicion.y;
-    }
-    if (const auto malo = hacia->transformar(x, y))
+    if (const auto malo = hacia->transformar(pozos))
         return Resultado<std::vector<Pozo>>::error(Fallo::Contenido,
             componer(textos::kGisPozoNoTransformable, {destino, pozos[*malo].nombre}));
-    for (std::size_t i = 0; i < pozos.size(); ++i)
-        pozos[i].posicion = {x[i], y[i]};
     return {std::move(pozos), Fallo::Ninguno, {}};
 }
 

@@ -25,21 +25,13 @@ template <typename T, typename U> LecturaGis<T> error_de(const Resultado<U>& r) 
     return l;
 }
 
-fluxen::Punto al_nucleo(const Punto& p) {
-    return {p.x, p.y};
-}
-
-Punto a_gis(const fluxen::Punto& p) {
-    return {p.x, p.y};
-}
-
 LecturaGis<std::vector<PozoGis>> pozos_al_nucleo(const Resultado<std::vector<Pozo>>& r) {
     if (!r)
         return error_de<std::vector<PozoGis>>(r);
     LecturaGis<std::vector<PozoGis>> l;
     l.valor.emplace();
     for (const Pozo& p : *r.valor)
-        l.valor->push_back({p.nombre, al_nucleo(p.posicion)});
+        l.valor->push_back({p.nombre, p.posicion});
     return l;
 }
 
@@ -60,12 +52,7 @@ LecturaGis<RedLeida> FuenteGdal::leer_red(const OpcionesRedGis& o) {
         n.nombre = t.nombre;
         n.rio = t.rio;
         n.conductancia = t.conductancia;
-        for (const Polilinea& linea : t.lineas) {
-            n.lineas.emplace_back();
-            n.lineas.back().reserve(linea.size());
-            for (const Punto& p : linea)
-                n.lineas.back().push_back(al_nucleo(p));
-        }
+        n.lineas = t.lineas;
         l.valor->tramos.push_back(std::move(n));
     }
     return l;
@@ -80,7 +67,7 @@ LecturaGis<std::vector<PozoGis>> FuenteGdal::transformar(std::vector<PozoGis> po
     std::vector<Pozo> en_gis;
     en_gis.reserve(pozos.size());
     for (const PozoGis& p : pozos)
-        en_gis.push_back({p.nombre, a_gis(p.posicion)});
+        en_gis.push_back({p.nombre, p.posicion});
     return pozos_al_nucleo(gis::transformar_pozos(std::move(en_gis), epsg, red_->crs));
 }
 
@@ -90,8 +77,7 @@ LecturaGis<std::string> FuenteGdal::geopackage(const ResultadosGis& r) {
         tramos.push_back({r.caudal_final[i], r.caudal_maximo[i], r.instante_maximo[i]});
     std::vector<ResultadoPozo> pozos;
     for (std::size_t j = 0; j < r.pozos.size(); ++j)
-        pozos.push_back(
-            {r.pozos[j].nombre, a_gis(r.pozos[j].posicion), r.bombeado[j], r.detraido[j]});
+        pozos.push_back({r.pozos[j].nombre, r.pozos[j].posicion, r.bombeado[j], r.detraido[j]});
     Resultado<std::string> g = texto_geopackage(*red_, tramos, pozos);
     if (!g)
         return error_de<std::string>(g);

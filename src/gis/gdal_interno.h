@@ -101,6 +101,8 @@ public:
 
     /// Transforms the points in place; the index of the first that could not be, if any.
     std::optional<std::size_t> transformar(std::vector<double>& x, std::vector<double>& y) const;
+    /// The same for the wells' places, which are changed only when every one could be.
+    std::optional<std::size_t> transformar(std::vector<Pozo>& pozos) const;
 
 private:
     HaciaTrabajo() = default;

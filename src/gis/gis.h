@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/dominio/red.h"
+
 // The river network and the wells of a basin, read from GIS files (Shapefile, GeoPackage,
 // GeoJSON) into plain geometry in metres, and the results written back as a GeoPackage in the
 // network's own coordinate reference system (CRS). Nothing of GDAL shows here.
@@ -30,12 +32,8 @@ template <typename T> struct Resultado {
     explicit operator bool() const { return valor.has_value(); }
 };
 
-/// A point: easting and northing (x = longitude for a geographic CRS).
-struct Punto {
-    double x = 0;
-    double y = 0;
-    bool operator==(const Punto&) const = default;
-};
+/// A point: easting and northing (x = longitude for a geographic CRS); the core's own.
+using Punto = fluxen::Punto;
 
 /// The vertices of one line, in order.
 using Polilinea = std::vector<Punto>;

@@ -65,18 +65,10 @@ Resultado<std::vector<Pozo>> leer_pozos(const OpcionesPozos& o, const SistemaRef
         return Error::error(Fallo::Contenido,
             componer(textos::kGisSinTransformacion,
                 {componer(textos::kGisDeCapa, {nombre_capa, o.fichero}), red.nombre_trabajo}));
-    std::vector<double> x(pozos.size());
-    std::vector<double> y(pozos.size());
-    for (std::size_t i = 0; i < pozos.size(); ++i) {
-        x[i] = pozos[i].posicion.x;
-        y[i] = pozos[i].posicion.y;
-    }
-    if (const auto malo = hacia->transformar(x, y))
+    if (const auto malo = hacia->transformar(pozos))
         return Error::error(Fallo::Contenido,
             componer(textos::kGisNoTransformable,
                 {red.nombre_trabajo, entidades[*malo], nombre_capa, o.fichero}));
-    for (std::size_t i = 0; i < pozos.size(); ++i)
-        pozos[i].posicion = {x[i], y[i]};
     return {std::move(pozos), Fallo::Ninguno, {}};
 }
 

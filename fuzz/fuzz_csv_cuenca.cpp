@@ -10,6 +10,7 @@
 #include "core/casos/csv_cuenca.h"
 #include "core/dominio/limites.h"
 #include "core/formatos/numeros.h"
+#include "mensaje_csv.h"
 
 #include <cmath>
 #include <cstdint>
@@ -34,21 +35,9 @@ void exigir(bool condicion, const char* que) {
     }
 }
 
-std::size_t contar_lineas(std::string_view t) {
-    std::size_t n = 1;
-    for (std::size_t i = 0; i < t.size(); ++i)
-        if (t[i] == '\n' || (t[i] == '\r' && (i + 1 == t.size() || t[i + 1] != '\n')))
-            ++n;
-    return n;
-}
-
 void mensaje_valido(const std::string& mensaje, std::string_view csv) {
-    exigir(!mensaje.empty(), "a refused file without a message");
-    const std::string_view prefijo = "Línea ";
-    if (mensaje.starts_with(prefijo)) {
-        const std::size_t n = std::strtoull(mensaje.c_str() + prefijo.size(), nullptr, 10);
-        exigir(n >= 1 && n <= contar_lineas(csv), "a message names a line the file lacks");
-    }
+    const char* que = fuzz::fallo_del_mensaje(mensaje, csv);
+    exigir(que == nullptr, que);
 }
 
 // A number in the dialect of the separator.

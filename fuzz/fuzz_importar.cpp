@@ -9,6 +9,7 @@
 
 #include "core/casos/importar_bombeos.h"
 #include "core/formatos/numeros.h"
+#include "mensaje_csv.h"
 
 #include <cmath>
 #include <cstdint>
@@ -33,15 +34,6 @@ void exigir(bool condicion, const char* que) {
         fallo(que);
 }
 
-// Lines as the import counts them: LF, CR LF and a lone CR each end one.
-std::size_t contar_lineas(std::string_view t) {
-    std::size_t n = 1;
-    for (std::size_t i = 0; i < t.size(); ++i)
-        if (t[i] == '\n' || (t[i] == '\r' && (i + 1 == t.size() || t[i + 1] != '\n')))
-            ++n;
-    return n;
-}
-
 std::string escribir(const Programa& programa, char separador) {
     std::string t = separador == ';' ? "Bombeo;Instante\r\n" : "";
     for (const Periodo& p : programa.periodos()) {
@@ -64,12 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     const std::string_view csv(reinterpret_cast<const char*>(datos), tamano);
     const BombeosImportados r = importar_bombeos(csv, kTiempoEstudio);
     if (!r.programa) {
-        exigir(!r.mensaje.empty(), "a refused file without a message");
-        const std::string_view prefijo = "Línea ";
-        if (r.mensaje.starts_with(prefijo)) {
-            const std::size_t n = std::strtoull(r.mensaje.c_str() + prefijo.size(), nullptr, 10);
-            exigir(n >= 1 && n <= contar_lineas(csv), "a message names a line the file lacks");
-        }
+        if (const char* que = fuzz::fallo_del_mensaje(r.mensaje, csv))
+            fallo(que);
         return 0;
     }
     exigir(r.mensaje.empty(), "a message with an imported schedule");

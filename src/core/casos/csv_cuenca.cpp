@@ -1,8 +1,8 @@
 #include "core/casos/csv_cuenca.h"
 
+#include "core/casos/importar_bombeos.h"
 #include "core/formatos/numeros.h"
 #include "core/formatos/tabla_csv.h"
-#include "core/formulario/comprobar.h"
 #include "core/mensajes.h"
 
 #include <unordered_map>
@@ -68,27 +68,11 @@ BombeosCuenca leer_bombeos_cuenca(
             if (donde == indice.end())
                 return en_linea(numero,
                     kPozoDesconocidoAntes + entre_comillas(columnas[0]) + kPozoDesconocidoDespues);
-            const NumeroCsv caudal
-                = leer_numero_csv(columnas[1], separador, kBombeosCuencaCampoCaudal);
-            if (!caudal.error.empty())
-                return en_linea(numero, caudal.error);
-            const NumeroCsv fin
-                = leer_numero_csv(columnas[2], separador, kBombeosCuencaCampoInstante);
-            if (!fin.error.empty())
-                return en_linea(numero, fin.error);
-            Programa& programa = r.bombeos[donde->second].programa;
-            const PeriodoComprobado p
-                = comprobar_periodo(tiempo_estudio, caudal.texto, fin.texto, programa.size());
-            if (!p.periodo) {
-                // The study time is not the row's fault: its messages go without a line.
-                const std::string_view motivo = p.mensaje;
-                if (motivo == kSinTiempoEstudio || motivo == kTiempoEstudioNoValido)
-                    return std::string(motivo);
-                return en_linea(numero, motivo);
-            }
-            if (!programa.empty() && p.periodo->fin < programa.periodos().back().fin)
-                return en_linea(numero, kImportarDesorden);
-            programa.anadir(*p.periodo);
+            std::string mensaje = anadir_fila_bombeo(numero, separador, columnas[1], columnas[2],
+                kBombeosCuencaCampoCaudal, kBombeosCuencaCampoInstante, tiempo_estudio,
+                r.bombeos[donde->second].programa);
+            if (!mensaje.empty())
+                return mensaje;
             alguno = true;
             return std::string();
         });

@@ -12,33 +12,37 @@ namespace fluxen {
 
 using namespace textos;
 
+std::string anadir_fila_bombeo(std::size_t numero, char separador, const std::string& caudal,
+    const std::string& instante, const char* nombre_caudal, const char* nombre_instante,
+    std::string_view tiempo_estudio, Programa& programa) {
+    const NumeroCsv q = leer_numero_csv(caudal, separador, nombre_caudal);
+    if (!q.error.empty())
+        return en_linea(numero, q.error);
+    const NumeroCsv fin = leer_numero_csv(instante, separador, nombre_instante);
+    if (!fin.error.empty())
+        return en_linea(numero, fin.error);
+    const PeriodoComprobado p
+        = comprobar_periodo(tiempo_estudio, q.texto, fin.texto, programa.size());
+    if (!p.periodo) {
+        const std::string_view motivo = p.mensaje;
+        if (motivo == kSinTiempoEstudio || motivo == kTiempoEstudioNoValido)
+            return std::string(motivo);
+        return en_linea(numero, motivo);
+    }
+    if (!programa.empty() && p.periodo->fin < programa.periodos().back().fin)
+        return en_linea(numero, kImportarDesorden);
+    programa.anadir(*p.periodo);
+    return {};
+}
+
 BombeosImportados importar_bombeos(std::string_view csv, std::string_view tiempo_estudio) {
     Programa programa;
-    double fin_anterior = 0;
     std::string mensaje = recorrer_csv(
         csv, [&](std::size_t numero, char separador, const std::vector<std::string>& columnas) {
             if (columnas.size() != 2)
                 return en_linea(numero, kImportarColumnas + std::to_string(columnas.size()));
-            const NumeroCsv caudal = leer_numero_csv(columnas[0], separador, kImportarCampoCaudal);
-            if (!caudal.error.empty())
-                return en_linea(numero, caudal.error);
-            const NumeroCsv fin = leer_numero_csv(columnas[1], separador, kImportarCampoInstante);
-            if (!fin.error.empty())
-                return en_linea(numero, fin.error);
-            const PeriodoComprobado p
-                = comprobar_periodo(tiempo_estudio, caudal.texto, fin.texto, programa.size());
-            if (!p.periodo) {
-                // The study time is not the row's fault: its messages go without a line.
-                const std::string_view motivo = p.mensaje;
-                if (motivo == kSinTiempoEstudio || motivo == kTiempoEstudioNoValido)
-                    return std::string(motivo);
-                return en_linea(numero, motivo);
-            }
-            if (p.periodo->fin < fin_anterior)
-                return en_linea(numero, kImportarDesorden);
-            fin_anterior = p.periodo->fin;
-            programa.anadir(*p.periodo);
-            return std::string();
+            return anadir_fila_bombeo(numero, separador, columnas[0], columnas[1],
+                kImportarCampoCaudal, kImportarCampoInstante, tiempo_estudio, programa);
         });
     BombeosImportados r;
     if (mensaje.empty() && programa.empty())

@@ -3,6 +3,7 @@
 #include "core/dominio/estudio.h"
 #include "core/dominio/limites.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,5 +26,14 @@ struct BombeosImportados {
 /// kMaxPeriodos at most, and the end instants may not go down from one row to the next. The
 /// first bad row refuses the whole file. The rules are described in the help page "uso.html".
 BombeosImportados importar_bombeos(std::string_view csv, std::string_view tiempo_estudio);
+
+/// One row of a schedule's CSV, line `numero`: its rate and end instant columns read in the
+/// dialect of `separador` (`nombre_caudal` and `nombre_instante` name them in messages), the
+/// period checked with the add-period rule against `tiempo_estudio` and added to `programa`
+/// unless its end is below the schedule's last. "" when added; else the message, "Línea N: …"
+/// except for the study time's own messages, which are not the row's fault.
+std::string anadir_fila_bombeo(std::size_t numero, char separador, const std::string& caudal,
+    const std::string& instante, const char* nombre_caudal, const char* nombre_instante,
+    std::string_view tiempo_estudio, Programa& programa);
 
 } // namespace fluxen

@@ -9,6 +9,7 @@
 #include "core/casos/importar_bombeos.h"
 #include "core/casos/salidas.h"
 #include "core/formatos/formato.h"
+#include "core/mensajes.h"
 #include "core/proyecto/ficheros.h"
 
 #include <csignal>
@@ -31,7 +32,7 @@ void mensaje(const std::string& texto) {
 bool sustituir_bombeos(const std::string& fichero, Proyecto& proyecto, int& salida) {
     const auto bytes = leer_fichero(fichero);
     if (!bytes) {
-        mensaje(textos::kCliNoLegible + fichero);
+        mensaje(textos::kNoLegible + fichero);
         salida = kErrorFichero;
         return false;
     }
@@ -51,7 +52,7 @@ bool sustituir_bombeos(const std::string& fichero, Proyecto& proyecto, int& sali
 std::optional<Proyecto> cargar(const cli::Opciones& o, int& salida) {
     const auto bytes = leer_fichero(o.proyecto);
     if (!bytes) {
-        mensaje(textos::kCliNoLegible + o.proyecto);
+        mensaje(textos::kNoLegible + o.proyecto);
         salida = kErrorFichero;
         return std::nullopt;
     }

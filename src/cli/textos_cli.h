@@ -1,6 +1,7 @@
 #pragma once
 
-// The texts that fluxen-cli writes itself; the messages of the checks come from core/mensajes.h.
+// The texts that fluxen-cli writes itself; the messages of the checks, and of a file that
+// cannot be read, come from core/mensajes.h.
 
 namespace fluxen::textos {
 
@@ -16,7 +17,6 @@ inline constexpr const char* kCliPatronVolumen = "0.0000";
 inline constexpr const char* kCliPatronRelacion = "0.000000";
 
 // Messages on stderr.
-inline constexpr const char* kCliNoLegible = "No se puede leer el fichero: ";
 inline constexpr const char* kCliForzar = "Con --force se sustituye el fichero.";
 inline constexpr const char* kCliSalidaEstandar = "No se puede escribir la salida estándar";
 

@@ -149,6 +149,7 @@ inline constexpr const char* kCuencaNoEsCuenca
 inline constexpr const char* kTramoSinConductanciaAntes = "Con la solución de Hunt, el tramo ";
 inline constexpr const char* kTramoSinConductanciaDespues
     = " no tiene conductancia: ni en su campo ni en la sección [Modelo] (Conductancia)";
+/// A file that cannot be read (the command line's run and the basin say it alike).
 inline constexpr const char* kNoLegible = "No se puede leer el fichero: ";
 inline constexpr const char* kCuencaEntradaSalida
     = "No se puede escribir sobre un fichero de datos de la cuenca: ";

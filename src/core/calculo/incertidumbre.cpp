@@ -134,19 +134,23 @@ NucleoEstudio nucleo_de(const Modelo& modelo, const Realizacion& m) {
 }
 
 // Calls the progress callback from any thread, one call at a time and with `hechas` never
-// going back; a call that finds another under way is dropped, the next one says more.
+// going back; a call that finds another under way is dropped, the next one says more. The work
+// is `vueltas` passes over `total` realizations; what is told is the realizations, of `total`,
+// that the passes done so far amount to.
 class Avance {
 public:
-    Avance(const Progreso& p, int total)
+    Avance(const Progreso& p, int total, int vueltas)
         : progreso_(p)
-        , total_(total) { }
+        , total_(total)
+        , vueltas_(std::max(vueltas, 1)) { }
 
     int total() const { return total_; }
 
     void sumar(int n) {
-        const int hechas = hechas_.fetch_add(n, std::memory_order_relaxed) + n;
+        const long long pasadas = hechas_.fetch_add(n, std::memory_order_relaxed) + n;
         if (!progreso_.avance)
             return;
+        const auto hechas = static_cast<int>(pasadas / vueltas_);
         std::unique_lock cierre(mutex_, std::try_to_lock);
         if (!cierre.owns_lock() || hechas <= dicho_)
             return;
@@ -157,9 +161,42 @@ public:
 private:
     const Progreso& progreso_;
     const int total_;
-    std::atomic<int> hechas_ {0};
+    const int vueltas_;
+    std::atomic<long long> hechas_ {0};
     std::mutex mutex_;
     int dicho_ = 0;
+};
+
+// The first overflow among the realizations' runs, kept from any thread: the earliest step,
+// and at it the first realization, packed as paso·2³² + realización so that the smaller
+// number is the one to keep.
+class PrimerFallo {
+public:
+    static constexpr std::uint64_t kNinguno = std::numeric_limits<std::uint64_t>::max();
+
+    void anotar(int paso, std::size_t realizacion) {
+        const std::uint64_t nuevo = (static_cast<std::uint64_t>(paso) << 32) | realizacion;
+        std::uint64_t actual = valor_.load(std::memory_order_relaxed);
+        while (nuevo < actual
+            && !valor_.compare_exchange_weak(actual, nuevo, std::memory_order_relaxed)) { }
+    }
+
+    /// The earliest step (from 0) with an overflow so far, or INT_MAX.
+    int paso() const {
+        const std::uint64_t v = valor_.load(std::memory_order_relaxed);
+        return v == kNinguno ? std::numeric_limits<int>::max() : static_cast<int>(v >> 32);
+    }
+
+    std::optional<Desbordamiento> desbordamiento(const std::vector<Realizacion>& muestras) const {
+        const std::uint64_t v = valor_.load(std::memory_order_relaxed);
+        if (v == kNinguno)
+            return std::nullopt;
+        const std::size_t r = v & 0xffffffffu;
+        return Desbordamiento {r + 1, muestras[r], static_cast<int>(v >> 32) + 1};
+    }
+
+private:
+    std::atomic<std::uint64_t> valor_ {kNinguno};
 };
 
 // The realizations' values for the steps of one block, and where each realization stands.
@@ -177,7 +214,7 @@ struct Valores {
 // holds zeros and is not looked at.
 void correr_grupo(const PlanSimulacion& plan, const Modelo& modelo,
     const std::vector<Realizacion>& muestras, std::size_t primera, int hasta, Valores& v,
-    std::vector<double>& caudales, std::vector<double>& volumenes) {
+    std::vector<double>& caudales, std::vector<double>& volumenes, PrimerFallo& fallo) {
     const std::size_t tiempos = plan.tiempos_hasta(hasta);
     caudales.assign(tiempos * kCarriles, 0.0);
     volumenes.assign(tiempos * kCarriles, 0.0);
@@ -189,8 +226,10 @@ void correr_grupo(const PlanSimulacion& plan, const Modelo& modelo,
         if (r >= v.n || v.alcanzados[r] != v.desde)
             continue;
         const NucleoEstudio nucleo = nucleo_de(modelo, muestras[r]);
-        if (!nucleo.finito())
-            continue; // stops at its first step, as simular() does
+        if (!nucleo.finito()) {
+            fallo.anotar(v.desde, r); // stops at its first step, as simular() does
+            continue;
+        }
         nucleo.evaluar(plan.tiempos().data() + 1, tiempos - 1, caudales.data() + kCarriles + l,
             volumenes.data() + kCarriles + l, kCarriles);
         vivo[l] = true;
@@ -199,7 +238,7 @@ void correr_grupo(const PlanSimulacion& plan, const Modelo& modelo,
     }
     std::array<double, kCarriles> caudal {};
     std::array<double, kCarriles> volumen {};
-    for (int i = v.desde; i < hasta && alguno; ++i) {
+    for (int i = v.desde; i < hasta && alguno && i <= fallo.paso(); ++i) {
         plan.detraido_hasta<kCarriles>(
             i, caudales.data(), volumenes.data(), caudal.data(), volumen.data());
         alguno = false;
@@ -209,11 +248,12 @@ void correr_grupo(const PlanSimulacion& plan, const Modelo& modelo,
                 continue;
             const std::optional<Paso> paso
                 = plan.cerrar_paso(i, {caudal[l], volumen[l]}, anterior[l]);
+            const std::size_t r = primera + l;
             if (!paso) {
+                fallo.anotar(i, r);
                 vivo[l] = false;
                 continue;
             }
-            const std::size_t r = primera + l;
             v.acumulado[fila + r] = paso->acumulado;
             v.relacion[fila + r] = paso->relacion;
             v.caudal[fila + r] = paso->caudal_detraido;
@@ -361,7 +401,8 @@ ResultadoBandas detalle::calcular_bandas(const Estudio& estudio, const Incertidu
     const int bloques = (num_pasos + bloque - 1) / bloque;
     const std::size_t grupos = (n + kCarriles - 1) / kCarriles;
     hilos = static_cast<unsigned>(std::min<std::size_t>(hilos, grupos));
-    Avance avance(progreso, static_cast<int>(n) * std::max(bloques, 1));
+    Avance avance(progreso, static_cast<int>(n), bloques);
+    PrimerFallo fallo;
 
     Valores v;
     v.n = n;
@@ -387,12 +428,17 @@ ResultadoBandas detalle::calcular_bandas(const Estudio& estudio, const Incertidu
                     return;
                 const std::size_t primera = g * kCarriles;
                 correr_grupo(
-                    plan, estudio.modelo, muestras, primera, hasta, v, caudales, volumenes);
+                    plan, estudio.modelo, muestras, primera, hasta, v, caudales, volumenes, fallo);
                 avance.sumar(static_cast<int>(std::min(kCarriles, n - primera)));
             }
         });
         if (progreso.cancelado())
             return cancelar();
+        if (const std::optional<Desbordamiento> d = fallo.desbordamiento(muestras)) {
+            resultado = {};
+            resultado.desbordamiento = d;
+            return resultado;
+        }
         resultado.pasos.resize(static_cast<std::size_t>(hasta));
         std::atomic<int> paso {desde};
         en_hilos(hilos, [&](unsigned) {

@@ -113,10 +113,17 @@ std::vector<Realizacion> muestrear(const Estudio& estudio, const Incertidumbre& 
 Banda banda(std::span<double> valores);
 
 namespace detalle {
-/// calcular_bandas holding at most `memoria` bytes of the realizations' values at a time (see
-/// incertidumbre.cpp); a small one cuts the steps into several blocks.
+/// How calcular_bandas went about it (see incertidumbre.cpp).
+struct Recorrido {
+    std::size_t enteras = 0; ///< the first realizations, whose values were all kept
+    std::size_t pasos_repetidos = 0; ///< steps worked out again from every value
+};
+
+/// calcular_bandas holding about `memoria` bytes of the realizations' values at a time (see
+/// incertidumbre.cpp): with a small one, the percentiles go through brackets and steps may be
+/// worked out again. The same result, bit for bit, with any `memoria`.
 ResultadoBandas calcular_bandas(const Estudio& estudio, const Incertidumbre& inc,
-    const Progreso& progreso, unsigned hilos, std::size_t memoria);
+    const Progreso& progreso, unsigned hilos, std::size_t memoria, Recorrido* recorrido = nullptr);
 } // namespace detalle
 
 } // namespace fluxen

@@ -23,7 +23,7 @@ double polinomio(double z) {
 // Times glover_legado's batch works on at once. GCC and Clang lower the operations on a
 // group to the processor's vector instructions (two lanes with SSE2), the same IEEE operations
 // lane by lane; the calls of pow and exp stay one by one.
-constexpr std::size_t kGrupo = 8;
+constexpr std::size_t kGrupo = 4;
 using Grupo = double __attribute__((vector_size(kGrupo * sizeof(double))));
 
 } // namespace

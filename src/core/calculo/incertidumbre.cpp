@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <span>
@@ -325,26 +327,68 @@ struct Horquilla {
 // What one worker saw of each magnitude at each step, for each percentile's bracket.
 struct Conteo {
     std::size_t menores = 0, en_abajo = 0, en_arriba = 0;
-    std::vector<double> dentro;
 };
 
+// Steps whose kept values go to one record of a worker: a few records, each written in order,
+// rather than one per bracket, thousands of places written a little at a time.
+constexpr std::size_t kPasosPorTramo = 32;
+
+// The values a worker kept between the ends of the brackets of kPasosPorTramo steps, and each
+// one's bracket: the first `usados`.
+struct Tramo {
+    std::vector<double> valores;
+    std::vector<std::uint32_t> horquillas;
+    std::size_t usados = 0;
+};
+
+constexpr std::size_t kEnEspera = 4 * kCarriles;
+
+// Values compared side by side, as many as an SSE2 register holds (wider groups, lowered to it,
+// are worse); the comparisons give a lane of all ones (−1) where they hold.
+constexpr std::size_t kGrupo = 2;
+using Grupo = double __attribute__((vector_size(kGrupo * sizeof(double))));
+using Mascara = std::int64_t __attribute__((vector_size(kGrupo * sizeof(std::int64_t))));
+static_assert(kEnEspera % kGrupo == 0);
+
+// Lane l of a comparison's result, kept, is 2^l.
+constexpr Mascara kPesos {1, 2};
+
+std::int64_t suma(const Mascara& m) {
+    std::int64_t total = 0;
+    for (std::size_t l = 0; l < kGrupo; ++l)
+        total += m[l];
+    return total;
+}
+
+bool cualquiera(const Mascara& m) {
+    return suma(m != 0) != 0;
+}
+
 // What one worker sorted into the brackets. Values kept between the ends count against its
-// share of the room, `cupo`; a bracket that would pass it is given up (`llenas`), and its
-// step's bands are then worked out from all the values again.
+// share of the room, `cupo`; a bracket whose values would pass it is given up (`llenas`), and
+// its step's bands are then worked out from all the values again.
 struct Clasificados {
     std::vector<Conteo> conteos; ///< [(paso·kMagnitudes + magnitud)·3 + percentil]
     std::vector<Ceros> ceros; ///< [paso·(kMagnitudes + 1) + magnitud], the ratio last
     std::vector<std::uint8_t> nan; ///< [paso·kMagnitudes + magnitud]
     std::vector<std::uint8_t> llenas; ///< as conteos
+    std::vector<Tramo> tramos; ///< [paso / kPasosPorTramo]
     std::size_t guardados = 0;
     std::size_t cupo = 0;
+    /// Values waiting to be sorted, kEnEspera realizations' at a time so that each bracket's
+    /// counts and kept values are reached once for all of them: [(paso·kMagnitudes +
+    /// magnitud)·kEnEspera + i].
+    std::vector<double> espera;
+    std::size_t en_espera = 0;
 
     Clasificados(int pasos, std::size_t cupo_)
         : conteos(static_cast<std::size_t>(pasos) * kMagnitudes * 3)
         , ceros(static_cast<std::size_t>(pasos) * (kMagnitudes + 1))
         , nan(static_cast<std::size_t>(pasos) * kMagnitudes)
         , llenas(conteos.size())
-        , cupo(cupo_) { }
+        , tramos((static_cast<std::size_t>(pasos) + kPasosPorTramo - 1) / kPasosPorTramo)
+        , cupo(cupo_)
+        , espera(static_cast<std::size_t>(pasos) * kMagnitudes * kEnEspera) { }
 };
 
 // The brackets of every step, and the sorting of values into them.
@@ -362,62 +406,102 @@ public:
     Horquilla& horquilla(std::size_t i) { return horquillas_[i]; }
     const Horquilla& horquilla(std::size_t i) const { return horquillas_[i]; }
 
-    // Sorts the values v[0, k) (k <= kCarriles) of magnitude g at step s into `c`. The tests
-    // that nearly always fail are made on all the lanes at once, without branches.
+    // Sorts the values v[0, k) (k <= kEnEspera) of magnitude g at step s into `c`. The values
+    // go in groups (NaN after the k-th: it compares false with everything, and so is counted
+    // nowhere), compared side by side; only the rare ones (not a number, 0 or about) and those
+    // between the ends of a bracket are looked at one by one.
     void anotar(
         Clasificados& c, std::size_t s, std::size_t g, const double* v, std::size_t k) const {
-        double x[kCarriles];
-        for (std::size_t l = 0; l < kCarriles; ++l)
-            x[l] = l < k ? v[l] : v[0];
         const std::size_t sg = s * kMagnitudes + g;
         const double umbral = umbral_[s];
-        bool raro = false;
-        for (std::size_t l = 0; l < kCarriles; ++l)
-            raro |= (x[l] != x[l]) | (std::fabs(x[l]) <= umbral) | (x[l] == 0);
-        if (raro) {
+        Grupo x[kEnEspera / kGrupo];
+        if (k == kEnEspera)
+            std::memcpy(x, v, sizeof x);
+        else
+            for (std::size_t l = 0; l < kEnEspera; ++l)
+                x[l / kGrupo][l % kGrupo] = l < k ? v[l] : kNaN;
+        Mascara raro {};
+        for (const Grupo& y : x)
+            raro |= (y != y) | (y == 0) | ((y <= umbral) & (y >= -umbral));
+        if (k < kEnEspera || cualquiera(raro)) {
             for (std::size_t l = 0; l < k; ++l) {
-                if (x[l] != x[l]) {
+                if (v[l] != v[l]) {
                     c.nan[sg] = 1;
                     return;
                 }
-                c.ceros[s * (kMagnitudes + 1) + g] |= cero(x[l]);
-                if (g == 0 && std::fabs(x[l]) <= umbral)
-                    c.ceros[s * (kMagnitudes + 1) + kMagnitudes] |= cero(x[l] / bombeado_[s]);
+                c.ceros[s * (kMagnitudes + 1) + g] |= cero(v[l]);
+                if (g == 0 && std::fabs(v[l]) <= umbral)
+                    c.ceros[s * (kMagnitudes + 1) + kMagnitudes] |= cero(v[l] / bombeado_[s]);
             }
         }
         for (std::size_t p = 0; p < 3; ++p) {
             const std::size_t i = sg * 3 + p;
-            const Horquilla& h = horquillas_[i];
+            const double abajo = horquillas_[i].abajo;
+            const double arriba = horquillas_[i].arriba;
             Conteo& cuenta = c.conteos[i];
-            std::uint32_t menores = 0;
-            bool dentro = false;
-            for (std::size_t l = 0; l < kCarriles; ++l) {
-                menores += x[l] < h.abajo;
-                dentro |= (x[l] >= h.abajo) & (x[l] <= h.arriba);
+            // Comparisons give −1 where they hold: each count goes down by them. Those between
+            // the ends leave their bit in `bits` too.
+            Mascara menores {}, en_abajo {}, en_arriba {}, entre {};
+            std::uint32_t bits = 0;
+            for (std::size_t q = 0; q < kEnEspera / kGrupo; ++q) {
+                const Grupo& y = x[q];
+                const Mascara es_abajo = y == abajo;
+                const Mascara es_entre = (y > abajo) & (y < arriba);
+                menores -= y < abajo;
+                en_abajo -= es_abajo;
+                en_arriba -= (y == arriba) & ~es_abajo;
+                entre -= es_entre;
+                bits |= static_cast<std::uint32_t>(suma(es_entre & kPesos)) << (q * kGrupo);
             }
-            // The padding lanes repeat lane 0: take them back out.
-            cuenta.menores
-                += menores - (x[0] < h.abajo) * static_cast<std::uint32_t>(kCarriles - k);
-            if (!dentro)
+            cuenta.menores += static_cast<std::size_t>(suma(menores));
+            cuenta.en_abajo += static_cast<std::size_t>(suma(en_abajo));
+            cuenta.en_arriba += static_cast<std::size_t>(suma(en_arriba));
+            if (bits == 0 || c.llenas[i])
                 continue;
-            for (std::size_t l = 0; l < k; ++l) {
-                if (!(x[l] >= h.abajo && x[l] <= h.arriba))
-                    continue;
-                if (x[l] == h.abajo)
-                    ++cuenta.en_abajo;
-                else if (x[l] == h.arriba)
-                    ++cuenta.en_arriba;
-                else if (c.llenas[i])
-                    continue;
-                else if (c.guardados < c.cupo) {
-                    cuenta.dentro.push_back(x[l]);
-                    ++c.guardados;
-                } else {
-                    c.llenas[i] = 1;
-                    cuenta.dentro = {};
-                }
+            const auto dentro = static_cast<std::size_t>(suma(entre));
+            if (c.guardados + dentro > c.cupo) {
+                c.llenas[i] = 1;
+                continue;
+            }
+            Tramo& t = c.tramos[s / kPasosPorTramo];
+            if (t.valores.size() < t.usados + dentro) {
+                // Doubling, but never past the room left.
+                const std::size_t nuevo = std::min(std::max(2 * t.valores.size(), t.usados + 1024),
+                    t.usados + c.cupo - c.guardados);
+                t.valores.resize(nuevo);
+                t.horquillas.resize(nuevo);
+            }
+            for (; bits != 0; bits &= bits - 1) {
+                t.valores[t.usados] = v[std::countr_zero(bits)];
+                t.horquillas[t.usados++] = static_cast<std::uint32_t>(i);
+            }
+            c.guardados += dentro;
+        }
+    }
+
+    // Puts the values of a batch's k realizations at every step in `c`'s wait, sorting the
+    // wait first when they would not fit.
+    void esperar(Clasificados& c, const Lote& l, std::size_t k) const {
+        if (c.en_espera + k > kEnEspera)
+            vaciar(c);
+        for (std::size_t s = 0; s < bombeado_.size(); ++s) {
+            double* e = &c.espera[s * kMagnitudes * kEnEspera + c.en_espera];
+            for (std::size_t j = 0; j < k; ++j) {
+                e[j] = l.volumen(s, j);
+                e[kEnEspera + j] = l.caudal(s, j);
             }
         }
+        c.en_espera += k;
+    }
+
+    // Sorts `c`'s wait.
+    void vaciar(Clasificados& c) const {
+        if (c.en_espera == 0)
+            return;
+        for (std::size_t s = 0; s < bombeado_.size(); ++s)
+            for (std::size_t g = 0; g < kMagnitudes; ++g)
+                anotar(c, s, g, &c.espera[(s * kMagnitudes + g) * kEnEspera], c.en_espera);
+        c.en_espera = 0;
     }
 
 private:
@@ -488,9 +572,10 @@ PasoBandas bandas_enteras(std::span<double> acumulado, std::span<double> caudal,
 // The bands of step s from the brackets, the workers' counts added up; nothing when they do
 // not settle them: a value that is not a number, a bracket given up or missed, or a zero
 // whose sign cannot be told.
+template <class Dentro>
 std::optional<PasoBandas> bandas_de_horquillas(const Horquillas& h,
     const std::vector<Clasificados>& clasificados, std::size_t s, std::size_t n, double bombeado,
-    double fin, std::vector<double>& dentro) {
+    double fin, const Dentro& dentro_de) {
     if (!(bombeado >= 0))
         return std::nullopt; // the ratio would not keep the order
     std::array<std::array<double, 3>, kMagnitudes + 1> valores {};
@@ -509,14 +594,13 @@ std::optional<PasoBandas> bandas_de_horquillas(const Horquillas& h,
                 if (c.llenas[i])
                     return std::nullopt;
             std::size_t menores = 0, en_abajo = 0, en_arriba = 0;
-            dentro.clear();
             for (const Clasificados& c : clasificados) {
                 const Conteo& x = c.conteos[i];
                 menores += x.menores;
                 en_abajo += x.en_abajo;
                 en_arriba += x.en_arriba;
-                dentro.insert(dentro.end(), x.dentro.begin(), x.dentro.end());
             }
+            const std::span<double> dentro = dentro_de(i);
             const Horquilla& hq = h.horquilla(i);
             // The k-th smallest value (from 0), when it lies in the bracket.
             const auto orden = [&](std::size_t k) -> std::optional<double> {
@@ -716,13 +800,12 @@ ResultadoBandas detalle::calcular_bandas(const Estudio& estudio, const Incertidu
     std::vector<double> caudal(pasos * m);
     pasar(corridas, 0, (m + kCarriles - 1) / kCarriles, hilos, progreso, avance, fallo,
         [&](unsigned, std::size_t lote, const Lote& l) {
-            for (std::size_t c = 0; c < corridas.carriles(lote); ++c) {
-                const std::size_t r = lote * kCarriles + c;
-                for (std::size_t s = 0; s < pasos; ++s) {
-                    acumulado[s * m + r] = l.volumen(s, c);
-                    caudal[s * m + r] = l.caudal(s, c);
+            // Step by step, the lanes side by side: a cache line each.
+            for (std::size_t s = 0; s < pasos; ++s)
+                for (std::size_t c = 0; c < corridas.carriles(lote); ++c) {
+                    acumulado[s * m + lote * kCarriles + c] = l.volumen(s, c);
+                    caudal[s * m + lote * kCarriles + c] = l.caudal(s, c);
                 }
-            }
         });
     if (progreso.cancelado())
         return cancelar();
@@ -745,8 +828,8 @@ ResultadoBandas detalle::calcular_bandas(const Estudio& estudio, const Incertidu
         std::vector<Clasificados> clasificados;
         clasificados.reserve(hilos);
         for (unsigned h = 0; h < hilos; ++h)
-            clasificados.emplace_back(
-                static_cast<int>(pasos), memoria / 2 / sizeof(double) / hilos);
+            clasificados.emplace_back(static_cast<int>(pasos),
+                memoria / (sizeof(double) + sizeof(std::uint32_t)) / hilos);
         if (!fallo.hay())
             repartir(pasos, hilos, [&](unsigned trabajador, std::size_t s) {
                 std::vector<double> copia;
@@ -754,9 +837,9 @@ ResultadoBandas detalle::calcular_bandas(const Estudio& estudio, const Incertidu
                 for (std::size_t g = 0; g < kMagnitudes; ++g) {
                     copia.assign(valores[g], valores[g] + m);
                     poner_horquillas(horquillas, s * kMagnitudes + g, copia, n);
-                    for (std::size_t r = 0; r < m; r += kCarriles)
+                    for (std::size_t r = 0; r < m; r += kEnEspera)
                         horquillas.anotar(clasificados[trabajador], s, g, valores[g] + r,
-                            std::min(kCarriles, m - r));
+                            std::min(kEnEspera, m - r));
                 }
             });
         acumulado = {};
@@ -765,24 +848,48 @@ ResultadoBandas detalle::calcular_bandas(const Estudio& estudio, const Incertidu
             fallo, [&](unsigned trabajador, std::size_t lote, const Lote& l) {
                 if (fallo.hay())
                     return; // the study stops: no bands
-                Clasificados& c = clasificados[trabajador];
-                const std::size_t k = corridas.carriles(lote);
-                for (std::size_t s = 0; s < pasos; ++s) {
-                    horquillas.anotar(c, s, 0, l.volumenes(s), k);
-                    horquillas.anotar(c, s, 1, l.caudales(s), k);
-                }
+                horquillas.esperar(clasificados[trabajador], l, corridas.carriles(lote));
             });
+        for (Clasificados& c : clasificados)
+            horquillas.vaciar(c);
         if (progreso.cancelado())
             return cancelar();
         if (!fallo.hay()) {
             std::vector<std::uint8_t> sin_banda(pasos);
-            repartir(pasos, hilos, [&](unsigned, std::size_t s) {
-                std::vector<double> dentro;
-                if (const std::optional<PasoBandas> b = bandas_de_horquillas(
-                        horquillas, clasificados, s, n, bombeado(s), fin(s), dentro))
-                    resultado.pasos[s] = *b;
-                else
-                    sin_banda[s] = 1;
+            const std::size_t tramos = clasificados.front().tramos.size();
+            repartir(tramos, hilos, [&](unsigned, std::size_t tramo) {
+                // The values kept for the brackets of these steps, grouped by bracket.
+                const std::size_t primera = tramo * kPasosPorTramo * kMagnitudes * 3;
+                const std::size_t ultima
+                    = std::min((tramo + 1) * kPasosPorTramo, pasos) * kMagnitudes * 3;
+                std::vector<std::size_t> desde(ultima - primera + 1);
+                for (const Clasificados& c : clasificados) {
+                    const Tramo& t = c.tramos[tramo];
+                    for (std::size_t j = 0; j < t.usados; ++j)
+                        ++desde[t.horquillas[j] - primera + 1];
+                }
+                for (std::size_t i = 1; i < desde.size(); ++i)
+                    desde[i] += desde[i - 1];
+                std::vector<double> agrupados(desde.back());
+                std::vector<std::size_t> lleno(desde.begin(), desde.end() - 1);
+                for (Clasificados& c : clasificados) {
+                    Tramo& t = c.tramos[tramo];
+                    for (std::size_t j = 0; j < t.usados; ++j)
+                        agrupados[lleno[t.horquillas[j] - primera]++] = t.valores[j];
+                    t = {};
+                }
+                const auto dentro_de = [&](std::size_t i) {
+                    return std::span<double>(agrupados).subspan(
+                        desde[i - primera], desde[i - primera + 1] - desde[i - primera]);
+                };
+                for (std::size_t s = tramo * kPasosPorTramo;
+                     s < std::min((tramo + 1) * kPasosPorTramo, pasos); ++s) {
+                    if (const std::optional<PasoBandas> b = bandas_de_horquillas(
+                            horquillas, clasificados, s, n, bombeado(s), fin(s), dentro_de))
+                        resultado.pasos[s] = *b;
+                    else
+                        sin_banda[s] = 1;
+                }
             });
             for (std::size_t s = 0; s < pasos; ++s)
                 if (sin_banda[s])
@@ -807,8 +914,8 @@ ResultadoBandas detalle::calcular_bandas(const Estudio& estudio, const Incertidu
         acumulado.assign(cuantos * n, 0.0);
         caudal.assign(cuantos * n, 0.0);
         repasar(corridas, lista, hilos, progreso, [&](std::size_t lote, const Lote& l) {
-            for (std::size_t c = 0; c < corridas.carriles(lote); ++c)
-                for (std::size_t j = 0; j < cuantos; ++j) {
+            for (std::size_t j = 0; j < cuantos; ++j)
+                for (std::size_t c = 0; c < corridas.carriles(lote); ++c) {
                     acumulado[j * n + lote * kCarriles + c] = l.volumen(j, c);
                     caudal[j * n + lote * kCarriles + c] = l.caudal(j, c);
                 }

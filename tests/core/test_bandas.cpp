@@ -2,6 +2,7 @@
 // deterministic runs of each realization, the sensitivity, and the progress and cancellation.
 
 #include "core/calculo/incertidumbre.h"
+#include "core/calculo/lotes.h"
 #include "core/calculo/simulacion.h"
 
 #include <gtest/gtest.h>
@@ -292,6 +293,118 @@ TEST(Bandas, BandsAreThePercentilesOfTheRealizationsRunOneByOne) {
             }
         }
     }
+}
+
+// The ways of working the bands out give the same bits: all values kept and banda() per step;
+// brackets from the first realizations with the others sorted into them; steps worked out
+// again from every value, when a bracket is given up for lack of room or when the percentile
+// is a zero and the values hold zeros of both signs (its sign then depends on the order the
+// selection leaves them in, which only banda() on every value in order reproduces); each with
+// the batches' sums in every instruction set the processor has, on one thread and on two. The
+// first way is checked against each realization run by simular() on its own.
+TEST(Bandas, EveryWayOfWorkingThemOutGivesTheSameBits) {
+    enum class Camino { Enteras, Horquillas, Repetidos };
+    struct Caso {
+        const char* que;
+        Estudio estudio;
+        Incertidumbre inc;
+        std::size_t memoria;
+        Camino camino;
+    };
+    std::vector<Caso> casos;
+    {
+        Caso c {"Glover", estudio_corto(), {}, std::size_t {1} << 20, Camino::Horquillas};
+        c.inc.transmisividad = Rango {300, 3000};
+        c.inc.coeficiente = Rango {0.05, 0.2};
+        c.inc.distancia = Rango {60, 160};
+        c.inc.realizaciones = 4000;
+        casos.push_back(c);
+        c.que = "Hunt";
+        c.estudio.modelo = {Solucion::Hunt, 1, std::nullopt};
+        c.inc.conductancia = Rango {0.1, 10};
+        casos.push_back(c);
+        c.que = "valley wall";
+        c.estudio.modelo = {Solucion::Glover, 0, 400.0};
+        c.inc.conductancia.reset();
+        casos.push_back(c);
+        c.que = "little room";
+        c.estudio.modelo = {};
+        c.memoria = 3000;
+        c.camino = Camino::Repetidos;
+        casos.push_back(c);
+    }
+    {
+        // 60 steps over 25 periods whose ends fall off the steps: steps add up different
+        // numbers of terms, side by side in the batches' sums.
+        Caso c {"irregular", {{1000, 0.1}, 100, 300, 60, {}, {}}, {}, std::size_t {1} << 30,
+            Camino::Enteras};
+        for (int j = 1; j <= 25; ++j)
+            c.estudio.programa.anadir({100.0 * (j % 5), 11.7 * j + 0.3});
+        c.inc.transmisividad = Rango {300, 3000};
+        c.inc.distancia = Rango {60, 160};
+        c.inc.realizaciones = 203;
+        casos.push_back(c);
+    }
+    {
+        // Nothing pumped for 90 days: the depletion is 0 there, −0 where the legacy volume is
+        // a tiny negative number (u > 170, d > 2400 m here), and the median of an odd number of
+        // values is an order statistic.
+        Caso c {"zeros of both signs", {{150, 0.2}, 2000, 365, 52, {}, {}}, {},
+            std::size_t {1} << 20, Camino::Repetidos};
+        c.estudio.programa.anadir({0, 90});
+        c.estudio.programa.anadir({1000, 273});
+        c.estudio.programa.anadir({0, 365});
+        c.inc.distancia = Rango {1000, 3000};
+        c.inc.realizaciones = 2001;
+        casos.push_back(c);
+        const ResultadoSimulacion cerca = simular(con_parametros(c.estudio, {150, 0.2, 1000, 0}));
+        const ResultadoSimulacion lejos = simular(con_parametros(c.estudio, {150, 0.2, 3000, 0}));
+        ASSERT_EQ(bits(cerca.pasos[0].acumulado), bits(0.0));
+        ASSERT_EQ(bits(lejos.pasos[0].acumulado), bits(-0.0));
+    }
+    std::vector<detalle::Instrucciones> juegos;
+    for (const auto j : {detalle::Instrucciones::Base, detalle::Instrucciones::Avx2,
+             detalle::Instrucciones::Avx512})
+        if (detalle::usar_instrucciones(j))
+            juegos.push_back(j);
+    for (const Caso& c : casos) {
+        ResultadoBandas referencia
+            = detalle::calcular_bandas(c.estudio, c.inc, {}, 1, std::size_t {1} << 30);
+        if (c.inc.realizaciones <= 2001) {
+            ResultadoBandas una_a_una;
+            una_a_una.pasos = bandas_de_referencia(c.estudio, c.inc);
+            una_a_una.sensibilidad = referencia.sensibilidad;
+            mismos_bits(una_a_una, referencia, std::string(c.que) + ", one by one");
+        }
+        for (const detalle::Instrucciones j : juegos) {
+            ASSERT_TRUE(detalle::usar_instrucciones(j));
+            for (unsigned hilos : {1u, 2u}) {
+                const std::string que = std::string(c.que) + ", instructions "
+                    + std::to_string(static_cast<int>(j)) + ", threads " + std::to_string(hilos);
+                detalle::Recorrido recorrido;
+                const ResultadoBandas b
+                    = detalle::calcular_bandas(c.estudio, c.inc, {}, hilos, c.memoria, &recorrido);
+                mismos_bits(referencia, b, que);
+                const auto n = static_cast<std::size_t>(c.inc.realizaciones);
+                switch (c.camino) {
+                case Camino::Enteras:
+                    EXPECT_EQ(recorrido.enteras, n) << que;
+                    break;
+                case Camino::Horquillas:
+                    EXPECT_LT(recorrido.enteras, n) << que;
+                    EXPECT_EQ(recorrido.pasos_repetidos, 0u) << que;
+                    break;
+                case Camino::Repetidos:
+                    EXPECT_LT(recorrido.enteras, n) << que;
+                    EXPECT_GT(recorrido.pasos_repetidos, 0u) << que;
+                    break;
+                }
+            }
+        }
+    }
+    for (const auto j : {detalle::Instrucciones::Avx512, detalle::Instrucciones::Avx2})
+        if (detalle::usar_instrucciones(j))
+            break;
 }
 
 // A realization whose run overflows stops the study, as a plain run with its parameters stops:

@@ -364,31 +364,38 @@ bool cualquiera(const Mascara& m) {
     return suma(m != 0) != 0;
 }
 
-// What one worker sorted into the brackets. Values kept between the ends count against its
-// share of the room, `cupo`; a bracket whose values would pass it is given up (`llenas`), and
-// its step's bands are then worked out from all the values again.
+// What one worker sorted into the brackets. The room its records take (values kept between
+// the ends, and their brackets) comes out of what the workers share, `restante`, in values; a
+// bracket whose values would not fit is given up (`llenas`), and its step's bands are then
+// worked out from all the values again.
 struct Clasificados {
     std::vector<Conteo> conteos; ///< [(paso·kMagnitudes + magnitud)·3 + percentil]
     std::vector<Ceros> ceros; ///< [paso·(kMagnitudes + 1) + magnitud], the ratio last
     std::vector<std::uint8_t> nan; ///< [paso·kMagnitudes + magnitud]
     std::vector<std::uint8_t> llenas; ///< as conteos
     std::vector<Tramo> tramos; ///< [paso / kPasosPorTramo]
-    std::size_t guardados = 0;
-    std::size_t cupo = 0;
+    std::atomic<std::size_t>* restante;
     /// Values waiting to be sorted, kEnEspera realizations' at a time so that each bracket's
     /// counts and kept values are reached once for all of them: [(paso·kMagnitudes +
     /// magnitud)·kEnEspera + i].
     std::vector<double> espera;
     std::size_t en_espera = 0;
 
-    Clasificados(int pasos, std::size_t cupo_)
+    Clasificados(int pasos, std::atomic<std::size_t>& restante_)
         : conteos(static_cast<std::size_t>(pasos) * kMagnitudes * 3)
         , ceros(static_cast<std::size_t>(pasos) * (kMagnitudes + 1))
         , nan(static_cast<std::size_t>(pasos) * kMagnitudes)
         , llenas(conteos.size())
         , tramos((static_cast<std::size_t>(pasos) + kPasosPorTramo - 1) / kPasosPorTramo)
-        , cupo(cupo_)
+        , restante(&restante_)
         , espera(static_cast<std::size_t>(pasos) * kMagnitudes * kEnEspera) { }
+
+    // Takes room for k more values from what is left, if there is.
+    bool pedir(std::size_t k) {
+        std::size_t r = restante->load(std::memory_order_relaxed);
+        while (r >= k && !restante->compare_exchange_weak(r, r - k, std::memory_order_relaxed)) { }
+        return r >= k;
+    }
 };
 
 // The brackets of every step, and the sorting of values into them.
@@ -459,15 +466,17 @@ public:
             if (bits == 0 || c.llenas[i])
                 continue;
             const auto dentro = static_cast<std::size_t>(suma(entre));
-            if (c.guardados + dentro > c.cupo) {
-                c.llenas[i] = 1;
-                continue;
-            }
             Tramo& t = c.tramos[s / kPasosPorTramo];
             if (t.valores.size() < t.usados + dentro) {
-                // Doubling, but never past the room left.
-                const std::size_t nuevo = std::min(std::max(2 * t.valores.size(), t.usados + 1024),
-                    t.usados + c.cupo - c.guardados);
+                // Doubled if there is room for it, or else as much as needed.
+                std::size_t nuevo = std::max(2 * t.valores.size(), t.usados + dentro + 1024);
+                if (!c.pedir(nuevo - t.valores.size())) {
+                    nuevo = t.usados + dentro;
+                    if (!c.pedir(nuevo - t.valores.size())) {
+                        c.llenas[i] = 1;
+                        continue;
+                    }
+                }
                 t.valores.resize(nuevo);
                 t.horquillas.resize(nuevo);
             }
@@ -475,7 +484,6 @@ public:
                 t.valores[t.usados] = v[std::countr_zero(bits)];
                 t.horquillas[t.usados++] = static_cast<std::uint32_t>(i);
             }
-            c.guardados += dentro;
         }
     }
 
@@ -825,11 +833,13 @@ ResultadoBandas detalle::calcular_bandas(const Estudio& estudio, const Incertidu
         for (std::size_t s = 0; s < pasos; ++s)
             bombeados[s] = bombeado(s);
         Horquillas horquillas(bombeados);
+        // Room for the records: `memoria`, the first m's values being let go before most of
+        // it is taken.
+        std::atomic<std::size_t> restante {memoria / (sizeof(double) + sizeof(std::uint32_t))};
         std::vector<Clasificados> clasificados;
         clasificados.reserve(hilos);
         for (unsigned h = 0; h < hilos; ++h)
-            clasificados.emplace_back(static_cast<int>(pasos),
-                memoria / (sizeof(double) + sizeof(std::uint32_t)) / hilos);
+            clasificados.emplace_back(static_cast<int>(pasos), restante);
         if (!fallo.hay())
             repartir(pasos, hilos, [&](unsigned trabajador, std::size_t s) {
                 std::vector<double> copia;

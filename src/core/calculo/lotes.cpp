@@ -1,8 +1,10 @@
 #include "core/calculo/lotes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
+#include <initializer_list>
 #include <unordered_map>
 
 // This file is compiled with -ffp-contract=off (src/core/CMakeLists.txt): a product and a sum
@@ -103,8 +105,8 @@ template <std::size_t S>
 using Sumar = void (*)(
     const Terminos&, const Carriles*, const Carriles*, const int*, std::size_t, double*, double*);
 
-// The same sums built for three instruction sets, and the widest the processor has chosen at
-// the first call: the lanes' operations, and so the bits, are the same in all three.
+// The same sums built for three instruction sets, the widest the processor has chosen at the
+// first call: the lanes' operations, and so the bits, are the same in all three.
 void sumar_base(const Terminos& t, const Carriles* dc, const Carriles* dv, const int* pasos,
     std::size_t n, double* caudal, double* volumen) {
     sumar_pasos<1>(t, dc, dv, pasos, n, caudal, volumen);
@@ -120,27 +122,51 @@ void sumar_base(const Terminos& t, const Carriles* dc, const Carriles* dv, const
     const Carriles* dv, const int* pasos, std::size_t n, double* caudal, double* volumen) {
     sumar_pasos<8>(t, dc, dv, pasos, n, caudal, volumen);
 }
-
-Sumar elegir_sumar() {
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f"))
-        return sumar_avx512;
-    if (__builtin_cpu_supports("avx2"))
-        return sumar_avx2;
-    return sumar_base;
-}
-#else
-Sumar elegir_sumar() {
-    return sumar_base;
-}
 #endif
 
+// The sums for an instruction set, when the processor has it.
+Sumar sumar_con(detalle::Instrucciones juego) {
+#if defined(__GNUC__) && defined(__x86_64__)
+    __builtin_cpu_init();
+    switch (juego) {
+    case detalle::Instrucciones::Avx512:
+        return __builtin_cpu_supports("avx512f") ? sumar_avx512 : nullptr;
+    case detalle::Instrucciones::Avx2:
+        return __builtin_cpu_supports("avx2") ? sumar_avx2 : nullptr;
+    case detalle::Instrucciones::Base:
+        break;
+    }
+#else
+    if (juego != detalle::Instrucciones::Base)
+        return nullptr;
+#endif
+    return sumar_base;
+}
+
+Sumar elegir_sumar() {
+    for (const auto juego : {detalle::Instrucciones::Avx512, detalle::Instrucciones::Avx2})
+        if (const Sumar s = sumar_con(juego))
+            return s;
+    return sumar_base;
+}
+
+std::atomic<Sumar>& elegida() {
+    static std::atomic<Sumar> s {elegir_sumar()};
+    return s;
+}
+
 Sumar sumar() {
-    static const Sumar elegida = elegir_sumar();
-    return elegida;
+    return elegida().load(std::memory_order_relaxed);
 }
 
 } // namespace
+
+bool detalle::usar_instrucciones(Instrucciones juego) {
+    const Sumar s = sumar_con(juego);
+    if (s)
+        elegida().store(s, std::memory_order_relaxed);
+    return s != nullptr;
+}
 
 PlanLotes::PlanLotes(const PlanSimulacion& plan, int pasos)
     : plan_(plan)

@@ -74,4 +74,12 @@ private:
     std::vector<double> caudal_, volumen_;
 };
 
+namespace detalle {
+/// The instruction sets the batches' sums are built for.
+enum class Instrucciones { Base, Avx2, Avx512 };
+/// From now on the sums use `juego` (by default the widest the processor has), for tests that
+/// compare them; false, and no change, when the processor does not have it.
+bool usar_instrucciones(Instrucciones juego);
+} // namespace detalle
+
 } // namespace fluxen

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <mutex>
 #include <span>
@@ -23,13 +24,14 @@ namespace {
 // About this many bytes hold the realizations' values (the cumulative depletion and the rate, a
 // double each per realization and step). Up to 16 777 216 realization-steps (33 554 realizations
 // of 500 steps) all are kept, and each step's bands are banda() of its values. Beyond that the
-// first realizations that fit in half of it are kept, and give each step's percentiles a
-// bracket; the others are then run, each batch's values sorted into the brackets as it ends
-// (only those strictly inside one are kept, up to the other half), and the bands are worked
-// out from the brackets, with banda()'s value. A step whose brackets miss (by a chance far
-// below 1e-8, or when too many values fall inside them) is worked out again from every value,
-// as many such steps at a time as fit. At 100 000 realizations of 500 steps: 16 776 kept
-// whole, 128 MB, and about 60 MB inside the brackets.
+// first realizations that fit in a quarter of it are kept, and give each step's percentiles a
+// bracket (poner_horquillas); they and the others, as each batch ends, are sorted into the
+// brackets, of which only the values strictly inside are kept (9 bytes each, with their
+// bracket), and the bands are worked out from the brackets, with banda()'s value. A step whose
+// brackets miss (by a chance of about 1e-9 per bracket, or when the values inside would not
+// fit) is worked out again from every value, as many such steps at a time as fit. At 100 000
+// realizations of 500 steps: 8 384 kept whole (67 MB), then some 12 million values inside the
+// brackets (107 MB).
 constexpr std::size_t kMemoriaValores = std::size_t {256} << 20;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -334,12 +336,13 @@ struct Conteo {
 constexpr std::size_t kPasosPorTramo = 32;
 
 // The values a worker kept between the ends of the brackets of kPasosPorTramo steps, and each
-// one's bracket: the first `usados`.
+// one's bracket among them. A deque grows by blocks, none moved and none much larger than its
+// values.
 struct Tramo {
-    std::vector<double> valores;
-    std::vector<std::uint32_t> horquillas;
-    std::size_t usados = 0;
+    std::deque<double> valores;
+    std::deque<std::uint8_t> horquillas; ///< bracket − the first of the record's steps'
 };
+static_assert(kPasosPorTramo * 2 * 3 <= 256);
 
 constexpr std::size_t kEnEspera = 4 * kCarriles;
 
@@ -364,10 +367,10 @@ bool cualquiera(const Mascara& m) {
     return suma(m != 0) != 0;
 }
 
-// What one worker sorted into the brackets. The room its records take (values kept between
-// the ends, and their brackets) comes out of what the workers share, `restante`, in values; a
-// bracket whose values would not fit is given up (`llenas`), and its step's bands are then
-// worked out from all the values again.
+// What one worker sorted into the brackets. The values it keeps between the ends come out of
+// what the workers share, `restante`, a good many at a time (`permitidos`); a bracket whose
+// values would not fit is given up (`llenas`), and its step's bands are then worked out from
+// all the values again.
 struct Clasificados {
     std::vector<Conteo> conteos; ///< [(paso·kMagnitudes + magnitud)·3 + percentil]
     std::vector<Ceros> ceros; ///< [paso·(kMagnitudes + 1) + magnitud], the ratio last
@@ -375,6 +378,7 @@ struct Clasificados {
     std::vector<std::uint8_t> llenas; ///< as conteos
     std::vector<Tramo> tramos; ///< [paso / kPasosPorTramo]
     std::atomic<std::size_t>* restante;
+    std::size_t guardados = 0, permitidos = 0;
     /// Values waiting to be sorted, kEnEspera realizations' at a time so that each bracket's
     /// counts and kept values are reached once for all of them: [(paso·kMagnitudes +
     /// magnitud)·kEnEspera + i].
@@ -390,11 +394,20 @@ struct Clasificados {
         , restante(&restante_)
         , espera(static_cast<std::size_t>(pasos) * kMagnitudes * kEnEspera) { }
 
-    // Takes room for k more values from what is left, if there is.
+    // Room for k more values: from what this worker was given or, when that is not enough,
+    // from what is left (the more of it, the fewer times it is asked for), if there is.
     bool pedir(std::size_t k) {
-        std::size_t r = restante->load(std::memory_order_relaxed);
-        while (r >= k && !restante->compare_exchange_weak(r, r - k, std::memory_order_relaxed)) { }
-        return r >= k;
+        if (guardados + k > permitidos) {
+            const std::size_t mas = std::max<std::size_t>(k, 1 << 16);
+            std::size_t r = restante->load(std::memory_order_relaxed);
+            while (r >= mas
+                && !restante->compare_exchange_weak(r, r - mas, std::memory_order_relaxed)) { }
+            if (r < mas)
+                return false;
+            permitidos += mas;
+        }
+        guardados += k;
+        return true;
     }
 };
 
@@ -465,24 +478,16 @@ public:
             cuenta.en_arriba += static_cast<std::size_t>(suma(en_arriba));
             if (bits == 0 || c.llenas[i])
                 continue;
-            const auto dentro = static_cast<std::size_t>(suma(entre));
-            Tramo& t = c.tramos[s / kPasosPorTramo];
-            if (t.valores.size() < t.usados + dentro) {
-                // Doubled if there is room for it, or else as much as needed.
-                std::size_t nuevo = std::max(2 * t.valores.size(), t.usados + dentro + 1024);
-                if (!c.pedir(nuevo - t.valores.size())) {
-                    nuevo = t.usados + dentro;
-                    if (!c.pedir(nuevo - t.valores.size())) {
-                        c.llenas[i] = 1;
-                        continue;
-                    }
-                }
-                t.valores.resize(nuevo);
-                t.horquillas.resize(nuevo);
+            if (!c.pedir(static_cast<std::size_t>(suma(entre)))) {
+                c.llenas[i] = 1;
+                continue;
             }
+            Tramo& t = c.tramos[s / kPasosPorTramo];
+            const auto horquilla = static_cast<std::uint8_t>(
+                i - s / kPasosPorTramo * kPasosPorTramo * kMagnitudes * 3);
             for (; bits != 0; bits &= bits - 1) {
-                t.valores[t.usados] = v[std::countr_zero(bits)];
-                t.horquillas[t.usados++] = static_cast<std::uint32_t>(i);
+                t.valores.push_back(v[std::countr_zero(bits)]);
+                t.horquillas.push_back(horquilla);
             }
         }
     }
@@ -803,7 +808,7 @@ ResultadoBandas detalle::calcular_bandas(const Estudio& estudio, const Incertidu
         = std::max<std::size_t>(pasos, 1) * kMagnitudes * sizeof(double);
     std::size_t m = n;
     if (n * por_realizacion > memoria)
-        m = std::clamp(memoria / 2 / por_realizacion / kCarriles * kCarriles, kCarriles, n);
+        m = std::clamp(memoria / 4 / por_realizacion / kCarriles * kCarriles, kCarriles, n);
     std::vector<double> acumulado(pasos * m);
     std::vector<double> caudal(pasos * m);
     pasar(corridas, 0, (m + kCarriles - 1) / kCarriles, hilos, progreso, avance, fallo,
@@ -835,7 +840,7 @@ ResultadoBandas detalle::calcular_bandas(const Estudio& estudio, const Incertidu
         Horquillas horquillas(bombeados);
         // Room for the records: `memoria`, the first m's values being let go before most of
         // it is taken.
-        std::atomic<std::size_t> restante {memoria / (sizeof(double) + sizeof(std::uint32_t))};
+        std::atomic<std::size_t> restante {memoria / (sizeof(double) + sizeof(std::uint8_t))};
         std::vector<Clasificados> clasificados;
         clasificados.reserve(hilos);
         for (unsigned h = 0; h < hilos; ++h)
@@ -873,19 +878,17 @@ ResultadoBandas detalle::calcular_bandas(const Estudio& estudio, const Incertidu
                 const std::size_t ultima
                     = std::min((tramo + 1) * kPasosPorTramo, pasos) * kMagnitudes * 3;
                 std::vector<std::size_t> desde(ultima - primera + 1);
-                for (const Clasificados& c : clasificados) {
-                    const Tramo& t = c.tramos[tramo];
-                    for (std::size_t j = 0; j < t.usados; ++j)
-                        ++desde[t.horquillas[j] - primera + 1];
-                }
+                for (const Clasificados& c : clasificados)
+                    for (const std::uint8_t h : c.tramos[tramo].horquillas)
+                        ++desde[h + 1u];
                 for (std::size_t i = 1; i < desde.size(); ++i)
                     desde[i] += desde[i - 1];
                 std::vector<double> agrupados(desde.back());
                 std::vector<std::size_t> lleno(desde.begin(), desde.end() - 1);
                 for (Clasificados& c : clasificados) {
                     Tramo& t = c.tramos[tramo];
-                    for (std::size_t j = 0; j < t.usados; ++j)
-                        agrupados[lleno[t.horquillas[j] - primera]++] = t.valores[j];
+                    for (std::size_t j = 0; j < t.valores.size(); ++j)
+                        agrupados[lleno[t.horquillas[j]]++] = t.valores[j];
                     t = {};
                 }
                 const auto dentro_de = [&](std::size_t i) {

@@ -378,7 +378,7 @@ struct Clasificados {
     std::vector<std::uint8_t> llenas; ///< as conteos
     std::vector<Tramo> tramos; ///< [paso / kPasosPorTramo]
     std::atomic<std::size_t>* restante;
-    std::size_t guardados = 0, permitidos = 0;
+    std::size_t guardados = 0, permitidos = 0, pedazo = 0;
     /// Values waiting to be sorted, kEnEspera realizations' at a time so that each bracket's
     /// counts and kept values are reached once for all of them: [(paso·kMagnitudes +
     /// magnitud)·kEnEspera + i].
@@ -395,16 +395,21 @@ struct Clasificados {
         , espera(static_cast<std::size_t>(pasos) * kMagnitudes * kEnEspera) { }
 
     // Room for k more values: from what this worker was given or, when that is not enough,
-    // from what is left (the more of it, the fewer times it is asked for), if there is.
+    // from what is left, `pedazo` at a time (the fewer times it is asked for the better) or
+    // else just k, if there is.
     bool pedir(std::size_t k) {
         if (guardados + k > permitidos) {
-            const std::size_t mas = std::max<std::size_t>(k, 1 << 16);
-            std::size_t r = restante->load(std::memory_order_relaxed);
-            while (r >= mas
-                && !restante->compare_exchange_weak(r, r - mas, std::memory_order_relaxed)) { }
-            if (r < mas)
+            const auto tomar = [this](std::size_t mas) {
+                std::size_t r = restante->load(std::memory_order_relaxed);
+                while (r >= mas
+                    && !restante->compare_exchange_weak(r, r - mas, std::memory_order_relaxed)) { }
+                if (r < mas)
+                    return false;
+                permitidos += mas;
+                return true;
+            };
+            if (!tomar(std::max(k, pedazo)) && !tomar(k))
                 return false;
-            permitidos += mas;
         }
         guardados += k;
         return true;
@@ -843,8 +848,11 @@ ResultadoBandas detalle::calcular_bandas(const Estudio& estudio, const Incertidu
         std::atomic<std::size_t> restante {memoria / (sizeof(double) + sizeof(std::uint8_t))};
         std::vector<Clasificados> clasificados;
         clasificados.reserve(hilos);
-        for (unsigned h = 0; h < hilos; ++h)
+        for (unsigned h = 0; h < hilos; ++h) {
             clasificados.emplace_back(static_cast<int>(pasos), restante);
+            clasificados.back().pedazo
+                = std::clamp<std::size_t>(restante.load() / (16 * hilos), 256, 1 << 16);
+        }
         if (!fallo.hay())
             repartir(pasos, hilos, [&](unsigned trabajador, std::size_t s) {
                 std::vector<double> copia;

@@ -344,28 +344,7 @@ struct Tramo {
 };
 static_assert(kPasosPorTramo * 2 * 3 <= 256);
 
-constexpr std::size_t kEnEspera = 4 * kCarriles;
-
-// Values compared side by side, as many as an SSE2 register holds (wider groups, lowered to it,
-// are worse); the comparisons give a lane of all ones (−1) where they hold.
-constexpr std::size_t kGrupo = 2;
-using Grupo = double __attribute__((vector_size(kGrupo * sizeof(double))));
-using Mascara = std::int64_t __attribute__((vector_size(kGrupo * sizeof(std::int64_t))));
-static_assert(kEnEspera % kGrupo == 0);
-
-// Lane l of a comparison's result, kept, is 2^l.
-constexpr Mascara kPesos {1, 2};
-
-std::int64_t suma(const Mascara& m) {
-    std::int64_t total = 0;
-    for (std::size_t l = 0; l < kGrupo; ++l)
-        total += m[l];
-    return total;
-}
-
-bool cualquiera(const Mascara& m) {
-    return suma(m != 0) != 0;
-}
+constexpr std::size_t kEnEspera = kValoresContados;
 
 // What one worker sorted into the brackets. The values it keeps between the ends come out of
 // what the workers share, `restante`, a good many at a time (`permitidos`); a bracket whose
@@ -431,24 +410,33 @@ public:
     Horquilla& horquilla(std::size_t i) { return horquillas_[i]; }
     const Horquilla& horquilla(std::size_t i) const { return horquillas_[i]; }
 
-    // Sorts the values v[0, k) (k <= kEnEspera) of magnitude g at step s into `c`. The values
-    // go in groups (NaN after the k-th: it compares false with everything, and so is counted
-    // nowhere), compared side by side; only the rare ones (not a number, 0 or about) and those
-    // between the ends of a bracket are looked at one by one.
+    // The brackets' ends side by side, for `contar`, once they are all set.
+    void listas() {
+        abajo_.clear();
+        arriba_.clear();
+        for (const Horquilla& h : horquillas_) {
+            abajo_.push_back(h.abajo);
+            arriba_.push_back(h.arriba);
+        }
+    }
+
+    // Sorts the values v[0, k) (k <= kEnEspera) of magnitude g at step s into `c`: counted
+    // together (`contar`, NaN after the k-th: it counts nowhere), then only the rare ones (not
+    // a number, 0 or about) and those between the ends of a bracket one by one.
     void anotar(
         Clasificados& c, std::size_t s, std::size_t g, const double* v, std::size_t k) const {
         const std::size_t sg = s * kMagnitudes + g;
         const double umbral = umbral_[s];
-        Grupo x[kEnEspera / kGrupo];
-        if (k == kEnEspera)
-            std::memcpy(x, v, sizeof x);
-        else
+        double relleno[kEnEspera];
+        const double* x = v;
+        if (k < kEnEspera) {
             for (std::size_t l = 0; l < kEnEspera; ++l)
-                x[l / kGrupo][l % kGrupo] = l < k ? v[l] : kNaN;
-        Mascara raro {};
-        for (const Grupo& y : x)
-            raro |= (y != y) | (y == 0) | ((y <= umbral) & (y >= -umbral));
-        if (k < kEnEspera || cualquiera(raro)) {
+                relleno[l] = l < k ? v[l] : kNaN;
+            x = relleno;
+        }
+        CuentaHorquilla cuentas[3];
+        const bool raro = contar(x, umbral, &abajo_[sg * 3], &arriba_[sg * 3], 3, cuentas);
+        if (raro) {
             for (std::size_t l = 0; l < k; ++l) {
                 if (v[l] != v[l]) {
                     c.nan[sg] = 1;
@@ -461,29 +449,14 @@ public:
         }
         for (std::size_t p = 0; p < 3; ++p) {
             const std::size_t i = sg * 3 + p;
-            const double abajo = horquillas_[i].abajo;
-            const double arriba = horquillas_[i].arriba;
             Conteo& cuenta = c.conteos[i];
-            // Comparisons give −1 where they hold: each count goes down by them. Those between
-            // the ends leave their bit in `bits` too.
-            Mascara menores {}, en_abajo {}, en_arriba {}, entre {};
-            std::uint32_t bits = 0;
-            for (std::size_t q = 0; q < kEnEspera / kGrupo; ++q) {
-                const Grupo& y = x[q];
-                const Mascara es_abajo = y == abajo;
-                const Mascara es_entre = (y > abajo) & (y < arriba);
-                menores -= y < abajo;
-                en_abajo -= es_abajo;
-                en_arriba -= (y == arriba) & ~es_abajo;
-                entre -= es_entre;
-                bits |= static_cast<std::uint32_t>(suma(es_entre & kPesos)) << (q * kGrupo);
-            }
-            cuenta.menores += static_cast<std::size_t>(suma(menores));
-            cuenta.en_abajo += static_cast<std::size_t>(suma(en_abajo));
-            cuenta.en_arriba += static_cast<std::size_t>(suma(en_arriba));
+            cuenta.menores += cuentas[p].menores;
+            cuenta.en_abajo += cuentas[p].en_abajo;
+            cuenta.en_arriba += cuentas[p].en_arriba;
+            std::uint32_t bits = cuentas[p].entre;
             if (bits == 0 || c.llenas[i])
                 continue;
-            if (!c.pedir(static_cast<std::size_t>(suma(entre)))) {
+            if (!c.pedir(static_cast<std::size_t>(std::popcount(bits)))) {
                 c.llenas[i] = 1;
                 continue;
             }
@@ -524,6 +497,7 @@ public:
 
 private:
     std::vector<Horquilla> horquillas_;
+    std::vector<double> abajo_, arriba_;
     const std::vector<double>& bombeado_;
     std::vector<double> umbral_;
 };
@@ -853,18 +827,25 @@ ResultadoBandas detalle::calcular_bandas(const Estudio& estudio, const Incertidu
             clasificados.back().pedazo
                 = std::clamp<std::size_t>(restante.load() / (16 * hilos), 256, 1 << 16);
         }
-        if (!fallo.hay())
-            repartir(pasos, hilos, [&](unsigned trabajador, std::size_t s) {
+        if (!fallo.hay()) {
+            repartir(pasos, hilos, [&](unsigned, std::size_t s) {
                 std::vector<double> copia;
-                const double* valores[kMagnitudes] {&acumulado[s * m], &caudal[s * m]};
                 for (std::size_t g = 0; g < kMagnitudes; ++g) {
-                    copia.assign(valores[g], valores[g] + m);
+                    const double* valores = g == 0 ? &acumulado[s * m] : &caudal[s * m];
+                    copia.assign(valores, valores + m);
                     poner_horquillas(horquillas, s * kMagnitudes + g, copia, n);
+                }
+            });
+            horquillas.listas();
+            repartir(pasos, hilos, [&](unsigned trabajador, std::size_t s) {
+                for (std::size_t g = 0; g < kMagnitudes; ++g) {
+                    const double* valores = g == 0 ? &acumulado[s * m] : &caudal[s * m];
                     for (std::size_t r = 0; r < m; r += kEnEspera)
-                        horquillas.anotar(clasificados[trabajador], s, g, valores[g] + r,
+                        horquillas.anotar(clasificados[trabajador], s, g, valores + r,
                             std::min(kEnEspera, m - r));
                 }
             });
+        }
         acumulado = {};
         caudal = {};
         pasar(corridas, (m + kCarriles - 1) / kCarriles, corridas.lotes(), hilos, progreso, avance,

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 #include <initializer_list>
+#include <mutex>
+#include <optional>
 #include <unordered_map>
 
 // This file is compiled with -ffp-contract=off (src/core/CMakeLists.txt): a product and a sum
@@ -105,11 +107,63 @@ template <std::size_t S>
 using Sumar = void (*)(
     const Terminos&, const Carriles*, const Carriles*, const int*, std::size_t, double*, double*);
 
-// The same sums built for three instruction sets, the widest the processor has chosen at the
-// first call: the lanes' operations, and so the bits, are the same in all three.
+// The brackets' counts on groups of W values, as wide as the instruction set's registers: the
+// comparisons give −1 in the lanes where they hold, which each count goes down by.
+using Doble2 = double __attribute__((vector_size(2 * sizeof(double))));
+using Doble4 = double __attribute__((vector_size(4 * sizeof(double))));
+using Entero2 = std::int64_t __attribute__((vector_size(2 * sizeof(std::int64_t))));
+using Entero4 = std::int64_t __attribute__((vector_size(4 * sizeof(std::int64_t))));
+
+template <class G, class M, std::size_t W>
+[[gnu::always_inline]] inline bool contar_en_grupos(const double* v, double umbral,
+    const double* abajo, const double* arriba, std::size_t n, CuentaHorquilla* cuentas) {
+    constexpr std::size_t kGrupos = kValoresContados / W;
+    const auto suma = [](const M& m) {
+        std::int64_t total = 0;
+        for (std::size_t l = 0; l < W; ++l)
+            total += m[l];
+        return total;
+    };
+    M pesos;
+    for (std::size_t l = 0; l < W; ++l)
+        pesos[l] = std::int64_t {1} << l;
+    G x[kGrupos];
+    std::memcpy(x, v, sizeof x);
+    M raro {};
+    for (const G& y : x)
+        raro |= (y != y) | (y == 0) | ((y <= umbral) & (y >= -umbral));
+    for (std::size_t h = 0; h < n; ++h) {
+        M menores {}, en_abajo {}, en_arriba {};
+        std::uint32_t entre = 0;
+        for (std::size_t q = 0; q < kGrupos; ++q) {
+            const G& y = x[q];
+            const M es_abajo = y == abajo[h];
+            menores -= y < abajo[h];
+            en_abajo -= es_abajo;
+            en_arriba -= (y == arriba[h]) & ~es_abajo;
+            entre |= static_cast<std::uint32_t>(suma(((y > abajo[h]) & (y < arriba[h])) & pesos))
+                << (q * W);
+        }
+        cuentas[h] = {static_cast<std::uint32_t>(suma(menores)),
+            static_cast<std::uint32_t>(suma(en_abajo)), static_cast<std::uint32_t>(suma(en_arriba)),
+            entre};
+    }
+    return suma(raro != 0) != 0;
+}
+
+using Contar
+    = bool (*)(const double*, double, const double*, const double*, std::size_t, CuentaHorquilla*);
+
+// The same sums and counts built for three instruction sets, the widest the processor has
+// chosen at the first call: the lanes' operations, and so the bits, are the same in all three.
 void sumar_base(const Terminos& t, const Carriles* dc, const Carriles* dv, const int* pasos,
     std::size_t n, double* caudal, double* volumen) {
     sumar_pasos<1>(t, dc, dv, pasos, n, caudal, volumen);
+}
+
+bool contar_base(const double* v, double umbral, const double* abajo, const double* arriba,
+    std::size_t n, CuentaHorquilla* cuentas) {
+    return contar_en_grupos<Doble2, Entero2, 2>(v, umbral, abajo, arriba, n, cuentas);
 }
 
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -122,50 +176,81 @@ void sumar_base(const Terminos& t, const Carriles* dc, const Carriles* dv, const
     const Carriles* dv, const int* pasos, std::size_t n, double* caudal, double* volumen) {
     sumar_pasos<8>(t, dc, dv, pasos, n, caudal, volumen);
 }
+
+[[gnu::target("avx2")]] bool contar_avx2(const double* v, double umbral, const double* abajo,
+    const double* arriba, std::size_t n, CuentaHorquilla* cuentas) {
+    return contar_en_grupos<Doble4, Entero4, 4>(v, umbral, abajo, arriba, n, cuentas);
+}
+
 #endif
 
-// The sums for an instruction set, when the processor has it.
-Sumar sumar_con(detalle::Instrucciones juego) {
+// The sums and the counts of one instruction set.
+struct Juego {
+    Sumar sumar;
+    Contar contar;
+};
+
+// The sums and the counts for an instruction set, when the processor has it.
+std::optional<Juego> juego_de(detalle::Instrucciones juego) {
 #if defined(__GNUC__) && defined(__x86_64__)
     __builtin_cpu_init();
     switch (juego) {
     case detalle::Instrucciones::Avx512:
-        return __builtin_cpu_supports("avx512f") ? sumar_avx512 : nullptr;
+        if (!__builtin_cpu_supports("avx512f"))
+            return std::nullopt;
+        // The counts' masks and sums of whole numbers are poor in AVX-512F alone (GCC builds them
+        // lane by lane): the AVX2 counts, which every processor with AVX-512 has.
+        return Juego {sumar_avx512, contar_avx2};
     case detalle::Instrucciones::Avx2:
-        return __builtin_cpu_supports("avx2") ? sumar_avx2 : nullptr;
+        if (!__builtin_cpu_supports("avx2"))
+            return std::nullopt;
+        return Juego {sumar_avx2, contar_avx2};
     case detalle::Instrucciones::Base:
         break;
     }
 #else
     if (juego != detalle::Instrucciones::Base)
-        return nullptr;
+        return std::nullopt;
 #endif
-    return sumar_base;
+    return Juego {sumar_base, contar_base};
 }
 
-Sumar elegir_sumar() {
-    for (const auto juego : {detalle::Instrucciones::Avx512, detalle::Instrucciones::Avx2})
-        if (const Sumar s = sumar_con(juego))
-            return s;
-    return sumar_base;
-}
+std::atomic<Sumar> sumar_elegida {nullptr};
+std::atomic<Contar> contar_elegida {nullptr};
+std::once_flag eleccion;
 
-std::atomic<Sumar>& elegida() {
-    static std::atomic<Sumar> s {elegir_sumar()};
-    return s;
+void elegir() {
+    std::call_once(eleccion, [] {
+        Juego elegido {sumar_base, contar_base};
+        for (const auto juego : {detalle::Instrucciones::Avx2, detalle::Instrucciones::Avx512})
+            if (const std::optional<Juego> j = juego_de(juego))
+                elegido = *j;
+        sumar_elegida.store(elegido.sumar, std::memory_order_relaxed);
+        contar_elegida.store(elegido.contar, std::memory_order_relaxed);
+    });
 }
 
 Sumar sumar() {
-    return elegida().load(std::memory_order_relaxed);
+    elegir();
+    return sumar_elegida.load(std::memory_order_relaxed);
 }
 
 } // namespace
 
 bool detalle::usar_instrucciones(Instrucciones juego) {
-    const Sumar s = sumar_con(juego);
-    if (s)
-        elegida().store(s, std::memory_order_relaxed);
-    return s != nullptr;
+    elegir();
+    const std::optional<Juego> j = juego_de(juego);
+    if (j) {
+        sumar_elegida.store(j->sumar, std::memory_order_relaxed);
+        contar_elegida.store(j->contar, std::memory_order_relaxed);
+    }
+    return j.has_value();
+}
+
+bool contar(const double* v, double umbral, const double* abajo, const double* arriba,
+    std::size_t n, CuentaHorquilla* cuentas) {
+    elegir();
+    return contar_elegida.load(std::memory_order_relaxed)(v, umbral, abajo, arriba, n, cuentas);
 }
 
 PlanLotes::PlanLotes(const PlanSimulacion& plan, int pasos)

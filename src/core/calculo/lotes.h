@@ -74,11 +74,28 @@ private:
     std::vector<double> caudal_, volumen_;
 };
 
+/// Values an uncertainty study's brackets count at a time.
+inline constexpr std::size_t kValoresContados = 32;
+
+/// What kValoresContados values are to a bracket [abajo, arriba] (a value that is not a number
+/// is in none of these): how many lie below abajo, how many equal abajo, how many equal arriba
+/// and not abajo, and which lie strictly between (bit j for value j).
+struct CuentaHorquilla {
+    std::uint32_t menores = 0, en_abajo = 0, en_arriba = 0;
+    std::uint32_t entre = 0;
+};
+
+/// The counts of v[0, kValoresContados) against the brackets [abajo[h], arriba[h]], h < n,
+/// into cuentas[h], with the widest instruction set the processor has (the same counts with
+/// any). True when any value is not a number, is 0 or lies within ±umbral.
+bool contar(const double* v, double umbral, const double* abajo, const double* arriba,
+    std::size_t n, CuentaHorquilla* cuentas);
+
 namespace detalle {
-/// The instruction sets the batches' sums are built for.
+/// The instruction sets the batches' sums and the brackets' counts are built for.
 enum class Instrucciones { Base, Avx2, Avx512 };
-/// From now on the sums use `juego` (by default the widest the processor has), for tests that
-/// compare them; false, and no change, when the processor does not have it.
+/// From now on the sums and the counts use `juego` (by default the widest the processor has),
+/// for tests that compare them; false, and no change, when the processor does not have it.
 bool usar_instrucciones(Instrucciones juego);
 } // namespace detalle
 

@@ -16,12 +16,21 @@
 namespace fluxen {
 namespace {
 
-// The lanes of a batch as one value. GCC and Clang split it into whatever vector registers the
-// instructions chosen have (AVX-512: one; AVX2: two; SSE2: four), each lane's operations being
-// the same IEEE operations.
-using Carriles = double __attribute__((vector_size(kCarriles * sizeof(double))));
+// Vectors of doubles and of whole numbers of W lanes: W = 2 fills an SSE2 register, 4 an AVX2
+// one, 8 an AVX-512 one. Each works on native registers only (a wider vector, lowered by the
+// compiler to several, ends up in memory between operations). Their operations are the IEEE
+// operations of each lane.
+using Doble2 = double __attribute__((vector_size(2 * sizeof(double))));
+using Doble4 = double __attribute__((vector_size(4 * sizeof(double))));
+using Doble8 = double __attribute__((vector_size(8 * sizeof(double))));
 
-[[gnu::always_inline]] inline void guardar(double* p, const Carriles& v) {
+// Loads take the vector by reference: a vector returned by value from a function built for
+// the default instruction set would be passed in memory.
+template <class V> [[gnu::always_inline]] inline void cargar(V& v, const double* p) {
+    std::memcpy(&v, p, sizeof v);
+}
+
+template <class V> [[gnu::always_inline]] inline void guardar(double* p, const V& v) {
     std::memcpy(p, &v, sizeof v);
 }
 
@@ -34,13 +43,14 @@ struct Terminos {
 
 // The sums of the steps listed, as PlanSimulacion::detraido_hasta adds them up: for each step,
 // c = q·dc and v = q·dv for its first term, then c += q·dc and v += q·dv for each next one,
-// in order, dc and dv being the term's pair's differences and q its period's rate (a step's
-// j-th term is period j's). `S` steps go at a time, sharing their periods' rates, so that their
-// additions, each a chain that waits for the one before, overlap: one step keeps only two
-// chains (rate and volume) going, and an addition takes four cycles or so.
-template <std::size_t S>
-[[gnu::always_inline]] inline void sumar_pasos(const Terminos& t, const Carriles* dc,
-    const Carriles* dv, const int* pasos, std::size_t n, double* caudal, double* volumen) {
+// in order, dc and dv being the term's pair's differences (kCarriles lanes, in kCarriles / W
+// vectors V) and q its period's rate (a step's j-th term is period j's). `S` steps go at a
+// time, sharing their periods' rates, so that their additions, each a chain that waits for the
+// one before, overlap: an addition takes four cycles or so.
+template <class V, std::size_t W, std::size_t S>
+[[gnu::always_inline]] inline void sumar_pasos(const Terminos& t, const double* dc,
+    const double* dv, const int* pasos, std::size_t n, double* caudal, double* volumen) {
+    constexpr std::size_t P = kCarriles / W;
     std::size_t s = 0;
     for (; s + S <= n; s += S) {
         std::size_t desde[S];
@@ -52,65 +62,77 @@ template <std::size_t S>
         std::size_t comunes = hasta[0] - desde[0];
         for (std::size_t j = 1; j < S; ++j)
             comunes = std::min(comunes, hasta[j] - desde[j]);
-        Carriles c[S];
-        Carriles v[S];
+        V c[S][P];
+        V v[S][P];
         const double q0 = t.caudal[0];
 #pragma GCC unroll 8
         for (std::size_t j = 0; j < S; ++j) {
-            c[j] = q0 * dc[t.par[desde[j]]];
-            v[j] = q0 * dv[t.par[desde[j]]];
+            const std::size_t par = t.par[desde[j]] * kCarriles;
+#pragma GCC unroll 4
+            for (std::size_t x = 0; x < P; ++x) {
+                V a, b;
+                cargar(a, dc + par + x * W);
+                cargar(b, dv + par + x * W);
+                c[j][x] = q0 * a;
+                v[j][x] = q0 * b;
+            }
         }
         for (std::size_t k = 1; k < comunes; ++k) {
             const double q = t.caudal[k];
 #pragma GCC unroll 8
             for (std::size_t j = 0; j < S; ++j) {
-                const std::uint32_t p = t.par[desde[j] + k];
-                c[j] += q * dc[p];
-                v[j] += q * dv[p];
+                const std::size_t par = t.par[desde[j] + k] * kCarriles;
+#pragma GCC unroll 4
+                for (std::size_t x = 0; x < P; ++x) {
+                    V a, b;
+                    cargar(a, dc + par + x * W);
+                    cargar(b, dv + par + x * W);
+                    c[j][x] += q * a;
+                    v[j][x] += q * b;
+                }
             }
         }
 #pragma GCC unroll 8
         for (std::size_t j = 0; j < S; ++j) {
             for (std::size_t k = desde[j] + comunes; k < hasta[j]; ++k) {
                 const double q = t.caudal[k - desde[j]];
-                const std::uint32_t p = t.par[k];
-                c[j] += q * dc[p];
-                v[j] += q * dv[p];
+                const std::size_t par = t.par[k] * kCarriles;
+#pragma GCC unroll 4
+                for (std::size_t x = 0; x < P; ++x) {
+                    V a, b;
+                    cargar(a, dc + par + x * W);
+                    cargar(b, dv + par + x * W);
+                    c[j][x] += q * a;
+                    v[j][x] += q * b;
+                }
             }
-            guardar(caudal + (s + j) * kCarriles, c[j]);
-            guardar(volumen + (s + j) * kCarriles, v[j]);
+#pragma GCC unroll 4
+            for (std::size_t x = 0; x < P; ++x) {
+                guardar(caudal + (s + j) * kCarriles + x * W, c[j][x]);
+                guardar(volumen + (s + j) * kCarriles + x * W, v[j][x]);
+            }
         }
     }
-    for (; s < n; ++s) {
-        const std::size_t desde = t.plan.terminos_hasta(pasos[s]);
-        const std::size_t hasta = t.plan.terminos_hasta(pasos[s] + 1);
-        Carriles c = t.caudal[0] * dc[t.par[desde]];
-        Carriles v = t.caudal[0] * dv[t.par[desde]];
-        for (std::size_t k = desde + 1; k < hasta; ++k) {
-            const double q = t.caudal[k - desde];
-            const std::uint32_t p = t.par[k];
-            c += q * dc[p];
-            v += q * dv[p];
-        }
-        guardar(caudal + s * kCarriles, c);
-        guardar(volumen + s * kCarriles, v);
-    }
+    if (s < n)
+        sumar_pasos<V, W, 1>(
+            t, dc, dv, pasos + s, n - s, caudal + s * kCarriles, volumen + s * kCarriles);
 }
 
 // Each pair's difference of the kernel's values, K(t_a) − K(t_b), lane by lane.
-[[gnu::always_inline]] inline void diferencias(const std::uint32_t* inicio,
-    const std::uint32_t* fin, std::size_t pares, const Carriles* k, Carriles* d) {
+void diferencias(const std::uint32_t* inicio, const std::uint32_t* fin, std::size_t pares,
+    const double* k, double* d) {
     for (std::size_t p = 0; p < pares; ++p)
-        d[p] = k[inicio[p]] - k[fin[p]];
+        for (std::size_t x = 0; x < kCarriles; x += 2) {
+            Doble2 a, b;
+            cargar(a, k + inicio[p] * kCarriles + x);
+            cargar(b, k + fin[p] * kCarriles + x);
+            guardar(d + p * kCarriles + x, a - b);
+        }
 }
 
 using Sumar = void (*)(
-    const Terminos&, const Carriles*, const Carriles*, const int*, std::size_t, double*, double*);
+    const Terminos&, const double*, const double*, const int*, std::size_t, double*, double*);
 
-// The brackets' counts on groups of W values, as wide as the instruction set's registers: the
-// comparisons give −1 in the lanes where they hold, which each count goes down by.
-using Doble2 = double __attribute__((vector_size(2 * sizeof(double))));
-using Doble4 = double __attribute__((vector_size(4 * sizeof(double))));
 using Entero2 = std::int64_t __attribute__((vector_size(2 * sizeof(std::int64_t))));
 using Entero4 = std::int64_t __attribute__((vector_size(4 * sizeof(std::int64_t))));
 
@@ -156,9 +178,9 @@ using Contar
 
 // The same sums and counts built for three instruction sets, the widest the processor has
 // chosen at the first call: the lanes' operations, and so the bits, are the same in all three.
-void sumar_base(const Terminos& t, const Carriles* dc, const Carriles* dv, const int* pasos,
+void sumar_base(const Terminos& t, const double* dc, const double* dv, const int* pasos,
     std::size_t n, double* caudal, double* volumen) {
-    sumar_pasos<1>(t, dc, dv, pasos, n, caudal, volumen);
+    sumar_pasos<Doble2, 2, 1>(t, dc, dv, pasos, n, caudal, volumen);
 }
 
 bool contar_base(const double* v, double umbral, const double* abajo, const double* arriba,
@@ -167,14 +189,14 @@ bool contar_base(const double* v, double umbral, const double* abajo, const doub
 }
 
 #if defined(__GNUC__) && defined(__x86_64__)
-[[gnu::target("avx2")]] void sumar_avx2(const Terminos& t, const Carriles* dc, const Carriles* dv,
+[[gnu::target("avx2")]] void sumar_avx2(const Terminos& t, const double* dc, const double* dv,
     const int* pasos, std::size_t n, double* caudal, double* volumen) {
-    sumar_pasos<2>(t, dc, dv, pasos, n, caudal, volumen);
+    sumar_pasos<Doble4, 4, 2>(t, dc, dv, pasos, n, caudal, volumen);
 }
 
-[[gnu::target("avx512f")]] void sumar_avx512(const Terminos& t, const Carriles* dc,
-    const Carriles* dv, const int* pasos, std::size_t n, double* caudal, double* volumen) {
-    sumar_pasos<8>(t, dc, dv, pasos, n, caudal, volumen);
+[[gnu::target("avx512f")]] void sumar_avx512(const Terminos& t, const double* dc, const double* dv,
+    const int* pasos, std::size_t n, double* caudal, double* volumen) {
+    sumar_pasos<Doble8, 8, 8>(t, dc, dv, pasos, n, caudal, volumen);
 }
 
 [[gnu::target("avx2")]] bool contar_avx2(const double* v, double umbral, const double* abajo,
@@ -278,8 +300,9 @@ PlanLotes::PlanLotes(const PlanSimulacion& plan, int pasos)
 }
 
 struct Lote::Tablas {
-    std::vector<Carriles> caudal, volumen; ///< the kernel's values at each time, per lane
-    std::vector<Carriles> dif_caudal, dif_volumen; ///< per pair
+    /// The kernel's values at each time, and each pair's differences: [índice·kCarriles + l].
+    std::vector<double> caudal, volumen;
+    std::vector<double> dif_caudal, dif_volumen;
 };
 
 Lote::Lote(const PlanLotes& plan)
@@ -290,26 +313,32 @@ Lote::~Lote() = default;
 
 void Lote::correr(
     const std::array<const NucleoEstudio*, kCarriles>& nucleos, std::span<const int> pasos) {
-    caudal_.assign(pasos.size() * kCarriles, 0.0);
-    volumen_.assign(pasos.size() * kCarriles, 0.0);
+    // Every step listed is summed for every lane: nothing to clear.
+    caudal_.resize(pasos.size() * kCarriles);
+    volumen_.resize(pasos.size() * kCarriles);
     if (pasos.empty())
         return;
     const int hasta = pasos.back() + 1;
     const PlanSimulacion& plan = plan_.plan();
     const std::size_t tiempos = plan.tiempos_hasta(hasta);
     Tablas& t = *tablas_;
-    t.caudal.assign(tiempos, Carriles {});
-    t.volumen.assign(tiempos, Carriles {});
-    // Entry 0, the recovery not begun, stays at 0.
+    t.caudal.resize(tiempos * kCarriles);
+    t.volumen.resize(tiempos * kCarriles);
+    // Entry 0, the recovery not begun, is 0; so is every value of a lane left empty.
+    std::fill_n(t.caudal.begin(), kCarriles, 0.0);
+    std::fill_n(t.volumen.begin(), kCarriles, 0.0);
     for (std::size_t l = 0; l < kCarriles; ++l) {
-        if (nucleos[l] && tiempos > 1)
+        if (!nucleos[l]) {
+            for (std::size_t i = 1; i < tiempos; ++i)
+                t.caudal[i * kCarriles + l] = t.volumen[i * kCarriles + l] = 0;
+        } else if (tiempos > 1) {
             nucleos[l]->evaluar(plan.tiempos().data() + 1, tiempos - 1,
-                reinterpret_cast<double*>(t.caudal.data() + 1) + l,
-                reinterpret_cast<double*>(t.volumen.data() + 1) + l, kCarriles);
+                t.caudal.data() + kCarriles + l, t.volumen.data() + kCarriles + l, kCarriles);
+        }
     }
     const std::size_t pares = plan_.pares_hasta(hasta);
-    t.dif_caudal.resize(pares);
-    t.dif_volumen.resize(pares);
+    t.dif_caudal.resize(pares * kCarriles);
+    t.dif_volumen.resize(pares * kCarriles);
     diferencias(plan_.par_inicio().data(), plan_.par_fin().data(), pares, t.caudal.data(),
         t.dif_caudal.data());
     diferencias(plan_.par_inicio().data(), plan_.par_fin().data(), pares, t.volumen.data(),

@@ -472,6 +472,24 @@ TEST(Bandas, AnOverflowingRealizationStopsTheStudy) {
     }
 }
 
+// The bands cover the steps the study's own run completed: when it stops at step 1 there are
+// none, and no realization is run, nor named, even one whose kernel overflows.
+TEST(Bandas, NoStepsWhenTheStudysRunStopsAtOnce) {
+    Estudio e {{1, 1e307}, 10, 200, 20, {}, {}}; // d·S·d/T = 1e309
+    e.programa.anadir({1000, 200});
+    ASSERT_TRUE(simular(e).pasos.empty());
+    Incertidumbre inc;
+    inc.distancia = Rango {5, 20};
+    inc.realizaciones = 30;
+    for (std::size_t memoria : {std::size_t {1} << 30, std::size_t {100}}) {
+        const ResultadoBandas b = detalle::calcular_bandas(e, inc, {}, 2, memoria);
+        EXPECT_FALSE(b.desbordamiento) << memoria;
+        EXPECT_TRUE(b.pasos.empty()) << memoria;
+        ASSERT_EQ(b.sensibilidad.size(), 1u) << memoria;
+        EXPECT_TRUE(std::isnan(b.sensibilidad[0].en_maximo)) << memoria;
+    }
+}
+
 // A sensitivity run that stops before the study's last step gives NaN, while no realization,
 // each inside the range, stops: d = 4,25 overflows d²·S/T (see above), d = 4,2 does not.
 TEST(Bandas, SensitivityRunThatStopsGivesNaN) {

@@ -259,16 +259,21 @@ struct Corridas {
         return std::min(kCarriles, muestras.size() - lote * kCarriles);
     }
 
-    // Runs batch `lote` over the steps listed, its kernels in `nucleos`.
-    void correr(Lote& l, std::size_t lote, std::span<const int> lista) const {
+    // Runs batch `lote` over the steps listed; false for the lanes whose kernel is not finite
+    // (d·S·d/T overflows: their runs stop at the first step, as simular()'s do).
+    std::array<bool, kCarriles> correr(
+        Lote& l, std::size_t lote, std::span<const int> lista) const {
         std::array<std::optional<NucleoEstudio>, kCarriles> nucleos;
         std::array<const NucleoEstudio*, kCarriles> punteros {};
+        std::array<bool, kCarriles> finitos {};
         for (std::size_t c = 0; c < carriles(lote); ++c) {
             nucleos[c].emplace(nucleo_de(modelo, muestras[lote * kCarriles + c]));
-            if (nucleos[c]->finito())
+            finitos[c] = nucleos[c]->finito();
+            if (finitos[c])
                 punteros[c] = &*nucleos[c];
         }
         l.correr(punteros, lista);
+        return finitos;
     }
 
     // Runs batch `lote` from step 1 on, closing each step as simular() does, as far as the
@@ -277,12 +282,13 @@ struct Corridas {
     // or the batch did not go as far as the study's end.
     bool correr_entero(Lote& l, std::size_t lote, PrimerFallo& fallo) const {
         const int hasta = fallo.hay() ? std::min(plan.pasos(), fallo.paso() + 1) : plan.pasos();
-        correr(l, lote, std::span(pasos).first(static_cast<std::size_t>(hasta)));
+        const std::array<bool, kCarriles> finitos
+            = correr(l, lote, std::span(pasos).first(static_cast<std::size_t>(hasta)));
         bool entero = hasta == plan.pasos();
-        for (std::size_t c = 0; c < carriles(lote); ++c) {
+        for (std::size_t c = 0; c < carriles(lote) && hasta > 0; ++c) {
             const std::size_t r = lote * kCarriles + c;
-            if (!nucleo_de(modelo, muestras[r]).finito()) {
-                fallo.anotar(0, r); // stops at its first step, as simular() does
+            if (!finitos[c]) {
+                fallo.anotar(0, r);
                 entero = false;
                 continue;
             }

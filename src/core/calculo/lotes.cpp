@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <unordered_map>
 
@@ -299,10 +300,23 @@ PlanLotes::PlanLotes(const PlanSimulacion& plan, int pasos)
     }
 }
 
+// Storage aligned to 64 bytes, so that a row of kCarriles doubles is one cache line, not two.
+template <class T> struct Alineado {
+    using value_type = T;
+    static constexpr std::align_val_t kAlineacion {64};
+    Alineado() = default;
+    template <class U> Alineado(const Alineado<U>&) { }
+    T* allocate(std::size_t n) {
+        return static_cast<T*>(::operator new(n * sizeof(T), kAlineacion));
+    }
+    void deallocate(T* p, std::size_t) { ::operator delete(p, kAlineacion); }
+    bool operator==(const Alineado&) const = default;
+};
+
 struct Lote::Tablas {
     /// The kernel's values at each time, and each pair's differences: [índice·kCarriles + l].
-    std::vector<double> caudal, volumen;
-    std::vector<double> dif_caudal, dif_volumen;
+    std::vector<double, Alineado<double>> caudal, volumen;
+    std::vector<double, Alineado<double>> dif_caudal, dif_volumen;
 };
 
 Lote::Lote(const PlanLotes& plan)

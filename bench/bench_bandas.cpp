@@ -1,7 +1,7 @@
-// Uncertainty bands: 1000 realizations of the full-capacity study (500 steps over 500 periods)
-// with T, S and d uncertain, and 10 000 of examples/riego_estacional.ini's study; and the pieces
-// of a planned run: the plan alone, and a run on a plan built beforehand. Multi-threaded, so
-// timed on the wall clock.
+// Uncertainty bands: 1000 and 100 000 realizations of the full-capacity study (500 steps over 500
+// periods) with T, S and d uncertain (and λ with Hunt), and 10 000 of
+// examples/riego_estacional.ini's study; and the pieces of a planned run: the plan alone, and a
+// run on a plan built beforehand. Multi-threaded, so timed on the wall clock.
 
 #include "core/calculo/incertidumbre.h"
 #include "core/calculo/simulacion.h"

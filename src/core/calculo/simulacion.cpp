@@ -334,8 +334,6 @@ void PlanSimulacion::detraido_hasta(int paso, const double* caudales, const doub
 
 template void PlanSimulacion::detraido_hasta<1>(
     int, const double*, const double*, double*, double*) const;
-template void PlanSimulacion::detraido_hasta<8>(
-    int, const double*, const double*, double*, double*) const;
 
 std::optional<Paso> PlanSimulacion::cerrar_paso(
     int paso, Detraccion hasta, double acumulado_anterior) const {

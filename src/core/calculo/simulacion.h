@@ -115,7 +115,8 @@ public:
     /// What every period started by the end of step `paso` (from 0) has taken from the river,
     /// for R runs at once: run r's kernel value at tiempos()[k] is caudales[k·R + r] and
     /// volumenes[k·R + r] (entry 0 holding zeros); its totals go to caudal[r] and volumen[r].
-    /// Built for R = 1 and R = 8.
+    /// Built for R = 1 (the uncertainty study's batches add up their steps in lotes.cpp, with
+    /// the same operations).
     template <std::size_t R>
     void detraido_hasta(int paso, const double* caudales, const double* volumenes, double* caudal,
         double* volumen) const;

@@ -104,6 +104,16 @@ inline constexpr const char* kCalculoDetenido
     = "El cálculo se ha detenido por un desbordamiento numérico en el paso ";
 inline constexpr const char* kSinMemoria
     = "No hay memoria suficiente para el cálculo: no se ha escrito ningún fichero";
+// An uncertainty realization that overflowed: "El cálculo de la realización 3 (Transmisividad
+// = 1000, Coeficiente de Almacenamiento = 0,1, Distancia del Pozo al Río = 1,2E+200) se ha
+// detenido por un desbordamiento numérico en el paso 1", the conductance too under Hunt.
+inline constexpr const char* kRealizacionDetenida = "El cálculo de la realización ";
+inline constexpr const char* kRealizacionTransmisividad = " (Transmisividad = ";
+inline constexpr const char* kRealizacionCoeficiente = ", Coeficiente de Almacenamiento = ";
+inline constexpr const char* kRealizacionDistancia = ", Distancia del Pozo al Río = ";
+inline constexpr const char* kRealizacionConductancia = ", Conductancia del lecho = ";
+inline constexpr const char* kRealizacionDetenidaPaso
+    = ") se ha detenido por un desbordamiento numérico en el paso ";
 
 // Pumping schedule editor.
 inline constexpr const char* kSinTiempoEstudio = "No se ha definido el tiempo de estudio";

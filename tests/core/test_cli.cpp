@@ -582,6 +582,51 @@ TEST_F(Cli, ScheduleWithANegativeRate) {
     EXPECT_FALSE(std::filesystem::exists(carpeta / "x.txt"));
 }
 
+// An uncertainty study with a realization that overflows stops as a plain run does: exit 1,
+// the message names the realization, its parameters and the step, and nothing is written (the
+// older report and bands keep their bytes, even with --force); no summary is printed, since
+// the plain run was whole.
+TEST_F(Cli, BandsStopOnAnOverflowingRealization) {
+    const std::string datos = leer_bytes(ejemplo);
+    const std::string informe = carpeta / "x.txt";
+    const std::string bandas = carpeta / "b.csv";
+    escribir_bytes(informe, "older report");
+    escribir_bytes(bandas, "older bands");
+    const auto cambiar = [](std::string texto, const std::string& de, const std::string& a) {
+        return texto.replace(texto.find(de), de.size(), a);
+    };
+    const std::string incertidumbre = "[Incertidumbre]\r\nRealizaciones=10\r\nSemilla=1\r\n";
+    const struct {
+        std::string proyecto;
+        std::string error;
+    } casos[] = {
+        // d·S·d overflows for every d of the range.
+        {datos + incertidumbre + "Distancia=1e200;1e201\r\n",
+            "El cálculo de la realización 1 (Transmisividad = 1000, Coeficiente de "
+            "Almacenamiento = 0,1, Distancia del Pozo al Río = 4,1965388770695275E+200) se ha "
+            "detenido por un desbordamiento numérico en el paso 1\n"},
+        // The study's d of 1e-8 runs; the range's 50 to 90 overflow d·S·d.
+        {cambiar(cambiar(datos, "Coeficiente=0,1", "Coeficiente=1e308"), "Distancia=100",
+             "Distancia=1e-8")
+                + incertidumbre + "Distancia=50;90\r\n",
+            "El cálculo de la realización 1 (Transmisividad = 1000, Coeficiente de "
+            "Almacenamiento = 1E+308, Distancia del Pozo al Río = 64,20683945364235) se ha "
+            "detenido por un desbordamiento numérico en el paso 1\n"},
+    };
+    for (const auto& c : casos) {
+        escribir_bytes(carpeta / "p.ini", c.proyecto);
+        const Salida s
+            = correr({"run", carpeta / "p.ini", "--report", informe, "--bands", bandas, "--force"});
+        EXPECT_EQ(s.estado, 1);
+        EXPECT_EQ(s.err, c.error);
+        EXPECT_EQ(s.out, "");
+        EXPECT_EQ(leer_bytes(informe), "older report");
+        EXPECT_EQ(leer_bytes(bandas), "older bands");
+        EXPECT_EQ(entradas(carpeta.ruta()),
+            (std::set<std::string> {"p.ini", "x.txt", "b.csv", "out", "err"}));
+    }
+}
+
 // --schedule: the CSV file's periods replace the project's, which are not read at all (here
 // they would be refused); the file is read as the window's import reads it (tested in
 // test_importar_bombeos.cpp), so the example's schedule gives the example's report.

@@ -305,6 +305,22 @@ TEST_F(Controlador, OverflowIsToldAndWritesNothing) {
     EXPECT_EQ(entradas(carpeta.ruta()), std::set<std::string> {"informe.txt"});
 }
 
+// An uncertainty realization that overflows is told with its number, its parameters and the
+// step, and nothing is written: here every d of the range overflows d·S·d.
+TEST_F(Controlador, OverflowingRealizationIsToldAndWritesNothing) {
+    anadir("1000", "10");
+    const std::string informe = carpeta / "informe.txt";
+    datos_validos(informe);
+    c.cajas().incertidumbre.realizaciones = "10";
+    c.cajas().incertidumbre.distancia = {"1e200", "1e201"};
+    puerto.espera_mensaje(
+        "El cálculo de la realización 1 (Transmisividad = 1000, Coeficiente de Almacenamiento = "
+        "0,1, Distancia del Pozo al Río = 4,1965388770695275E+200) se ha detenido por un "
+        "desbordamiento numérico en el paso 1");
+    EXPECT_EQ(c.calcular(), Desenlace::Rechazado);
+    EXPECT_TRUE(entradas(carpeta.ruta()).empty());
+}
+
 // The report never replaces the project it was loaded from or saved to, under any spelling.
 TEST_F(Controlador, ReportIsNeverTheProjectFile) {
     const std::string proyecto = carpeta / "p.ini";

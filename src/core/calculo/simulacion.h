@@ -108,10 +108,23 @@ public:
         return primer_termino_[static_cast<std::size_t>(paso)];
     }
 
+    /// The volume pumped (m³) from instant 0 to the end of step `paso` (from 0).
+    double bombeado_acumulado(int paso) const {
+        return bombeado_acumulado_[static_cast<std::size_t>(paso)];
+    }
+    /// The rate (m³/day) of each period, in the schedule's order.
+    const std::vector<double>& caudales() const { return caudales_; }
+    /// Per term, in order (a step's terms are its periods' in the schedule's order, the first
+    /// being period 0): the index in tiempos() of its start term's time, and of its recovery
+    /// term's (0 when the recovery has not begun).
+    const std::vector<std::uint32_t>& desde_inicio() const { return desde_inicio_; }
+    const std::vector<std::uint32_t>& desde_fin() const { return desde_fin_; }
+
     /// What every period started by the end of step `paso` (from 0) has taken from the river,
     /// for R runs at once: run r's kernel value at tiempos()[k] is caudales[k·R + r] and
     /// volumenes[k·R + r] (entry 0 holding zeros); its totals go to caudal[r] and volumen[r].
-    /// Built for R = 1 and R = 8.
+    /// Built for R = 1 (the uncertainty study's batches add up their steps in lotes.cpp, with
+    /// the same operations).
     template <std::size_t R>
     void detraido_hasta(int paso, const double* caudales, const double* volumenes, double* caudal,
         double* volumen) const;

@@ -1,5 +1,6 @@
 #include "core/casos/ejecutar.h"
 
+#include "core/formatos/numeros.h"
 #include "core/formulario/comprobar.h"
 #include "core/mensajes.h"
 
@@ -17,6 +18,17 @@ ResultadoEjecucion con_mensaje(Desenlace desenlace, std::string mensaje) {
     e.desenlace = desenlace;
     e.mensaje = std::move(mensaje);
     return e;
+}
+
+// What stopped an uncertainty study: the realization, its parameters and the step.
+std::string mensaje_desbordamiento(const Estudio& estudio, const Desbordamiento& d) {
+    const Realizacion& r = d.parametros;
+    std::string m = kRealizacionDetenida + std::to_string(d.realizacion)
+        + kRealizacionTransmisividad + forma_general(r.transmisividad) + kRealizacionCoeficiente
+        + forma_general(r.coeficiente) + kRealizacionDistancia + forma_general(r.distancia);
+    if (estudio.modelo.solucion == Solucion::Hunt)
+        m += kRealizacionConductancia + forma_general(r.conductancia);
+    return m + kRealizacionDetenidaPaso + std::to_string(d.paso);
 }
 
 // The run after its outputs were made ready: false when it was cancelled before its outputs
@@ -37,6 +49,11 @@ bool correr(const Estudio& estudio, const Incertidumbre& incertidumbre,
         e.bandas = calcular_bandas(estudio, incertidumbre, progreso);
         if (e.bandas->cancelado)
             return false;
+        if (e.bandas->desbordamiento) {
+            e.desenlace = Desenlace::Rechazado;
+            e.mensaje = mensaje_desbordamiento(estudio, *e.bandas->desbordamiento);
+            return true;
+        }
     }
     if (progreso.cancelado())
         return false;

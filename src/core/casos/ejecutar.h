@@ -55,8 +55,8 @@ struct PeticionEjecucion {
 /// What a run came to.
 struct ResultadoEjecucion {
     Desenlace desenlace = Desenlace::Hecho;
-    /// The message to tell: a refused input, a run stopped on an overflow, a file that could
-    /// not be written. Empty when done, cancelled or answered No.
+    /// The message to tell: a refused input, a run or a realization stopped on an overflow, a
+    /// file that could not be written. Empty when done, cancelled or answered No.
     std::string mensaje;
     std::optional<Estudio> estudio; ///< the study, once it passed its checks
     /// The run, once it ran: complete when done, stopped on an overflow otherwise.
@@ -70,9 +70,10 @@ struct ResultadoEjecucion {
 /// replacing a file, unless `forzar`), and then, inside puerto.calcular_con_progreso, runs the
 /// study, with ranges the uncertainty study (whose realizations are the progress), and writes the
 /// report, the CSV and the bands, each whole, putting them in place together. A run that stops on
-/// an overflow, is cancelled or runs out of memory (SinMemoria, with kSinMemoria: an allocation
-/// or a worker thread that could not be had) writes nothing. The work reads nothing of `textos`
-/// or of `puerto` once started.
+/// an overflow, an uncertainty study with a realization that does (the message names it, its
+/// parameters and the step), one cancelled or one out of memory (SinMemoria, with kSinMemoria: an
+/// allocation or a worker thread that could not be had) writes nothing. The work reads nothing of
+/// `textos` or of `puerto` once started.
 [[nodiscard]] ResultadoEjecucion ejecutar(TextosEstudio& textos, const Programa& programa,
     const PeticionEjecucion& peticion, PuertoEjecucion& puerto);
 

@@ -15,15 +15,21 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 void iniciar_recursos() {
     Q_INIT_RESOURCE(fluxen);
-    // Settings the windows keep (the recent projects) go to a test folder, not the user's.
+    // Settings the windows keep (the recent projects) go to a test folder, not the user's: one
+    // of this process's own, so that test programs run side by side (ctest -j) do not see each
+    // other's recent projects.
     QStandardPaths::setTestModeEnabled(true);
+    static const QTemporaryDir ajustes;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
 }
 
 VigilanteModales::VigilanteModales(int segundos) {

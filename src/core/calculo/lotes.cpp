@@ -114,9 +114,12 @@ template <class V, std::size_t W, std::size_t S>
             }
         }
     }
-    if (s < n)
-        sumar_pasos<V, W, 1>(
-            t, dc, dv, pasos + s, n - s, caudal + s * kCarriles, volumen + s * kCarriles);
+    // The steps left over, fewer than S, one at a time (with S = 1 none are left).
+    if constexpr (S > 1) {
+        if (s < n)
+            sumar_pasos<V, W, 1>(
+                t, dc, dv, pasos + s, n - s, caudal + s * kCarriles, volumen + s * kCarriles);
+    }
 }
 
 // Each pair's difference of the kernel's values, K(t_a) − K(t_b), lane by lane.

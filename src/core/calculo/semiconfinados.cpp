@@ -1,0 +1,148 @@
+#include "core/calculo/semiconfinados.h"
+
+#include "core/calculo/laplace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
+// The transforms, the inversion and the accuracy measured against
+// tests/data/referencia_semiconfinados.csv are in docs/modelos.md.
+
+namespace fluxen {
+namespace {
+
+using Complejo = std::complex<double>;
+
+// Below this dimensionless time (on the faster diffusivity) a = 1/(2√t′) > 27.5: Glover's
+// erfc(a), which neither leaky model exceeds, is below 1e-330, and {0, 0} is returned.
+constexpr double kTiempoMinimo = 1 / (4 * 27.5 * 27.5);
+
+// (e^z − 1)/z for |z| < 0.5, by its Taylor series Σ zⁿ/(n + 1)! to n = 16 (0.5¹⁶/17! < 1e-19).
+Complejo fi(Complejo z) {
+    Complejo s = 1;
+    for (int n = 17; n >= 2; --n)
+        s = 1.0 + z * s / static_cast<double>(n);
+    return s;
+}
+
+// What both kernels do with the inversion: nothing before the start or too early to count,
+// rates and volumes that rounding took below zero set to 0, the volume back in days.
+template <class Transformada>
+Fracciones invertir(const Transformada& F, double t, double rapido, double escala_tiempo) {
+    if (!(t > 0))
+        return {};
+    const double t_adim = escala_tiempo * t;
+    const double t_rapido = rapido * t_adim;
+    if (!(t_rapido >= kTiempoMinimo))
+        return {};
+    const Fracciones f = ContornoTalbot::invertir(F, t_adim, t_rapido);
+    return {std::max(f.caudal, 0.0), std::max(f.volumen, 0.0) / escala_tiempo};
+}
+
+} // namespace
+
+NucleoHunt2003::NucleoHunt2003(double distancia, double transmisividad, double almacenamiento,
+    double conductancia, double conductividad_acuitardo, double espesor_acuitardo,
+    double porosidad_acuitardo)
+    : NucleoHunt2003(transmisividad / (almacenamiento * distancia * distancia),
+        conductancia * distancia / transmisividad,
+        conductividad_acuitardo / espesor_acuitardo * distancia * distancia / transmisividad,
+        almacenamiento / porosidad_acuitardo) {
+    if (conductividad_acuitardo == 0)
+        hunt_.emplace(distancia, transmisividad, almacenamiento, conductancia);
+}
+
+NucleoHunt2003::NucleoHunt2003(double escala_tiempo, double lambda, double goteo, double epsilon)
+    : escala_tiempo_(escala_tiempo)
+    , inversa_lambda_(1 / lambda)
+    , sin_rio_(!(lambda > 0))
+    , goteo_(goteo)
+    , goteo_total_(goteo + epsilon * goteo)
+    , goteo_acuitardo_(epsilon * goteo) { }
+
+NucleoHunt2003 NucleoHunt2003::adimensional(double lambda, double goteo, double epsilon) {
+    NucleoHunt2003 n(1, lambda, goteo, epsilon);
+    if (goteo == 0)
+        n.hunt_.emplace(1, 1, 1, lambda);
+    return n;
+}
+
+// m₀ = √p·√((p + K + εK)/(p + εK)), both roots principal, is the root with a positive real part
+// the model needs; on the contour's upper half (Im p > 0) the argument of the product under a
+// single root stays in (0, π), so one principal root gives it.
+Fracciones NucleoHunt2003::en(double tiempo) const {
+    if (hunt_)
+        return hunt_->en(tiempo);
+    if (sin_rio_)
+        return {};
+    const auto F = [this](Complejo p) {
+        const Complejo m0 = std::sqrt(p * (p + goteo_total_) / (p + goteo_acuitardo_));
+        return std::exp(-m0) / (p * (1.0 + 2 * inversa_lambda_ * m0));
+    };
+    return invertir(F, tiempo, 1, escala_tiempo_);
+}
+
+NucleoWardLough::NucleoWardLough(double distancia, double transmisividad, double almacenamiento,
+    double transmisividad_superior, double almacenamiento_superior, double goteo,
+    double conductancia)
+    : NucleoWardLough(transmisividad / (almacenamiento * distancia * distancia),
+        conductancia * distancia / transmisividad_superior,
+        goteo * distancia * distancia / transmisividad, transmisividad_superior / transmisividad,
+        almacenamiento_superior / almacenamiento) { }
+
+NucleoWardLough::NucleoWardLough(
+    double escala_tiempo, double lambda, double goteo, double tau, double vs)
+    : escala_tiempo_(escala_tiempo)
+    , escala_rapida_(std::max(1.0, tau / vs))
+    , inversa_lambda_(1 / lambda)
+    , sin_rio_(!(lambda > 0) || !(goteo > 0))
+    , goteo_(goteo)
+    , inversa_tau_(1 / tau)
+    , vs_tau_(vs / tau)
+    , det_lineal_(goteo * (1 + vs) / tau)
+    , cuatro_k2_tau_(4 * goteo * goteo / tau) { }
+
+NucleoWardLough NucleoWardLough::adimensional(
+    double lambda, double goteo, double razon_transmisividad, double razon_almacenamiento) {
+    return NucleoWardLough(1, lambda, goteo, razon_transmisividad, razon_almacenamiento);
+}
+
+// With a₁, a₂ the eigenvalues of A and r₁, r₂ their principal roots (A's eigenvalues lie in the
+// half-plane of p, never on the negative real axis), a function of A is
+//     f(A) = f(a₂)·I + (A − a₂·I)·(f(a₁) − f(a₂))/(a₁ − a₂),
+// so, with f(a) = e^(−√a)/(2√a) and 1/(2√a) and a₁ − a₂ = (r₁ − r₂)(r₁ + r₂),
+//     [B⁻¹e^(−B)/2]₁₂ = A₁₂·(r₂e^(−r₁) − r₁e^(−r₂))/(2r₁r₂(a₁ − a₂))
+//                     = A₁₂·(−e^(−r₁) − r₁·e^(−r₂)·φ(−u))/(2r₁r₂(r₁ + r₂)),  u = r₁ − r₂,
+//     [B⁻¹/2]₁₁ = 1/(2r₂) − (A₁₁ − a₂)/(2r₁r₂(r₁ + r₂)),
+// with φ(z) = (e^z − 1)/z, which stays exact as the eigenvalues meet. The root s of the
+// discriminant is taken along A₁₁ − A₂₂ = δ, so that A₁₁ − a₂ = (δ + s)/2 does not cancel, and
+// a₂ = det A/a₁. With λ′τA₁₂ = −λ′K the rate's transform is
+//     −K·[...]/(p·(1/λ′ + [B⁻¹/2]₁₁)).
+Fracciones NucleoWardLough::en(double tiempo) const {
+    if (sin_rio_)
+        return {};
+    const auto F = [this](Complejo p) {
+        const Complejo a11 = vs_tau_ * p + goteo_ * inversa_tau_;
+        const Complejo a22 = p + goteo_;
+        const Complejo delta = a11 - a22;
+        Complejo s = std::sqrt(delta * delta + cuatro_k2_tau_);
+        if (delta.real() * s.real() + delta.imag() * s.imag() < 0)
+            s = -s;
+        const Complejo a1 = 0.5 * (a11 + a22 + s);
+        const Complejo a2 = p * (vs_tau_ * p + det_lineal_) / a1;
+        const Complejo r1 = std::sqrt(a1);
+        const Complejo r2 = std::sqrt(a2);
+        const Complejo u = r1 - r2;
+        const Complejo e1 = std::exp(-r1);
+        const Complejo e2_fi
+            = std::norm(u) < 0.25 ? std::exp(-r2) * fi(-u) : (std::exp(-r2) - e1) / u;
+        const Complejo comun = 1.0 / (2.0 * r1 * r2 * (r1 + r2));
+        const Complejo cruzado = (-e1 - r1 * e2_fi) * comun;
+        const Complejo m11 = 0.5 / r2 - 0.5 * (delta + s) * comun;
+        return -goteo_ * cruzado / (p * (inversa_lambda_ + m11));
+    };
+    return invertir(F, tiempo, escala_rapida_, escala_tiempo_);
+}
+
+} // namespace fluxen

@@ -24,6 +24,7 @@ template <std::size_t N, class Nodos> Nodos calcular() {
         c.zeta[k] = n * zeta;
         c.derivada[k] = derivada;
         c.peso[k] = derivada * std::exp(n * zeta);
+        c.inversa_zeta[k] = 1.0 / (n * zeta);
     }
     return c;
 }

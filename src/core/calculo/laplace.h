@@ -49,6 +49,7 @@ private:
         std::array<std::complex<double>, kNodosTemprano> zeta {}; ///< N·ζ(θₖ)
         std::array<std::complex<double>, kNodosTemprano> peso {}; ///< wₖ at σ = 1
         std::array<std::complex<double>, kNodosTemprano> derivada {}; ///< ζ′(θₖ)
+        std::array<std::complex<double>, kNodosTemprano> inversa_zeta {}; ///< 1/(N·ζ(θₖ))
     };
     static const Nodos& nodos(std::size_t n);
 };
@@ -64,9 +65,9 @@ Fracciones ContornoTalbot::invertir(const Transformada& F, double t, double t_ra
             const std::complex<double> z = c.zeta[k] * inversa;
             const std::complex<double> wf = c.peso[k] * F(z);
             caudal += wf.imag();
-            volumen += (wf / z).imag();
+            volumen += (wf * c.inversa_zeta[k]).imag(); // wf/z·(1/t)
         }
-        return {caudal * inversa, volumen * inversa};
+        return {caudal * inversa, volumen};
     }
     const Nodos& c = nodos(kNodosTemprano);
     const double sigma = std::max(1.0, 1 / (static_cast<double>(kNodosTemprano) * t_rapido));
@@ -77,9 +78,9 @@ Fracciones ContornoTalbot::invertir(const Transformada& F, double t, double t_ra
         const std::complex<double> peso = sigma * c.derivada[k] * std::exp(sz);
         const std::complex<double> wf = peso * F(z);
         caudal += wf.imag();
-        volumen += (wf / z).imag();
+        volumen += (wf * c.inversa_zeta[k]).imag() / sigma; // wf/z·(1/t)
     }
-    return {caudal * inversa, volumen * inversa};
+    return {caudal * inversa, volumen};
 }
 
 } // namespace fluxen

@@ -18,6 +18,35 @@ using Complejo = std::complex<double>;
 // erfc(a), which neither leaky model exceeds, is below 1e-330, and {0, 0} is returned.
 constexpr double kTiempoMinimo = 1 / (4 * 27.5 * 27.5);
 
+// Complex division, principal square root and exponential without the checks for infinities
+// and NaN of the library's (__divdc3, csqrt, cexp): every value on the contour is finite and
+// far from overflow (|p| < 1e7, and the products below < 1e30; λ′ enters so that it never
+// multiplies or divides by more than 1).
+Complejo dividir(Complejo a, Complejo b) {
+    // Scaled by the larger part of b, so that |b|² neither overflows nor underflows.
+    const double escala = 1 / std::max(std::fabs(b.real()), std::fabs(b.imag()));
+    const double br = b.real() * escala;
+    const double bi = b.imag() * escala;
+    const double n = escala / (br * br + bi * bi);
+    return {(a.real() * br + a.imag() * bi) * n, (a.imag() * br - a.real() * bi) * n};
+}
+
+Complejo raiz(Complejo z) {
+    const double x = z.real();
+    const double y = z.imag();
+    const double s = std::sqrt(0.5 * (std::sqrt(x * x + y * y) + std::fabs(x)));
+    if (s == 0)
+        return 0;
+    if (x >= 0)
+        return {s, y / (2 * s)};
+    return {std::fabs(y) / (2 * s), std::copysign(s, y)};
+}
+
+Complejo exponencial(Complejo z) {
+    const double m = std::exp(z.real());
+    return {m * std::cos(z.imag()), m * std::sin(z.imag())};
+}
+
 // (e^z − 1)/z for |z| < 0.5, by its Taylor series Σ zⁿ/(n + 1)! to n = 16 (0.5¹⁶/17! < 1e-19).
 Complejo fi(Complejo z) {
     Complejo s = 1;
@@ -55,9 +84,10 @@ NucleoHunt2003::NucleoHunt2003(double distancia, double transmisividad, double a
 
 NucleoHunt2003::NucleoHunt2003(double escala_tiempo, double lambda, double goteo, double epsilon)
     : escala_tiempo_(escala_tiempo)
-    , inversa_lambda_(1 / lambda)
+    , numerador_(lambda <= 1 ? lambda : 1)
+    , fijo_(lambda <= 1 ? lambda : 1)
+    , por_m0_(lambda <= 1 ? 2 : 2 / lambda)
     , sin_rio_(!(lambda > 0))
-    , goteo_(goteo)
     , goteo_total_(goteo + epsilon * goteo)
     , goteo_acuitardo_(epsilon * goteo) { }
 
@@ -68,6 +98,7 @@ NucleoHunt2003 NucleoHunt2003::adimensional(double lambda, double goteo, double 
     return n;
 }
 
+// λ′·e^(−m₀)/(p·(λ′ + 2m₀)), divided through by λ′ when λ′ > 1 (so λ = ∞ is well defined);
 // m₀ = √p·√((p + K + εK)/(p + εK)), both roots principal, is the root with a positive real part
 // the model needs; on the contour's upper half (Im p > 0) the argument of the product under a
 // single root stays in (0, π), so one principal root gives it.
@@ -77,8 +108,8 @@ Fracciones NucleoHunt2003::en(double tiempo) const {
     if (sin_rio_)
         return {};
     const auto F = [this](Complejo p) {
-        const Complejo m0 = std::sqrt(p * (p + goteo_total_) / (p + goteo_acuitardo_));
-        return std::exp(-m0) / (p * (1.0 + 2 * inversa_lambda_ * m0));
+        const Complejo m0 = raiz(dividir(p * (p + goteo_total_), p + goteo_acuitardo_));
+        return dividir(numerador_ * exponencial(-m0), p * (fijo_ + por_m0_ * m0));
     };
     return invertir(F, tiempo, 1, escala_tiempo_);
 }
@@ -95,7 +126,9 @@ NucleoWardLough::NucleoWardLough(
     double escala_tiempo, double lambda, double goteo, double tau, double vs)
     : escala_tiempo_(escala_tiempo)
     , escala_rapida_(std::max(1.0, tau / vs))
-    , inversa_lambda_(1 / lambda)
+    , numerador_(lambda <= 1 ? lambda * goteo : goteo)
+    , fijo_(lambda <= 1 ? 1 : 1 / lambda)
+    , por_m11_(lambda <= 1 ? lambda : 1)
     , sin_rio_(!(lambda > 0) || !(goteo > 0))
     , goteo_(goteo)
     , inversa_tau_(1 / tau)
@@ -118,7 +151,8 @@ NucleoWardLough NucleoWardLough::adimensional(
 // with φ(z) = (e^z − 1)/z, which stays exact as the eigenvalues meet. The root s of the
 // discriminant is taken along A₁₁ − A₂₂ = δ, so that A₁₁ − a₂ = (δ + s)/2 does not cancel, and
 // a₂ = det A/a₁. With λ′τA₁₂ = −λ′K the rate's transform is
-//     −K·[...]/(p·(1/λ′ + [B⁻¹/2]₁₁)).
+//     −λ′K·[...]/(p·(1 + λ′·[B⁻¹/2]₁₁)),
+// divided through by λ′ when λ′ > 1.
 Fracciones NucleoWardLough::en(double tiempo) const {
     if (sin_rio_)
         return {};
@@ -126,21 +160,21 @@ Fracciones NucleoWardLough::en(double tiempo) const {
         const Complejo a11 = vs_tau_ * p + goteo_ * inversa_tau_;
         const Complejo a22 = p + goteo_;
         const Complejo delta = a11 - a22;
-        Complejo s = std::sqrt(delta * delta + cuatro_k2_tau_);
+        Complejo s = raiz(delta * delta + cuatro_k2_tau_);
         if (delta.real() * s.real() + delta.imag() * s.imag() < 0)
             s = -s;
         const Complejo a1 = 0.5 * (a11 + a22 + s);
-        const Complejo a2 = p * (vs_tau_ * p + det_lineal_) / a1;
-        const Complejo r1 = std::sqrt(a1);
-        const Complejo r2 = std::sqrt(a2);
+        const Complejo a2 = dividir(p * (vs_tau_ * p + det_lineal_), a1);
+        const Complejo r1 = raiz(a1);
+        const Complejo r2 = raiz(a2);
         const Complejo u = r1 - r2;
-        const Complejo e1 = std::exp(-r1);
-        const Complejo e2_fi
-            = std::norm(u) < 0.25 ? std::exp(-r2) * fi(-u) : (std::exp(-r2) - e1) / u;
-        const Complejo comun = 1.0 / (2.0 * r1 * r2 * (r1 + r2));
+        const Complejo e1 = exponencial(-r1);
+        const Complejo e2 = exponencial(-r2);
+        const Complejo e2_fi = std::norm(u) < 0.25 ? e2 * fi(-u) : dividir(e2 - e1, u);
+        const Complejo comun = dividir(1.0, 2.0 * r1 * r2 * (r1 + r2));
         const Complejo cruzado = (-e1 - r1 * e2_fi) * comun;
-        const Complejo m11 = 0.5 / r2 - 0.5 * (delta + s) * comun;
-        return -goteo_ * cruzado / (p * (inversa_lambda_ + m11));
+        const Complejo m11 = 0.5 * dividir(1.0, r2) - 0.5 * (delta + s) * comun;
+        return dividir(-numerador_ * cruzado, p * (fijo_ + por_m11_ * m11));
     };
     return invertir(F, tiempo, escala_rapida_, escala_tiempo_);
 }

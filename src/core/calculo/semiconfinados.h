@@ -36,9 +36,12 @@ private:
     NucleoHunt2003(double escala_tiempo, double lambda, double goteo, double epsilon);
 
     double escala_tiempo_; ///< T/(S·d²), 1/day: t′ = escala_tiempo_·t
-    double inversa_lambda_; ///< 1/λ′ (0 for an impervious streambed's λ = ∞)
+    // The transform is numerador_·e^(−m₀)/(p·(fijo_ + por_m0_·m₀)): λ′, λ′, 2 up to λ′ = 1,
+    // then 1, 1, 2/λ′ (0 for an impervious streambed's λ = ∞).
+    double numerador_;
+    double fijo_;
+    double por_m0_;
     bool sin_rio_; ///< λ = 0: nothing is taken
-    double goteo_; ///< K
     double goteo_total_; ///< K + εK
     double goteo_acuitardo_; ///< εK
     std::optional<NucleoHunt> hunt_; ///< K′ = 0: Hunt (1999)
@@ -71,7 +74,11 @@ private:
 
     double escala_tiempo_; ///< T/(S·d²), 1/day
     double escala_rapida_; ///< max(1, τ/ς): t′ on the faster aquifer's diffusivity, over t′
-    double inversa_lambda_; ///< 1/λ′
+    // The transform is −numerador_·D/(p·(fijo_ + por_m11_·[B⁻¹/2]₁₁)), D = [B⁻¹e^(−B)/2]₁₂/A₁₂:
+    // λ′K, 1, λ′ up to λ′ = 1, then K, 1/λ′, 1.
+    double numerador_;
+    double fijo_;
+    double por_m11_;
     bool sin_rio_; ///< λ = 0 or K = 0: nothing is taken
     double goteo_; ///< K
     double inversa_tau_; ///< 1/τ

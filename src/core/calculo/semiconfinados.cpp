@@ -3,8 +3,10 @@
 #include "core/calculo/laplace.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
+#include <cstddef>
 
 // The transforms, the inversion and the accuracy measured against
 // tests/data/referencia_semiconfinados.csv are in docs/modelos.md.
@@ -47,11 +49,22 @@ Complejo exponencial(Complejo z) {
     return {m * std::cos(z.imag()), m * std::sin(z.imag())};
 }
 
-// (e^z − 1)/z for |z| < 0.5, by its Taylor series Σ zⁿ/(n + 1)! to n = 16 (0.5¹⁶/17! < 1e-19).
+// (e^z − 1)/z for |z| < 0.5, by its Taylor series Σ zⁿ/(n + 1)! to n = 15 (0.5¹⁶/17! < 1e-19),
+// in Horner's form.
+constexpr auto kInversasFactorial = [] {
+    std::array<double, 16> c {};
+    double factorial = 1;
+    for (std::size_t n = 0; n < c.size(); ++n) {
+        factorial *= static_cast<double>(n + 1);
+        c[n] = 1 / factorial;
+    }
+    return c;
+}();
+
 Complejo fi(Complejo z) {
-    Complejo s = 1;
-    for (int n = 17; n >= 2; --n)
-        s = 1.0 + z * s / static_cast<double>(n);
+    Complejo s = kInversasFactorial.back();
+    for (std::size_t n = kInversasFactorial.size() - 1; n-- > 0;)
+        s = s * z + kInversasFactorial[n];
     return s;
 }
 

@@ -52,6 +52,16 @@ private:
         std::array<std::complex<double>, kNodosTemprano> inversa_zeta {}; ///< 1/(N·ζ(θₖ))
     };
     static const Nodos& nodos(std::size_t n);
+
+    // a·b, and the imaginary part of a·b, without the checks for infinities and NaN of
+    // std::complex's product: every value here is finite.
+    static std::complex<double> producto(std::complex<double> a, std::complex<double> b) {
+        return {
+            a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+    }
+    static double parte_imaginaria(std::complex<double> a, std::complex<double> b) {
+        return a.real() * b.imag() + a.imag() * b.real();
+    }
 };
 
 template <class Transformada>
@@ -63,9 +73,9 @@ Fracciones ContornoTalbot::invertir(const Transformada& F, double t, double t_ra
         const double inversa = 1 / t;
         for (std::size_t k = 0; k < kNodos; ++k) {
             const std::complex<double> z = c.zeta[k] * inversa;
-            const std::complex<double> wf = c.peso[k] * F(z);
+            const std::complex<double> wf = producto(c.peso[k], F(z));
             caudal += wf.imag();
-            volumen += (wf * c.inversa_zeta[k]).imag(); // wf/z·(1/t)
+            volumen += parte_imaginaria(wf, c.inversa_zeta[k]); // of wf/z·(1/t)
         }
         return {caudal * inversa, volumen};
     }
@@ -75,10 +85,10 @@ Fracciones ContornoTalbot::invertir(const Transformada& F, double t, double t_ra
     for (std::size_t k = 0; k < kNodosTemprano; ++k) {
         const std::complex<double> sz = sigma * c.zeta[k];
         const std::complex<double> z = sz * inversa;
-        const std::complex<double> peso = sigma * c.derivada[k] * std::exp(sz);
-        const std::complex<double> wf = peso * F(z);
+        const std::complex<double> peso = sigma * producto(c.derivada[k], std::exp(sz));
+        const std::complex<double> wf = producto(peso, F(z));
         caudal += wf.imag();
-        volumen += (wf * c.inversa_zeta[k]).imag() / sigma; // wf/z·(1/t)
+        volumen += parte_imaginaria(wf, c.inversa_zeta[k]) / sigma; // of wf/z·(1/t)
     }
     return {caudal * inversa, volumen};
 }

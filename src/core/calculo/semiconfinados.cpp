@@ -20,10 +20,10 @@ using Complejo = std::complex<double>;
 // erfc(a), which neither leaky model exceeds, is below 1e-330, and {0, 0} is returned.
 constexpr double kTiempoMinimo = 1 / (4 * 27.5 * 27.5);
 
-// Complex division, principal square root and exponential without the checks for infinities
-// and NaN of the library's (__divdc3, csqrt, cexp): every value on the contour is finite and
-// far from overflow (|p| < 1e7, and the products below < 1e30; λ′ enters so that it never
-// multiplies or divides by more than 1).
+// Complex product, division, principal square root and exponential without the checks for
+// infinities and NaN of the library's (__muldc3, __divdc3, csqrt, cexp): every value on the contour
+// is finite and far from overflow (|p| < 1e7, and the products below < 1e30; λ′ enters so that it
+// never multiplies or divides by more than 1).
 Complejo dividir(Complejo a, Complejo b) {
     // Scaled by the larger part of b, so that |b|² neither overflows nor underflows.
     const double escala = 1 / std::max(std::fabs(b.real()), std::fabs(b.imag()));
@@ -46,7 +46,14 @@ Complejo raiz(Complejo z) {
 
 Complejo exponencial(Complejo z) {
     const double m = std::exp(z.real());
-    return {m * std::cos(z.imag()), m * std::sin(z.imag())};
+    double seno = 0;
+    double coseno = 0;
+    ::sincos(z.imag(), &seno, &coseno); // glibc's, both at once
+    return {m * coseno, m * seno};
+}
+
+Complejo por(Complejo a, Complejo b) {
+    return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
 }
 
 // (e^z − 1)/z for |z| < 0.5, by its Taylor series Σ zⁿ/(n + 1)! to n = 15 (0.5¹⁶/17! < 1e-19),
@@ -64,7 +71,7 @@ constexpr auto kInversasFactorial = [] {
 Complejo fi(Complejo z) {
     Complejo s = kInversasFactorial.back();
     for (std::size_t n = kInversasFactorial.size() - 1; n-- > 0;)
-        s = s * z + kInversasFactorial[n];
+        s = por(s, z) + kInversasFactorial[n];
     return s;
 }
 
@@ -121,8 +128,8 @@ Fracciones NucleoHunt2003::en(double tiempo) const {
     if (sin_rio_)
         return {};
     const auto F = [this](Complejo p) {
-        const Complejo m0 = raiz(dividir(p * (p + goteo_total_), p + goteo_acuitardo_));
-        return dividir(numerador_ * exponencial(-m0), p * (fijo_ + por_m0_ * m0));
+        const Complejo m0 = raiz(dividir(por(p, p + goteo_total_), p + goteo_acuitardo_));
+        return dividir(numerador_ * exponencial(-m0), por(p, fijo_ + por_m0_ * m0));
     };
     return invertir(F, tiempo, 1, escala_tiempo_);
 }
@@ -173,21 +180,21 @@ Fracciones NucleoWardLough::en(double tiempo) const {
         const Complejo a11 = vs_tau_ * p + goteo_ * inversa_tau_;
         const Complejo a22 = p + goteo_;
         const Complejo delta = a11 - a22;
-        Complejo s = raiz(delta * delta + cuatro_k2_tau_);
+        Complejo s = raiz(por(delta, delta) + cuatro_k2_tau_);
         if (delta.real() * s.real() + delta.imag() * s.imag() < 0)
             s = -s;
         const Complejo a1 = 0.5 * (a11 + a22 + s);
-        const Complejo a2 = dividir(p * (vs_tau_ * p + det_lineal_), a1);
+        const Complejo a2 = dividir(por(p, vs_tau_ * p + det_lineal_), a1);
         const Complejo r1 = raiz(a1);
         const Complejo r2 = raiz(a2);
         const Complejo u = r1 - r2;
         const Complejo e1 = exponencial(-r1);
         const Complejo e2 = exponencial(-r2);
-        const Complejo e2_fi = std::norm(u) < 0.25 ? e2 * fi(-u) : dividir(e2 - e1, u);
-        const Complejo comun = dividir(1.0, 2.0 * r1 * r2 * (r1 + r2));
-        const Complejo cruzado = (-e1 - r1 * e2_fi) * comun;
-        const Complejo m11 = 0.5 * dividir(1.0, r2) - 0.5 * (delta + s) * comun;
-        return dividir(-numerador_ * cruzado, p * (fijo_ + por_m11_ * m11));
+        const Complejo e2_fi = std::norm(u) < 0.25 ? por(e2, fi(-u)) : dividir(e2 - e1, u);
+        const Complejo comun = dividir(1.0, 2.0 * por(por(r1, r2), r1 + r2));
+        const Complejo cruzado = por(-e1 - por(r1, e2_fi), comun);
+        const Complejo m11 = 0.5 * dividir(1.0, r2) - 0.5 * por(delta + s, comun);
+        return dividir(-numerador_ * cruzado, por(p, fijo_ + por_m11_ * m11));
     };
     return invertir(F, tiempo, escala_rapida_, escala_tiempo_);
 }

@@ -374,27 +374,35 @@ ACUERDO_SEMICONFINADOS = mp.mpf(10) ** -12
 
 def semiconfinado(fila):
     """The rate and volume of one row, by the Bromwich integral at two scales of the parabola
-    (the second 1.6 times the first), which must agree to ACUERDO_SEMICONFINADOS."""
+    (the second 1.6 times the first), which must agree to ACUERDO_SEMICONFINADOS; when they do
+    not, with 15 and then 30 more digits."""
     modelo, t, lam, K, p1, p2 = fila
     # Early on (t' < 1/4) the parabola goes through the saddle point of e^(zt - sqrt(z)), and
     # beyond it the integrand exceeds the value by about e^(escala): digits are added for that.
     rapido = t * max(1, p1 / p2) if modelo == "wardlough" else t
-    with mp.workdps(DIGITOS_SEMICONFINADOS + int(max(1, 1 / (4 * rapido)))):
-        lam, K, p1, p2 = map(mp.mpf, (lam, K, p1, p2))
-        if modelo == "hunt2003":
-            F = lambda p: hunt2003_transformada(p, lam, K, p1)
-            t_rapido = mp.mpf(t)
-        else:
-            F = lambda p: ward_lough_transformada(p, lam, K, p1, p2)
-            # The faster of the two diffusivities sets how early the depletion begins.
-            t_rapido = mp.mpf(t) * max(1, p1 / p2)
-        base = max(1, 1 / (4 * t_rapido))
-        a = bromwich(F, t, base)
-        b = bromwich(F, t, 1.6 * base)
-        for x, y in zip(a, b):
-            if abs(x - y) > ACUERDO_SEMICONFINADOS * abs(y) + mp.mpf(10) ** -300:
-                raise SystemExit(f"{fila}: the two parabolas give {x} and {y}")
-        return b
+    digitos = DIGITOS_SEMICONFINADOS + int(max(1, 1 / (4 * rapido)))
+    for extra in (0, 15, 30):
+        with mp.workdps(digitos + extra):
+            lam_, K_, p1_, p2_ = map(mp.mpf, (lam, K, p1, p2))
+            if modelo == "hunt2003":
+                F = lambda p: hunt2003_transformada(p, lam_, K_, p1_)
+            else:
+                F = lambda p: ward_lough_transformada(p, lam_, K_, p1_, p2_)
+            base = max(1, 1 / (4 * mp.mpf(rapido)))
+            a = bromwich(F, t, base)
+            b = bromwich(F, t, 1.6 * base)
+            if all(abs(x - y) <= ACUERDO_SEMICONFINADOS * abs(y) + mp.mpf(10) ** -300
+                   for x, y in zip(a, b)):
+                return b
+    raise SystemExit(f"{fila}: the two parabolas give {a} and {b}")
+
+
+def semiconfinado_o_error(fila):
+    """semiconfinado(), with its failure as a value, so that a pool's worker does not die."""
+    try:
+        return semiconfinado(fila)
+    except SystemExit as e:
+        return str(e)
 
 
 def comprobar_semiconfinados():
@@ -455,7 +463,10 @@ def escribir_semiconfinados(destino):
     comprobar_semiconfinados()
     filas = filas_semiconfinados()
     with multiprocessing.Pool(max(1, os.cpu_count() or 1)) as pool:
-        valores = pool.map(semiconfinado, filas, chunksize=4)
+        valores = pool.map(semiconfinado_o_error, filas, chunksize=1)
+    for v in valores:
+        if isinstance(v, str):
+            raise SystemExit(v)
     temporal = f"{destino}.{os.getpid()}"
     with open(temporal, "w", newline="") as f:
         w = csv.writer(f, lineterminator="\n")

@@ -163,14 +163,21 @@ NucleoWardLough NucleoWardLough::adimensional(
 
 // With a₁, a₂ the eigenvalues of A and r₁, r₂ their principal roots (A's eigenvalues lie in the
 // half-plane of p, never on the negative real axis), a function of A is
-//     f(A) = f(a₂)·I + (A − a₂·I)·(f(a₁) − f(a₂))/(a₁ − a₂),
+//     f(A) = f(a₁)·I + (A − a₁·I)·(f(a₁) − f(a₂))/(a₁ − a₂),
 // so, with f(a) = e^(−√a)/(2√a) and 1/(2√a) and a₁ − a₂ = (r₁ − r₂)(r₁ + r₂),
 //     [B⁻¹e^(−B)/2]₁₂ = A₁₂·(r₂e^(−r₁) − r₁e^(−r₂))/(2r₁r₂(a₁ − a₂))
 //                     = A₁₂·(−e^(−r₁) − r₁·e^(−r₂)·φ(−u))/(2r₁r₂(r₁ + r₂)),  u = r₁ − r₂,
-//     [B⁻¹/2]₁₁ = 1/(2r₂) − (A₁₁ − a₂)/(2r₁r₂(r₁ + r₂)),
-// with φ(z) = (e^z − 1)/z, which stays exact as the eigenvalues meet. The root s of the
-// discriminant is taken along A₁₁ − A₂₂ = δ, so that A₁₁ − a₂ = (δ + s)/2 does not cancel, and
-// a₂ = det A/a₁. With λ′τA₁₂ = −λ′K the rate's transform is
+//     [B⁻¹/2]₁₁ = 1/(2r₁) − (A₁₁ − a₁)/(2r₁r₂(r₁ + r₂)),
+// with φ(z) = (e^z − 1)/z, which stays exact as the eigenvalues meet. Nothing may cancel:
+// - a₁ is the eigenvalue (tr A + s)/2 with the root s of the discriminant taken along tr A, and
+//   a₂ = det A/a₁;
+// - A₁₁ − a₁ is (δ − s)/2, δ = A₁₁ − A₂₂, when δ and s point apart, and otherwise
+//   −A₁₂A₂₁/(A₁₁ − a₂) = −(4K²/τ)/(2(δ + s)), since (A₁₁ − a₁)(A₁₁ − a₂) = −A₁₂A₂₁;
+// - [B⁻¹/2]₁₁ is written about the larger eigenvalue a₁: for real p both of its terms are
+//   positive. About a₂, 1/(2r₂) − (A₁₁ − a₂)/(2r₁r₂(r₁ + r₂)), it cancels by √(a₁/a₂) when
+//   a₁'s eigenvector lies along the upper aquifer (late, with strong leakage: 1e-5 of the
+//   fraction at t′ = 1e8, K = 1e3, τ = 1e3, ς = 0.01).
+// With λ′τA₁₂ = −λ′K the rate's transform is
 //     −λ′K·[...]/(p·(1 + λ′·[B⁻¹/2]₁₁)),
 // divided through by λ′ when λ′ > 1.
 Fracciones NucleoWardLough::en(double tiempo) const {
@@ -180,10 +187,11 @@ Fracciones NucleoWardLough::en(double tiempo) const {
         const Complejo a11 = vs_tau_ * p + goteo_ * inversa_tau_;
         const Complejo a22 = p + goteo_;
         const Complejo delta = a11 - a22;
+        const Complejo traza = a11 + a22;
         Complejo s = raiz(por(delta, delta) + cuatro_k2_tau_);
-        if (delta.real() * s.real() + delta.imag() * s.imag() < 0)
+        if (traza.real() * s.real() + traza.imag() * s.imag() < 0)
             s = -s;
-        const Complejo a1 = 0.5 * (a11 + a22 + s);
+        const Complejo a1 = 0.5 * (traza + s);
         const Complejo a2 = dividir(por(p, vs_tau_ * p + det_lineal_), a1);
         const Complejo r1 = raiz(a1);
         const Complejo r2 = raiz(a2);
@@ -193,7 +201,10 @@ Fracciones NucleoWardLough::en(double tiempo) const {
         const Complejo e2_fi = std::norm(u) < 0.25 ? por(e2, fi(-u)) : dividir(e2 - e1, u);
         const Complejo comun = dividir(1.0, 2.0 * por(por(r1, r2), r1 + r2));
         const Complejo cruzado = por(-e1 - por(r1, e2_fi), comun);
-        const Complejo m11 = 0.5 * dividir(1.0, r2) - 0.5 * por(delta + s, comun);
+        const Complejo a11_menos_a1 = delta.real() * s.real() + delta.imag() * s.imag() <= 0
+            ? 0.5 * (delta - s)
+            : dividir(-0.5 * cuatro_k2_tau_, delta + s);
+        const Complejo m11 = 0.5 * dividir(1.0, r1) - por(a11_menos_a1, comun);
         return dividir(-numerador_ * cruzado, por(p, fijo_ + por_m11_ * m11));
     };
     return invertir(F, tiempo, escala_rapida_, escala_tiempo_);

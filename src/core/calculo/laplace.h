@@ -24,7 +24,7 @@ namespace fluxen {
 // and the time integral of f, whose transform is F/p, from the same F(zₖ) as Σₖ Im[wₖ·F/zₖ]/t.
 // The contour leaves on its left every singularity on the negative real axis, which is where
 // those of the kernels built on it lie. The node counts and the scale σ were measured against
-// the multiple-precision values of tests/data/referencia_semiconfinados.csv (docs/modelos.md):
+// mpmath's values of Hunt's (2003) kernel (docs/modelos.md):
 // N = 24 nodes at σ = 1 give 1e-14 relative for t′ from 0.1 to 1e8; earlier, where f has an
 // essential zero like erfc(1/(2√t′)), N = 32 nodes, and below t′ = 1/32 σ = 1/(32·t′), which
 // moves the contour out towards the saddle point of e^(zt − √z), give 1e-13 relative down to

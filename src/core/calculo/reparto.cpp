@@ -401,8 +401,8 @@ std::int64_t Repartidor::libre_hasta(std::int64_t i, std::int64_t j) const {
     if (i < 0 || i >= red_.nx_)
         return kSinFin;
     const auto b = static_cast<std::size_t>((j / kCeldasBloque) * red_.bx_ + i / kCeldasBloque);
-    const bool nada = red_.inicio_tramos_bloque_[b] == red_.inicio_tramos_bloque_[b + 1]
-        || (podar_ && bloque_marca_[b] == marca_ && bloque_muerto_[b] != 0);
+    const bool nada
+        = red_.inicio_tramos_bloque_[b] == red_.inicio_tramos_bloque_[b + 1] || bloque_saltado(b);
     return nada ? (j / kCeldasBloque + 1) * kCeldasBloque : j;
 }
 
@@ -425,7 +425,7 @@ void Repartidor::ver_fila(
         if (i > i2)
             break;
         const std::size_t b = fila_bloques + static_cast<std::size_t>(i / kCeldasBloque);
-        if (podar_ && bloque_marca_[b] == marca_ && bloque_muerto_[b] != 0) {
+        if (bloque_saltado(b)) {
             i = (i / kCeldasBloque + 1) * kCeldasBloque;
             continue;
         }

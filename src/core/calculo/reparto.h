@@ -157,6 +157,10 @@ private:
     void preparar_tabla_radios();
     std::uint32_t paso_de_radio(double d) const;
     std::int64_t libre_hasta(std::int64_t i, std::int64_t j) const;
+    /// Whether block b is known, for this well, to be skipped whole by ver_celda.
+    bool bloque_saltado(std::size_t b) const {
+        return podar_ && bloque_marca_[b] == marca_ && bloque_muerto_[b] != 0;
+    }
     void anticipar_celda(std::int64_t i, std::int64_t j) const;
     void anticipar_segmentos(std::int64_t i, std::int64_t j) const;
     void ver_fila(

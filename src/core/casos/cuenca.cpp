@@ -1,5 +1,6 @@
 #include "core/casos/cuenca.h"
 
+#include "core/casos/cargar_guardar.h"
 #include "core/casos/csv_cuenca.h"
 #include "core/casos/salidas.h"
 #include "core/formatos/codificacion.h"
@@ -25,6 +26,14 @@ SalidaCuenca rechazo(EstadoCuenca estado, std::string mensaje) {
     s.estado = estado;
     s.mensaje = std::move(mensaje);
     return s;
+}
+
+// An input file that was not read: refused when larger, or with a line longer, than an input
+// file may be; a file error when it cannot be read.
+SalidaCuenca no_leido(FalloLectura fallo, const std::string& ruta) {
+    if (std::string mensaje = mensaje_entrada(fallo, ruta); !mensaje.empty())
+        return rechazo(EstadoCuenca::Rechazado, std::move(mensaje));
+    return rechazo(EstadoCuenca::ErrorFichero, kNoLegible + ruta);
 }
 
 EstadoCuenca estado_de(FalloGis fallo) {
@@ -80,10 +89,10 @@ ResultadosGis resultados_gis(const Cuenca& c, const ResultadoCuenca& r) {
 SalidaCuenca ejecutar_cuenca(const OrdenCuenca& orden, FuenteGis& gis,
     const std::function<bool(const std::string& pregunta)>& confirmar,
     const ControlCuenca& control) {
-    const auto bytes = leer_fichero(orden.proyecto);
-    if (!bytes)
-        return rechazo(EstadoCuenca::ErrorFichero, kNoLegible + orden.proyecto);
-    const Perfil perfil = Perfil::desde_bytes(*bytes);
+    const LecturaEntrada bytes = leer_entrada(orden.proyecto);
+    if (!bytes.bytes)
+        return no_leido(bytes.fallo, orden.proyecto);
+    const Perfil perfil = Perfil::desde_bytes(*bytes.bytes);
     if (!es_proyecto(perfil))
         return rechazo(EstadoCuenca::Rechazado, kNoEsProyecto);
     const std::optional<TextosCuenca> textos_cuenca = leer_textos_cuenca(perfil);
@@ -132,10 +141,10 @@ SalidaCuenca ejecutar_cuenca(const OrdenCuenca& orden, FuenteGis& gis,
 
     LecturaGis<std::vector<PozoGis>> pozos;
     if (es_csv(fichero_pozos)) {
-        const auto bytes_pozos = leer_fichero(fichero_pozos);
-        if (!bytes_pozos)
-            return rechazo(EstadoCuenca::ErrorFichero, kNoLegible + fichero_pozos);
-        PozosCsv leidos = leer_pozos_csv(*bytes_pozos);
+        const LecturaEntrada bytes_pozos = leer_entrada(fichero_pozos);
+        if (!bytes_pozos.bytes)
+            return no_leido(bytes_pozos.fallo, fichero_pozos);
+        PozosCsv leidos = leer_pozos_csv(*bytes_pozos.bytes);
         if (!leidos.mensaje.empty())
             return rechazo(EstadoCuenca::Rechazado, fichero_pozos + ": " + leidos.mensaje);
         std::vector<PozoGis> en_crs;
@@ -148,13 +157,14 @@ SalidaCuenca ejecutar_cuenca(const OrdenCuenca& orden, FuenteGis& gis,
     if (!pozos.valor)
         return rechazo(estado_de(pozos.fallo), pozos.mensaje);
 
-    const auto bytes_bombeos = leer_fichero(fichero_bombeos);
-    if (!bytes_bombeos)
-        return rechazo(EstadoCuenca::ErrorFichero, kNoLegible + fichero_bombeos);
+    const LecturaEntrada bytes_bombeos = leer_entrada(fichero_bombeos);
+    if (!bytes_bombeos.bytes)
+        return no_leido(bytes_bombeos.fallo, fichero_bombeos);
     std::vector<std::string> nombres;
     for (const PozoGis& p : *pozos.valor)
         nombres.push_back(p.nombre);
-    BombeosCuenca bombeos = leer_bombeos_cuenca(*bytes_bombeos, textos.tiempo_estudio, nombres);
+    BombeosCuenca bombeos
+        = leer_bombeos_cuenca(*bytes_bombeos.bytes, textos.tiempo_estudio, nombres);
     if (!bombeos.mensaje.empty())
         return rechazo(EstadoCuenca::Rechazado, fichero_bombeos + ": " + bombeos.mensaje);
 

@@ -128,6 +128,8 @@ inline constexpr const char* kTornadoTransmisividad = "Transmisividad T";
 inline constexpr const char* kTornadoCoeficiente = "Coeficiente S";
 inline constexpr const char* kTornadoDistancia = "Distancia d";
 inline constexpr const char* kTornadoConductancia = "Conductancia λ";
+inline constexpr const char* kTornadoFiltracion = "Filtración L";
+inline constexpr const char* kTornadoConductividadAcuitardo = "Acuitardo K′";
 inline constexpr const char* kErrorImprimir = "No se ha podido imprimir el gráfico";
 inline constexpr const char* kErrorVerInforme = "No se ha podido abrir el fichero de resultados: ";
 // The results window's report path and its exports (menu Archivo).

@@ -92,9 +92,13 @@ double* campo(Realizacion& m, Parametro p) {
     case Parametro::Distancia:
         return &m.distancia;
     case Parametro::Conductancia:
+        return &m.conductancia;
+    case Parametro::Filtracion:
+        return &m.filtracion;
+    case Parametro::ConductividadAcuitardo:
         break;
     }
-    return &m.conductancia;
+    return &m.conductividad_acuitardo;
 }
 
 const std::optional<Rango>& rango(const Incertidumbre& inc, Parametro p) {
@@ -106,16 +110,21 @@ const std::optional<Rango>& rango(const Incertidumbre& inc, Parametro p) {
     case Parametro::Distancia:
         return inc.distancia;
     case Parametro::Conductancia:
+        return inc.conductancia;
+    case Parametro::Filtracion:
+        return inc.filtracion;
+    case Parametro::ConductividadAcuitardo:
         break;
     }
-    return inc.conductancia;
+    return inc.conductividad_acuitardo;
 }
 
-constexpr std::array<Parametro, 4> kParametros {Parametro::Transmisividad, Parametro::Coeficiente,
-    Parametro::Distancia, Parametro::Conductancia};
+constexpr std::array<Parametro, 6> kParametros {Parametro::Transmisividad, Parametro::Coeficiente,
+    Parametro::Distancia, Parametro::Conductancia, Parametro::Filtracion,
+    Parametro::ConductividadAcuitardo};
 
-// The value at probability u in [0, 1] of the range: log-uniform (T, S and λ, which span orders
-// of magnitude) or uniform (d). A range of zero width gives its value exactly.
+// The value at probability u in [0, 1] of the range: log-uniform (T, S, λ, L and K′, which span
+// orders of magnitude) or uniform (d). A range of zero width gives its value exactly.
 double valor(const Rango& r, Parametro p, double u) {
     if (r.minimo == r.maximo)
         return r.minimo;
@@ -131,12 +140,15 @@ std::size_t numero_de_realizaciones(const Incertidumbre& inc) {
 }
 
 Realizacion valores_del_estudio(const Estudio& e) {
-    return {e.acuifero.transmisividad, e.acuifero.coeficiente, e.distancia, e.modelo.conductancia};
+    return {e.acuifero.transmisividad, e.acuifero.coeficiente, e.distancia, e.modelo.conductancia,
+        e.modelo.filtracion, e.modelo.conductividad_acuitardo};
 }
 
 NucleoEstudio nucleo_de(const Modelo& modelo, const Realizacion& m) {
     Modelo con_lambda = modelo;
     con_lambda.conductancia = m.conductancia;
+    con_lambda.filtracion = m.filtracion;
+    con_lambda.conductividad_acuitardo = m.conductividad_acuitardo;
     return {con_lambda, m.distancia, m.transmisividad, m.coeficiente};
 }
 
@@ -722,7 +734,8 @@ std::vector<Realizacion> muestrear(const Estudio& e, const Incertidumbre& inc) {
 }
 
 bool Incertidumbre::hay_rangos() const {
-    return transmisividad || coeficiente || distancia || conductancia;
+    return transmisividad || coeficiente || distancia || conductancia || filtracion
+        || conductividad_acuitardo;
 }
 
 Banda banda(std::span<double> valores) {

@@ -3,6 +3,7 @@
 #include "core/calculo/glover_legado.h"
 #include "core/calculo/hilos.h"
 #include "core/calculo/nucleos.h"
+#include "core/calculo/semiconfinados.h"
 
 #include <algorithm>
 #include <barrier>
@@ -231,6 +232,14 @@ NucleoEstudio::NucleoEstudio(const Modelo& m, double d, double T, double S) {
         return;
     if (m.solucion == Solucion::Hunt)
         nucleo_.emplace<NucleoHunt>(d, T, S, m.conductancia);
+    else if (m.solucion == Solucion::Hantush)
+        nucleo_.emplace<NucleoHunt>(d, T, S, conductancia_de_filtracion(T, m.filtracion));
+    else if (m.solucion == Solucion::Hunt2003)
+        nucleo_.emplace<NucleoHunt2003>(d, T, S, m.conductancia, m.conductividad_acuitardo,
+            m.espesor_acuitardo, m.porosidad_acuitardo);
+    else if (m.solucion == Solucion::WardLough)
+        nucleo_.emplace<NucleoWardLough>(
+            d, T, S, m.transmisividad_superior, m.coeficiente_superior, m.goteo, m.conductancia);
     else if (m.limite)
         nucleo_.emplace<NucleoMuro>(d, *m.limite, T, S);
     else
@@ -255,6 +264,10 @@ void NucleoEstudio::evaluar(const double* tiempos, std::size_t n, double* caudal
         en_cada([hunt](double t) { return hunt->en(t); });
     else if (const auto* muro = std::get_if<NucleoMuro>(&nucleo_))
         en_cada([muro](double t) { return muro->en(t); });
+    else if (const auto* hunt2003 = std::get_if<NucleoHunt2003>(&nucleo_))
+        en_cada([hunt2003](double t) { return hunt2003->en(t); });
+    else if (const auto* ward = std::get_if<NucleoWardLough>(&nucleo_))
+        en_cada([ward](double t) { return ward->en(t); });
     else
         en_cada([](double) { return Fracciones {}; });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calculo/nucleos.h"
+#include "core/calculo/semiconfinados.h"
 #include "core/dominio/estudio.h"
 #include "core/dominio/limites.h"
 
@@ -61,8 +62,9 @@ struct Detraccion {
 [[nodiscard]] ResultadoSimulacion simular(const Estudio& estudio);
 
 /// The depletion kernel of a study's model with given parameters, built as a run builds it:
-/// Hunt (1999) with conductance λ, Glover with a valley wall, or else Glover with the legacy
-/// program's arithmetic (glover_legado with sdf = d·S·d/T).
+/// Hunt (1999) with conductance λ (Hantush's with λ = 2T/L), Hunt (2003), Ward and Lough, Glover
+/// with a valley wall, or else Glover with the legacy program's arithmetic (glover_legado with
+/// sdf = d·S·d/T).
 class NucleoEstudio {
 public:
     NucleoEstudio(
@@ -77,7 +79,8 @@ public:
         std::size_t paso = 1) const;
 
 private:
-    std::variant<std::monostate, double, NucleoHunt, NucleoMuro> nucleo_; ///< double: sdf
+    std::variant<std::monostate, double, NucleoHunt, NucleoMuro, NucleoHunt2003, NucleoWardLough>
+        nucleo_; ///< double: sdf
 };
 
 /// What a run needs that depends only on the schedule and the steps, never on the aquifer or

@@ -12,13 +12,13 @@ struct TextosModelo {
                           ///< empty: Glover
     std::string conductancia; ///< λ, m/day
     std::string limite; ///< L, m; empty: no wall
-    std::string filtracion; ///< leakance length, m (Hantush)
-    std::string conductividad_acuitardo; ///< K′, m/day (Hunt2003)
-    std::string espesor_acuitardo; ///< B′, m (Hunt2003)
-    std::string porosidad_acuitardo; ///< σ (Hunt2003)
-    std::string transmisividad_superior; ///< T₁, m²/day (WardLough)
-    std::string coeficiente_superior; ///< S₁ (WardLough)
-    std::string goteo; ///< K′/B′, 1/day (WardLough)
+    std::string filtracion {}; ///< leakance length, m (Hantush)
+    std::string conductividad_acuitardo {}; ///< K′, m/day (Hunt2003)
+    std::string espesor_acuitardo {}; ///< B′, m (Hunt2003)
+    std::string porosidad_acuitardo {}; ///< σ (Hunt2003)
+    std::string transmisividad_superior {}; ///< T₁, m²/day (WardLough)
+    std::string coeficiente_superior {}; ///< S₁ (WardLough)
+    std::string goteo {}; ///< K′/B′, 1/day (WardLough)
     bool operator==(const TextosModelo&) const = default;
 };
 
@@ -44,8 +44,8 @@ struct TextosIncertidumbre {
     TextosRango coeficiente;
     TextosRango distancia;
     TextosRango conductancia;
-    TextosRango filtracion; ///< Hantush's leakance length
-    TextosRango conductividad_acuitardo; ///< Hunt (2003)'s K′
+    TextosRango filtracion {}; ///< Hantush's leakance length
+    TextosRango conductividad_acuitardo {}; ///< Hunt (2003)'s K′
     /// The dialog's switch: off, the texts are kept (and saved) as they are, but neither
     /// checked nor used, and the study runs without bands.
     bool activa = true;

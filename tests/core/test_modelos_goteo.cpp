@@ -14,6 +14,7 @@
 #include "core/formulario/comprobar.h"
 #include "core/proyecto/perfil.h"
 #include "core/ventana/controlador.h"
+#include "estudio_lleno.h"
 
 #include <gtest/gtest.h>
 
@@ -521,5 +522,51 @@ TEST(ModelosGoteo, BandasConFiltracionYAcuitardo) {
         const double final = simular(e).pasos[3].acumulado;
         EXPECT_LE(b.pasos[3].acumulado.p05, final);
         EXPECT_GE(b.pasos[3].acumulado.p95, final);
+    }
+}
+
+// --- The run off the step grid ------------------------------------------------------------
+
+// The full-capacity study with its 500 periods ending off the step grid (1,9937 days each)
+// holds a leaky kernel as its interpolant: the run is the one with the kernel evaluated at every
+// time, to 1e-11 of the cumulative depletion and 1e-9 m³/day of the rate (the pumping is 100 to
+// 400 m³/day); planned or not, the same doubles. On the grid, or for the other models, or with
+// few terms, the kernel is evaluated directly.
+TEST(ModelosGoteo, FueraDeLaMallaConInterpolante) {
+    for (const TextosModelo& t :
+        {hunt2003("1", "0,01", "5", "0,2"), ward_lough("1", "250", "0,2", "0,003")}) {
+        SCOPED_TRACE(t.solucion);
+        Estudio e = estudio_lleno();
+        e.modelo = modelo_de(t);
+        EXPECT_EQ(interpolacion(e), std::nullopt); // on the grid
+        Programa fuera;
+        for (int i = 1; i <= kMaxPeriodos; ++i)
+            fuera.anadir({100.0 + (i % 7) * 50.0, 1.9937 * i});
+        e.programa = fuera;
+        ASSERT_EQ(interpolacion(e), 1000.0);
+
+        const ResultadoSimulacion interpolada = simular(e);
+        const PlanSimulacion plan(e);
+        EXPECT_EQ(simular(plan, NucleoEstudio(e)).pasos, interpolada.pasos);
+        const ResultadoSimulacion directa = simular(plan,
+            NucleoEstudio(e.modelo, e.distancia, e.acuifero.transmisividad, e.acuifero.coeficiente,
+                std::nullopt));
+        ASSERT_EQ(interpolada.pasos.size(), 500u);
+        ASSERT_EQ(directa.pasos.size(), 500u);
+        for (std::size_t i = 0; i < 500; ++i) {
+            const Paso& a = interpolada.pasos[i];
+            const Paso& b = directa.pasos[i];
+            EXPECT_NEAR(a.acumulado, b.acumulado, 1e-11 * b.acumulado + 1e-12) << i;
+            EXPECT_NEAR(a.caudal_detraido, b.caudal_detraido, 1e-9) << i;
+        }
+        // A different answer would show here: the interpolant is not the kernel bit for bit.
+        EXPECT_NE(interpolada.pasos, directa.pasos);
+
+        Estudio pocos = e;
+        pocos.num_tiempos = 4;
+        EXPECT_EQ(interpolacion(pocos), std::nullopt);
+        Estudio hunt = e;
+        hunt.modelo = {Solucion::Hunt, 1, std::nullopt};
+        EXPECT_EQ(interpolacion(hunt), std::nullopt);
     }
 }

@@ -144,12 +144,13 @@ Realizacion valores_del_estudio(const Estudio& e) {
         e.modelo.filtracion, e.modelo.conductividad_acuitardo};
 }
 
-NucleoEstudio nucleo_de(const Modelo& modelo, const Realizacion& m) {
+NucleoEstudio nucleo_de(
+    const Modelo& modelo, const Realizacion& m, std::optional<double> interpolar_hasta) {
     Modelo con_lambda = modelo;
     con_lambda.conductancia = m.conductancia;
     con_lambda.filtracion = m.filtracion;
     con_lambda.conductividad_acuitardo = m.conductividad_acuitardo;
-    return {con_lambda, m.distancia, m.transmisividad, m.coeficiente};
+    return {con_lambda, m.distancia, m.transmisividad, m.coeficiente, interpolar_hasta};
 }
 
 // Calls the progress callback from any thread, one call at a time and with `hechas` never
@@ -221,7 +222,7 @@ double final_con(
     const PlanSimulacion& plan, const Estudio& e, Parametro p, double valor, std::size_t pasos) {
     Realizacion m = valores_del_estudio(e);
     *campo(m, p) = valor;
-    const ResultadoSimulacion r = simular(plan, nucleo_de(e.modelo, m), 1);
+    const ResultadoSimulacion r = simular(plan, nucleo_de(e.modelo, m, interpolacion(e)), 1);
     return pasos > 0 && r.pasos.size() >= pasos ? r.pasos[pasos - 1].acumulado : kNaN;
 }
 
@@ -265,6 +266,7 @@ struct Corridas {
     const Modelo& modelo;
     const std::vector<Realizacion>& muestras;
     std::vector<int> pasos; ///< 0, 1, ..., plan.pasos() − 1
+    std::optional<double> interpolar_hasta {}; ///< interpolacion() of the study
 
     std::size_t lotes() const { return (muestras.size() + kCarriles - 1) / kCarriles; }
     std::size_t carriles(std::size_t lote) const {
@@ -279,7 +281,7 @@ struct Corridas {
         std::array<const NucleoEstudio*, kCarriles> punteros {};
         std::array<bool, kCarriles> finitos {};
         for (std::size_t c = 0; c < carriles(lote); ++c) {
-            nucleos[c].emplace(nucleo_de(modelo, muestras[lote * kCarriles + c]));
+            nucleos[c].emplace(nucleo_de(modelo, muestras[lote * kCarriles + c], interpolar_hasta));
             finitos[c] = nucleos[c]->finito();
             if (finitos[c])
                 punteros[c] = &*nucleos[c];
@@ -789,7 +791,7 @@ ResultadoBandas detalle::calcular_bandas(const Estudio& estudio, const Incertidu
     }
 
     const PlanLotes plan_lotes(plan, static_cast<int>(pasos));
-    Corridas corridas {plan_lotes, estudio.modelo, muestras, {}};
+    Corridas corridas {plan_lotes, estudio.modelo, muestras, {}, interpolacion(estudio)};
     for (int i = 0; i < plan_lotes.pasos(); ++i)
         corridas.pasos.push_back(i);
     hilos = static_cast<unsigned>(std::min<std::size_t>(hilos, corridas.lotes()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calculo/interpolado.h"
 #include "core/calculo/nucleos.h"
 #include "core/calculo/semiconfinados.h"
 #include "core/dominio/estudio.h"
@@ -67,8 +68,12 @@ struct Detraccion {
 /// sdf = d·S·d/T).
 class NucleoEstudio {
 public:
-    NucleoEstudio(
-        const Modelo& modelo, double distancia, double transmisividad, double coeficiente);
+    /// With `interpolar_hasta`, a leaky model's kernel (Hunt 2003, Ward and Lough) is held as
+    /// its interpolant on (0, interpolar_hasta] days (NucleoInterpolado); the other kernels
+    /// never are.
+    NucleoEstudio(const Modelo& modelo, double distancia, double transmisividad, double coeficiente,
+        std::optional<double> interpolar_hasta = std::nullopt);
+    /// With interpolacion(estudio).
     explicit NucleoEstudio(const Estudio& estudio);
 
     /// False when d·S·d/T is not finite: a run with these parameters stops at its first step.
@@ -79,9 +84,18 @@ public:
         std::size_t paso = 1) const;
 
 private:
-    std::variant<std::monostate, double, NucleoHunt, NucleoMuro, NucleoHunt2003, NucleoWardLough>
+    std::variant<std::monostate, double, NucleoHunt, NucleoMuro, NucleoHunt2003, NucleoWardLough,
+        NucleoInterpolado<NucleoHunt2003>, NucleoInterpolado<NucleoWardLough>>
         nucleo_; ///< double: sdf
 };
+
+/// Whether a run of the study holds its kernel as an interpolant, and up to when: only for the
+/// leaky models, and only when their kernel would be evaluated at many more times than the
+/// interpolant costs (some 600 evaluations, docs/modelos.md): a schedule with a period that ends
+/// off the step grid, where nearly every term of the superposition has its own time, and more
+/// than kTerminosSinInterpolar terms. Then the study time (the last step's end).
+std::optional<double> interpolacion(const Estudio& estudio);
+inline constexpr std::size_t kTerminosSinInterpolar = 4000;
 
 /// What a run needs that depends only on the schedule and the steps, never on the aquifer or
 /// the model: the distinct elapsed times at which the kernel is evaluated (equal doubles once),

@@ -120,6 +120,16 @@ std::optional<std::string> filtracion_de_lecho(const TextosFiltracion& lecho) {
     return forma_general(l);
 }
 
+MarcosModelo marcos_modelo(std::optional<Solucion> elegida) {
+    MarcosModelo m;
+    m.lecho = elegida && usa_conductancia(*elegida);
+    m.filtracion = elegida == Solucion::Hantush;
+    m.acuitardo = elegida == Solucion::Hunt2003;
+    m.superior = elegida == Solucion::WardLough;
+    m.limite = !elegida || elegida == Solucion::Glover;
+    return m;
+}
+
 TextosModelo modelo_del_dialogo(const TextosModelo& al_abrir, std::optional<Solucion> elegida,
     std::string conductancia, std::string limite) {
     TextosModelo tecleado = al_abrir;

@@ -71,6 +71,20 @@ struct TextosFiltracion {
 /// when a text is not a number greater than 0 or L is not a finite number greater than 0.
 std::optional<std::string> filtracion_de_lecho(const TextosFiltracion& lecho);
 
+/// Which of the model dialog's frames take input with `elegida` chosen (nothing when no option
+/// is): the streambed's conductance for the solutions that have one (usa_conductancia), the
+/// leakance length for Hantush, the aquitard for Hunt2003, the upper aquifer for WardLough, and
+/// the valley wall for Glover or no choice.
+struct MarcosModelo {
+    bool lecho = false;
+    bool filtracion = false;
+    bool acuitardo = false;
+    bool superior = false;
+    bool limite = false;
+    bool operator==(const MarcosModelo&) const = default;
+};
+MarcosModelo marcos_modelo(std::optional<Solucion> elegida);
+
 /// The model as the model dialog gives it back, with `elegida` chosen (nothing when neither
 /// option is): the solution's text (texto_solucion), λ as typed, and the valley wall as typed
 /// except under Hunt, whose solution has no wall: the dialog disables the wall's box then, and

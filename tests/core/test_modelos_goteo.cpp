@@ -212,6 +212,24 @@ TEST(ModelosGoteo, ModeloDelDialogo) {
         modelo_del_dialogo({"hantush", "", ""}, Solucion::Hantush, tecleado).solucion, "hantush");
 }
 
+// Which frames of the model dialog take input, per solution chosen.
+TEST(ModelosGoteo, MarcosDelDialogo) {
+    const struct {
+        std::optional<Solucion> elegida;
+        MarcosModelo marcos; // lecho, filtracion, acuitardo, superior, limite
+    } casos[] = {
+        {std::nullopt, {false, false, false, false, true}},
+        {Solucion::Glover, {false, false, false, false, true}},
+        {Solucion::Hunt, {true, false, false, false, false}},
+        {Solucion::Hantush, {false, true, false, false, false}},
+        {Solucion::Hunt2003, {true, false, true, false, false}},
+        {Solucion::WardLough, {true, false, false, true, false}},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(marcos_modelo(k.elegida), k.marcos)
+            << (k.elegida ? static_cast<int>(*k.elegida) : -1);
+}
+
 // --- Project file -------------------------------------------------------------------------
 
 // A project is loaded and saved back byte for byte, whatever its model; a Glover or Hunt

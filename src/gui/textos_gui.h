@@ -74,11 +74,11 @@ inline constexpr const char* kOpcionWardLough = "Ward y Lough (2011): dos acuíf
 inline constexpr const char* kMarcoFiltracion = "Lecho como Longitud de Filtración (Hantush)";
 inline constexpr const char* kEtiquetaFiltracion = "Longitud de filtración L (m)";
 inline constexpr const char* kNotaFiltracion = "o bien, a partir del lecho, L = K·b′/K′:";
-inline constexpr const char* kEtiquetaConductividadAcuifero = "Permeabilidad del acuífero K (m/día)";
+inline constexpr const char* kEtiquetaConductividadAcuifero
+    = "Permeabilidad del acuífero K (m/día)";
 inline constexpr const char* kBotonCalcularFiltracion = "Calcular L";
 inline constexpr const char* kMarcoAcuitardo = "Acuitardo (Hunt 2003)";
-inline constexpr const char* kEtiquetaConductividadAcuitardo
-    = "Permeabilidad vertical K′ (m/día)";
+inline constexpr const char* kEtiquetaConductividadAcuitardo = "Permeabilidad vertical K′ (m/día)";
 inline constexpr const char* kEtiquetaEspesorAcuitardo = "Espesor del acuitardo B′ (m)";
 inline constexpr const char* kEtiquetaPorosidadAcuitardo = "Porosidad eficaz σ (0 a 1)";
 inline constexpr const char* kMarcoSuperior = "Acuífero Superior, con el Río (Ward y Lough)";
@@ -101,6 +101,9 @@ inline constexpr const char* kRangoTransmisividad = "Transmisividad T (m²/día)
 inline constexpr const char* kRangoCoeficiente = "Coeficiente de Almacenamiento S";
 inline constexpr const char* kRangoDistancia = "Distancia del Pozo al Río d (m)";
 inline constexpr const char* kRangoConductancia = "Conductancia del lecho λ (m/día)";
+inline constexpr const char* kRangoFiltracion = "Longitud de filtración L (m)";
+inline constexpr const char* kRangoConductividadAcuitardo
+    = "Permeabilidad del acuitardo K′ (m/día)";
 inline constexpr const char* kNotaRangos
     = "Mínimo y máximo vacíos: sin rango, vale el dato del estudio. El rango de λ necesita la "
       "solución de Hunt (Simulación, Modelo…).";

@@ -105,13 +105,13 @@ inline constexpr const char* kRangoFiltracion = "Longitud de filtración L (m)";
 inline constexpr const char* kRangoConductividadAcuitardo
     = "Permeabilidad del acuitardo K′ (m/día)";
 inline constexpr const char* kNotaRangos
-    = "Mínimo y máximo vacíos: sin rango, vale el dato del estudio. El rango de λ necesita la "
-      "solución de Hunt (Simulación, Modelo…).";
+    = "Mínimo y máximo vacíos: sin rango, vale el dato del estudio. λ necesita Hunt, Hunt 2003 "
+      "o Ward y Lough; L, Hantush; K′, Hunt 2003 (Simulación, Modelo…).";
 inline constexpr const char* kMarcoMuestreo = "Muestreo";
 inline constexpr const char* kEtiquetaRealizaciones = "Número de realizaciones (1 a 100000)";
 inline constexpr const char* kEtiquetaSemilla = "Semilla";
 inline constexpr const char* kNotaMuestreo
-    = "Hipercubo latino: T, S y λ se muestrean con distribución log-uniforme y d con "
+    = "Hipercubo latino: T, S, λ, L y K′ se muestrean con distribución log-uniforme y d con "
       "distribución uniforme. La misma semilla da el mismo resultado.";
 
 // Progress of a long calculation.

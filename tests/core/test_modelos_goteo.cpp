@@ -588,3 +588,33 @@ TEST(ModelosGoteo, FueraDeLaMallaConInterpolante) {
         EXPECT_EQ(interpolacion(hunt), std::nullopt);
     }
 }
+
+// The report's uncertainty section names the new ranges as the conductance's is named.
+TEST(ModelosGoteo, InformeConLosRangosNuevos) {
+    const struct {
+        Modelo modelo;
+        Parametro parametro;
+        Rango rango;
+        std::string linea;
+    } casos[] = {
+        {modelo_de(hantush("200")), Parametro::Filtracion, {50, 800},
+            "Longitud de Filtraci\xF3n del Lecho (m) : 50 a 800\r\n"},
+        {modelo_de(hunt2003("1", "0,01", "5", "0,2")), Parametro::ConductividadAcuitardo,
+            {0.001, 0.1},
+            "Conductividad Vertical del Acuitardo (m/d\xED"
+            "a) : 0,001 a 0,1\r\n"},
+    };
+    for (const auto& k : casos) {
+        const Estudio e = ejemplo(k.modelo);
+        Incertidumbre inc;
+        (k.parametro == Parametro::Filtracion ? inc.filtracion : inc.conductividad_acuitardo)
+            = k.rango;
+        inc.realizaciones = 20;
+        const std::string informe = texto_informe(e, simular(e), inc, calcular_bandas(e, inc));
+        const std::string cabecera = "INCERTIDUMBRE: RANGOS DE LOS PAR\xC1METROS";
+        const auto desde = informe.find(cabecera);
+        ASSERT_NE(desde, std::string::npos);
+        EXPECT_NE(informe.find(std::string(17, ' ') + k.linea, desde), std::string::npos)
+            << informe.substr(desde, 600);
+    }
+}

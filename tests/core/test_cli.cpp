@@ -669,6 +669,13 @@ TEST_F(Cli, BandsStopOnAnOverflowingRealization) {
             "El cálculo de la realización 1 (Transmisividad = 1000, Coeficiente de "
             "Almacenamiento = 0,1, Distancia del Pozo al Río = 4,1965388770695275E+200) se ha "
             "detenido por un desbordamiento numérico en el paso 1\n"},
+        // The same under Hantush: the message names the leakance length too.
+        {datos + "[Modelo]\r\nSolucion=Hantush\r\nFiltracion=200\r\n" + incertidumbre
+                + "Distancia=1e200;1e201\r\n",
+            "El cálculo de la realización 1 (Transmisividad = 1000, Coeficiente de "
+            "Almacenamiento = 0,1, Distancia del Pozo al Río = 4,1965388770695275E+200, "
+            "Longitud de filtración = 200) se ha detenido por un desbordamiento numérico en el "
+            "paso 1\n"},
         // The study's d of 1e-8 runs; the range's 50 to 90 overflow d·S·d.
         {cambiar(cambiar(datos, "Coeficiente=0,1", "Coeficiente=1e308"), "Distancia=100",
              "Distancia=1e-8")

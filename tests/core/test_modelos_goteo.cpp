@@ -618,3 +618,28 @@ TEST(ModelosGoteo, InformeConLosRangosNuevos) {
             << informe.substr(desde, 600);
     }
 }
+
+// The window keeps every key of a leaky model through the dialog, a save and a load, and names
+// the model in its line.
+TEST(ModelosGoteo, VentanaGuardaYCargaElModelo) {
+    CarpetaTemporal carpeta;
+    const std::string proyecto = carpeta / "p.ini";
+    const TextosModelo ward = ward_lough("2", "250", "0,2", "0,003");
+    PuertoGuion puerto;
+    ControladorPrincipal c(puerto);
+    c.iniciar();
+    c.cajas().distancia = "100";
+    puerto.espera(PuertoGuion::DialogoModelo {ward}).espera(PuertoGuion::Guardar {proyecto});
+    EXPECT_EQ(c.elegir_modelo(), Desenlace::Hecho);
+    EXPECT_EQ(puerto.linea_modelo,
+        "Modelo: Ward y Lough (2011), dos acuíferos; conductancia del lecho 2 m/día");
+    ASSERT_EQ(c.guardar_proyecto(), Desenlace::Hecho);
+
+    ControladorPrincipal otro(puerto);
+    otro.iniciar();
+    puerto.espera(PuertoGuion::Abrir {proyecto});
+    otro.cargar_proyecto();
+    EXPECT_EQ(otro.cajas().modelo, ward);
+    EXPECT_EQ(puerto.linea_modelo,
+        "Modelo: Ward y Lough (2011), dos acuíferos; conductancia del lecho 2 m/día");
+}

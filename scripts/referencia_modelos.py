@@ -15,12 +15,20 @@ closed forms suffer), and must agree to 25 digits. Independent checks: every vol
 with mp.quad of its rate over (0, t), and for the wall, wherever both series converge, the
 image series with the eigenfunction series.
 
+Hunt (2003) and Ward and Lough (2011), whose depletion is known only through its Laplace
+transform, are inverted here by the Bromwich integral itself, on the parabola
+z = mu*(1 + iu)^2 with mpmath's adaptive quadrature, at two scales mu that must agree
+(semiconfinados(), below); the values go to tests/data/referencia_semiconfinados.csv.
+
 Run: python3 scripts/referencia_modelos.py            -> tests/data/referencia_modelos.csv
+     python3 scripts/referencia_modelos.py semiconfinados
+                                                      -> tests/data/referencia_semiconfinados.csv
      python3 scripts/referencia_modelos.py --muestra N FILE
          N log-uniform random cases over the whole range, without the quadrature check (used to
          measure where the kernels switch formulas; not stored)."""
 import csv
 import math
+import multiprocessing
 import os
 import random
 import sys
@@ -275,8 +283,206 @@ def escribir(lista, destino, con_integral):
     os.replace(temporal, destino)
 
 
+# --- Hunt (2003) and Ward and Lough (2011) -------------------------------------------------
+#
+# Dimensionless variables of src/core/calculo/semiconfinados.h (docs/modelos.md): lengths over
+# d, times over S*d^2/T of the pumped aquifer, volumes over S*d^2/T.
+#
+# Hunt (2003): aquifer T, S under an aquitard of vertical conductivity K', thickness B' and
+# specific yield sigma whose water table draws down; streambed conductance lambda. With
+# lam = lambda*d/T, K = (K'/B')*d^2/T, eps = S/sigma, the rate's transform is
+#     lam*e^(-m0)/(p*(lam + 2*m0)),  m0 = sqrt(p*(p + K + eps*K)/(p + eps*K)).
+#
+# Ward and Lough (2011): the stream in the upper aquifer (T1, S1), the well in the lower one
+# (T2, S2), a leaky layer of leakance l = K'/B' between them. The heads integrated along the
+# stream, u = (u1, u2), obey u'' = A*u - sources in the Laplace domain, with (times d^2)
+#     A = [[vs*p/tau + K/tau, -K/tau], [-K, p + K]],  tau = T1/T2, vs = S1/S2, K = l*d^2/T2,
+# the streambed (lam = lambda*d/T1) a sink lam*u1(0)*delta(x) in the upper row and the well a
+# source delta(x - 1)/p in the lower one. With B = sqrt(A), the free-space solution
+# -B^-1*e^(-B|x|)/2 of each gives at x = 0
+#     rate = lam*tau*[B^-1*e^(-B)/2]_12 / (p*(1 + lam*[B^-1/2]_11)).
+# ward_lough_transformada works it out from the eigenvalues of A, ward_lough_matricial from
+# the eigenvectors of A; they are compared at random points.
+
+
+def hunt2003_transformada(p, lam, K, eps):
+    m0 = mp.sqrt(p) * mp.sqrt((p + K + eps * K) / (p + eps * K))
+    return lam * mp.exp(-m0) / (p * (lam + 2 * m0))
+
+
+def ward_lough_transformada(p, lam, K, tau, vs):
+    a11 = vs * p / tau + K / tau
+    a22 = p + K
+    delta = a11 - a22
+    s = mp.sqrt(delta * delta + 4 * K * K / tau)
+    if mp.re(mp.conj(delta) * s) < 0:
+        s = -s
+    a1 = (a11 + a22 + s) / 2
+    a2 = p * (vs * p + K * (1 + vs)) / tau / a1
+    r1 = mp.sqrt(a1)
+    r2 = mp.sqrt(a2)
+    # [f(A)]_12 = A12*(f(a1) - f(a2))/(a1 - a2) with f(a) = e^(-sqrt(a))/(2 sqrt(a)); the
+    # difference cancels when a1 is near a2, so it is taken at twice the digits.
+    with mp.extradps(mp.mp.dps + 10):
+        cociente = (r2 * mp.exp(-r1) - r1 * mp.exp(-r2)) / (2 * r1 * r2 * (a1 - a2))
+    m11 = 1 / (2 * r2) - ((delta + s) / 2) / (2 * r1 * r2 * (r1 + r2))
+    return -lam * K * cociente / (p * (1 + lam * m11))
+
+
+def ward_lough_matricial(p, lam, K, tau, vs):
+    A = mp.matrix([[vs * p / tau + K / tau, -K / tau], [-K, p + K]])
+    # The principal square root and the exponential from the eigenvectors (mp.sqrtm may return
+    # another root when the eigenvalues of A lie near the negative real axis).
+    valores, V = mp.eig(A)
+    Vi = mp.inverse(V)
+    Bi = V * mp.diag([1 / mp.sqrt(a) for a in valores]) * Vi
+    BiE = V * mp.diag([mp.exp(-mp.sqrt(a)) / mp.sqrt(a) for a in valores]) * Vi
+    return lam * tau * BiE[0, 1] / 2 / (p * (1 + lam * Bi[0, 0] / 2))
+
+
+def bromwich(F, t, escala):
+    """Rate and volume (the inverses of F and F/p) at t by the Bromwich integral on the parabola
+    z = mu*(1 + iu)^2, mu = escala/t, which leaves every singularity (all on the negative real
+    axis) on its left: f = (1/pi)*Im int_0^inf e^(zt)*F(z)*z'(u) du. The integrand falls like
+    e^(-mu*t*u^2); it is cut where that is 1e-(dps+20), in pieces short enough for the
+    oscillation of e^(-sqrt(z))."""
+    t = mp.mpf(t)
+    mu = mp.mpf(escala) / t
+    valores = {}
+
+    def w(u):
+        if u not in valores:
+            z = mu * (1 + 1j * u) ** 2
+            v = mp.exp(z * t) * F(z) * 2j * mu * (1 + 1j * u)
+            valores[u] = (v, v / z)
+        return valores[u]
+
+    umax = mp.sqrt((mp.mp.dps + 20) * mp.log(10) / (mu * t) + 1)
+    piezas = 8 + int(mp.sqrt(mu) * umax / 2)
+    cortes = [umax * mp.mpf(i) / piezas for i in range(piezas + 1)]
+    q = mp.quad(lambda u: mp.im(w(u)[0]), cortes)
+    v = mp.quad(lambda u: mp.im(w(u)[1]), cortes)
+    return q / mp.pi, v / mp.pi
+
+
+DIGITOS_SEMICONFINADOS = 26
+# Two scales agree to 1e-16 where the value is of order one; where it is tiny (a nearly sealed
+# streambed, a leaky layer that feeds nearly all) the integrand cancels down to it and some
+# digits go: 1e-12 relative, a thousandth of what the tests ask.
+ACUERDO_SEMICONFINADOS = mp.mpf(10) ** -12
+
+
+def semiconfinado(fila):
+    """The rate and volume of one row, by the Bromwich integral at two scales of the parabola
+    (the second 1.6 times the first), which must agree to ACUERDO_SEMICONFINADOS; when they do
+    not, with 15 and then 30 more digits."""
+    modelo, t, lam, K, p1, p2 = fila
+    # Early on (t' < 1/4) the parabola goes through the saddle point of e^(zt - sqrt(z)), and
+    # beyond it the integrand exceeds the value by about e^(escala): digits are added for that.
+    rapido = t * max(1, p1 / p2) if modelo == "wardlough" else t
+    digitos = DIGITOS_SEMICONFINADOS + int(max(1, 1 / (4 * rapido)))
+    for extra in (0, 15, 30):
+        with mp.workdps(digitos + extra):
+            lam_, K_, p1_, p2_ = map(mp.mpf, (lam, K, p1, p2))
+            if modelo == "hunt2003":
+                F = lambda p: hunt2003_transformada(p, lam_, K_, p1_)
+            else:
+                F = lambda p: ward_lough_transformada(p, lam_, K_, p1_, p2_)
+            base = max(1, 1 / (4 * mp.mpf(rapido)))
+            a = bromwich(F, t, base)
+            b = bromwich(F, t, 1.6 * base)
+            if all(abs(x - y) <= ACUERDO_SEMICONFINADOS * abs(y) + mp.mpf(10) ** -300
+                   for x, y in zip(a, b)):
+                return b
+    raise SystemExit(f"{fila}: the two parabolas give {a} and {b}")
+
+
+def semiconfinado_o_error(fila):
+    """semiconfinado(), with its failure as a value, so that a pool's worker does not die."""
+    try:
+        return semiconfinado(fila)
+    except SystemExit as e:
+        return str(e)
+
+
+def comprobar_semiconfinados():
+    """Checks of the machinery: with K = 0 the inversion of Hunt (2003) must give Hunt (1999)
+    in closed form (d = T = S = 1, lambda = lam), and the two routes to the transform of Ward
+    and Lough must agree."""
+    for lam in (1e-3, 1, 1e3):
+        for t in (1e-2, 1, 1e4, 1e8):
+            q, v = semiconfinado(("hunt2003", t, lam, 0, 0.5, 0))
+            with mp.workdps(DIGITOS_SEMICONFINADOS + 20):
+                qh, vh = hunt(1, 1, 1, lam, t)
+            for x, y in ((q, qh), (v, vh)):
+                if abs(x - y) > ACUERDO_SEMICONFINADOS * abs(y):
+                    raise SystemExit(f"hunt2003 K=0 lam={lam} t={t}: {x}, Hunt 1999 {y}")
+    rnd = random.Random(2011)
+    with mp.workdps(DIGITOS_SEMICONFINADOS):
+        for _ in range(40):
+            p = mp.mpc(10 ** rnd.uniform(-6, 4), 0) * mp.expj(rnd.uniform(-3.1, 3.1))
+            args = [mp.mpf(10 ** rnd.uniform(a, b)) for a, b in
+                    ((-3, 3), (-4, 3), (-3, 3), (-2, 4))]
+            x = ward_lough_transformada(p, *args)
+            y = ward_lough_matricial(p, *args)
+            if abs(x - y) > mp.mpf(10) ** -20 * abs(y):
+                raise SystemExit(f"ward_lough at p={p}, {args}: {x} against {y}")
+
+
+def filas_semiconfinados():
+    """t' over every decade from 1e-2 to 1e8, and at each the corners of the other parameters
+    and log-uniform random draws between them: for Hunt (2003) K from 1e-4 to 1e3, eps from
+    1e-4 to 1 and lam from 1e-3 to 1e3; for Ward and Lough K and lam over the same ranges,
+    tau = T1/T2 from 1e-3 to 1e3 and vs = S1/S2 from 1e-2 to 1e4 (the corners of these four at
+    t' = 1e-2, 1, 1e4 and 1e8)."""
+    tiempos = [10.0 ** e for e in range(-2, 9)]
+    rnd = random.Random(1116)
+    lu = lambda a, b: float(mp.nstr(10 ** rnd.uniform(math.log10(a), math.log10(b)), 6))
+    filas = []
+    for t in tiempos:
+        for K in (1e-4, 1e3):
+            for eps in (1e-4, 1):
+                for lam in (1e-3, 1e3):
+                    filas.append(("hunt2003", t, lam, K, eps, 0))
+        for _ in range(6):
+            filas.append(("hunt2003", t, lu(1e-3, 1e3), lu(1e-4, 1e3), lu(1e-4, 1), 0))
+    for t in (1e-2, 1, 1e4, 1e8):
+        for tau in (1e-3, 1e3):
+            for vs in (1e-2, 1e4):
+                for K in (1e-4, 1e3):
+                    for lam in (1e-3, 1e3):
+                        filas.append(("wardlough", t, lam, K, tau, vs))
+    for t in tiempos:
+        for _ in range(8):
+            filas.append(("wardlough", t, lu(1e-3, 1e3), lu(1e-4, 1e3), lu(1e-3, 1e3),
+                          lu(1e-2, 1e4)))
+    return filas
+
+
+def escribir_semiconfinados(destino):
+    comprobar_semiconfinados()
+    filas = filas_semiconfinados()
+    with multiprocessing.Pool(max(1, os.cpu_count() or 1)) as pool:
+        valores = pool.map(semiconfinado_o_error, filas, chunksize=1)
+    for v in valores:
+        if isinstance(v, str):
+            raise SystemExit(v)
+    temporal = f"{destino}.{os.getpid()}"
+    with open(temporal, "w", newline="") as f:
+        w = csv.writer(f, lineterminator="\n")
+        w.writerow(["modelo", "t", "lambda", "K", "p1", "p2", "caudal", "volumen"])
+        for (modelo, t, lam, K, p1, p2), (q, v) in zip(filas, valores):
+            w.writerow([modelo, repr(float(t)), repr(float(lam)), repr(float(K)),
+                        repr(float(p1)), repr(float(p2)), numero(q), numero(v)])
+    os.replace(temporal, destino)
+
+
 if __name__ == "__main__":
-    if len(sys.argv) == 4 and sys.argv[1] == "--muestra":
+    if len(sys.argv) == 2 and sys.argv[1] == "semiconfinados":
+        raiz = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+        escribir_semiconfinados(
+            os.path.join(raiz, "tests", "data", "referencia_semiconfinados.csv"))
+    elif len(sys.argv) == 4 and sys.argv[1] == "--muestra":
         escribir(muestra(int(sys.argv[2])), sys.argv[3], False)
     else:
         raiz = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))

@@ -55,6 +55,23 @@ inline constexpr const char* kLimiteNoValido
       "ser un número mayor que la distancia del pozo al río";
 inline constexpr const char* kHuntConLimite
     = "La solución de Hunt no admite un límite del valle: quite la conductancia o el límite";
+// The models of a leaky streambed or aquifer (Hantush, Hunt2003, WardLough in [Modelo]).
+inline constexpr const char* kLimiteSoloGlover
+    = "Solo la solución de Glover admite un límite del valle: quite el límite o elija Glover";
+inline constexpr const char* kFiltracionNoValida
+    = "La longitud de filtración del lecho tiene que ser un número mayor que 0";
+inline constexpr const char* kConductividadAcuitardoNoValida
+    = "La conductividad vertical del acuitardo tiene que ser un número mayor o igual que 0";
+inline constexpr const char* kEspesorAcuitardoNoValido
+    = "El espesor del acuitardo tiene que ser un número mayor que 0";
+inline constexpr const char* kPorosidadAcuitardoNoValida
+    = "La porosidad eficaz del acuitardo tiene que ser un número mayor que 0 y no mayor que 1";
+inline constexpr const char* kFaltaAcuiferoSuperior
+    = "La solución de Ward y Lough necesita los datos del acuífero superior: su transmisividad, "
+      "su coeficiente de almacenamiento y el goteo entre los dos acuíferos";
+inline constexpr const char* kAcuiferoSuperiorNoValido
+    = "La transmisividad y el coeficiente de almacenamiento del acuífero superior y el goteo "
+      "entre los dos acuíferos tienen que ser números mayores que 0";
 
 // Uncertainty: the checks of the ranges, the count and the seed.
 inline constexpr const char* kRangoTransmisividadNoValido
@@ -77,6 +94,16 @@ inline constexpr const char* kRangoConductanciaNoValido
       "que 0";
 inline constexpr const char* kRangoConductanciaInvertido
     = "El mínimo del rango de la Conductancia del lecho es mayor que el máximo";
+inline constexpr const char* kRangoFiltracionNoValido
+    = "El rango de la Longitud de filtración tiene que ser mínimo;máximo, dos números mayores "
+      "que 0";
+inline constexpr const char* kRangoFiltracionInvertido
+    = "El mínimo del rango de la Longitud de filtración es mayor que el máximo";
+inline constexpr const char* kRangoConductividadAcuitardoNoValido
+    = "El rango de la Conductividad del acuitardo tiene que ser mínimo;máximo, dos números "
+      "mayores que 0";
+inline constexpr const char* kRangoConductividadAcuitardoInvertido
+    = "El mínimo del rango de la Conductividad del acuitardo es mayor que el máximo";
 inline constexpr const char* kRangoDistanciaMuro
     = "El máximo del rango de la Distancia del Pozo al Río tiene que ser menor que la distancia "
       "al límite del valle";
@@ -91,11 +118,18 @@ inline constexpr const char* kDelRangoTransmisividad = " del rango de Transmisiv
 inline constexpr const char* kDelRangoCoeficiente = " del rango del Coeficiente de Almacenamiento";
 inline constexpr const char* kDelRangoDistancia = " del rango de la Distancia del Pozo al Río";
 inline constexpr const char* kDelRangoConductancia = " del rango de la Conductancia del lecho";
+inline constexpr const char* kDelRangoFiltracion = " del rango de la Longitud de filtración";
+inline constexpr const char* kDelRangoConductividadAcuitardo
+    = " del rango de la Conductividad del acuitardo";
 inline constexpr const char* kCajaNoNumero = " no es un número";
 inline constexpr const char* kCajaCero = " es 0: tiene que ser mayor que 0";
 inline constexpr const char* kCajaNegativo = " es negativo: tiene que ser mayor que 0";
 inline constexpr const char* kRangoConductanciaSinHunt
     = "Un rango de la Conductancia del lecho necesita la solución de Hunt";
+inline constexpr const char* kRangoFiltracionSinHantush
+    = "Un rango de la Longitud de filtración necesita la solución de Hantush";
+inline constexpr const char* kRangoConductividadAcuitardoSinHunt2003
+    = "Un rango de la Conductividad del acuitardo necesita la solución de Hunt (2003)";
 inline constexpr const char* kRealizacionesNoValidas
     = "El número de realizaciones tiene que ser un número entero de 1 a 100000";
 inline constexpr const char* kSemillaNoValida
@@ -112,6 +146,9 @@ inline constexpr const char* kRealizacionTransmisividad = " (Transmisividad = ";
 inline constexpr const char* kRealizacionCoeficiente = ", Coeficiente de Almacenamiento = ";
 inline constexpr const char* kRealizacionDistancia = ", Distancia del Pozo al Río = ";
 inline constexpr const char* kRealizacionConductancia = ", Conductancia del lecho = ";
+inline constexpr const char* kRealizacionFiltracion = ", Longitud de filtración = ";
+inline constexpr const char* kRealizacionConductividadAcuitardo
+    = ", Conductividad del acuitardo = ";
 inline constexpr const char* kRealizacionDetenidaPaso
     = ") se ha detenido por un desbordamiento numérico en el paso ";
 
@@ -231,6 +268,13 @@ inline constexpr const char* kAmpliarTiempoDespues = " días?";
 inline constexpr const char* kLineaModeloGlover = "Modelo: Glover (1954), lecho sin resistencia";
 inline constexpr const char* kLineaModeloHunt = "Modelo: Hunt (1999), conductancia del lecho ";
 inline constexpr const char* kLineaModeloUnidadConductancia = " m/día";
+inline constexpr const char* kLineaModeloHantush
+    = "Modelo: Hantush (1965), longitud de filtración del lecho ";
+inline constexpr const char* kLineaModeloUnidadFiltracion = " m";
+inline constexpr const char* kLineaModeloHunt2003
+    = "Modelo: Hunt (2003), acuitardo con goteo; conductancia del lecho ";
+inline constexpr const char* kLineaModeloWardLough
+    = "Modelo: Ward y Lough (2011), dos acuíferos; conductancia del lecho ";
 inline constexpr const char* kLineaModeloLimite = ", límite del valle a ";
 inline constexpr const char* kLineaModeloUnidadLimite = " m";
 inline constexpr const char* kLineaModeloNoValido
@@ -246,6 +290,8 @@ inline constexpr const char* kLineaIncertidumbreT = "T";
 inline constexpr const char* kLineaIncertidumbreS = "S";
 inline constexpr const char* kLineaIncertidumbreD = "d";
 inline constexpr const char* kLineaIncertidumbreLambda = "λ";
+inline constexpr const char* kLineaIncertidumbreFiltracion = "L";
+inline constexpr const char* kLineaIncertidumbreAcuitardo = "K′";
 inline constexpr const char* kLineaIncertidumbreDesactivada
     = "Incertidumbre: desactivada (Simulación, Incertidumbre…)";
 inline constexpr const char* kLineaIncertidumbreNoValida

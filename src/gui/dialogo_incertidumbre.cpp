@@ -21,7 +21,7 @@ namespace fluxen {
 namespace {
 
 constexpr int kAnchoCliente = 7200;
-constexpr int kAltoCliente = 6390;
+constexpr int kAltoCliente = 7230;
 
 // The reason the texts cannot be accepted: dark red, as the main window's labels.
 const QColor kColorMotivo(128, 0, 0);
@@ -31,7 +31,7 @@ namespace diseno {
 
 constexpr Diseno kActiva {"Activa", textos::kOpcionIncertidumbreActiva, 120, 120, 6960, 255};
 
-constexpr Diseno kMarcoRangos {"MarcoRangos", textos::kMarcoRangos, 120, 450, 6960, 2880};
+constexpr Diseno kMarcoRangos {"MarcoRangos", textos::kMarcoRangos, 120, 450, 6960, 3720};
 constexpr Diseno kColumnaMinimo {"ColumnaMinimo", textos::kColumnaMinimo, 4200, 300, 1200, 255};
 constexpr Diseno kColumnaMaximo {"ColumnaMaximo", textos::kColumnaMaximo, 5520, 300, 1200, 255};
 
@@ -56,9 +56,14 @@ constexpr FilaRango kDistancia = fila(
     "EtiquetaRangoDistancia", textos::kRangoDistancia, "DistanciaMinimo", "DistanciaMaximo", 2);
 constexpr FilaRango kConductancia = fila("EtiquetaRangoConductancia", textos::kRangoConductancia,
     "ConductanciaMinimo", "ConductanciaMaximo", 3);
-constexpr Diseno kNotaRangos {"NotaRangos", textos::kNotaRangos, 240, 2280, 6600, 450};
+constexpr FilaRango kFiltracion = fila(
+    "EtiquetaRangoFiltracion", textos::kRangoFiltracion, "FiltracionMinimo", "FiltracionMaximo", 4);
+constexpr FilaRango kConductividadAcuitardo
+    = fila("EtiquetaRangoConductividadAcuitardo", textos::kRangoConductividadAcuitardo,
+        "ConductividadAcuitardoMinimo", "ConductividadAcuitardoMaximo", 5);
+constexpr Diseno kNotaRangos {"NotaRangos", textos::kNotaRangos, 240, 3120, 6600, 450};
 
-constexpr Diseno kMarcoMuestreo {"MarcoMuestreo", textos::kMarcoMuestreo, 120, 3450, 6960, 1830};
+constexpr Diseno kMarcoMuestreo {"MarcoMuestreo", textos::kMarcoMuestreo, 120, 4290, 6960, 1830};
 constexpr Diseno kEtiquetaRealizaciones {
     "EtiquetaRealizaciones", textos::kEtiquetaRealizaciones, 240, 420, 3840, 255};
 constexpr Diseno kRealizaciones {"Realizaciones", nullptr, 4200, 390, 1200, 285};
@@ -68,10 +73,10 @@ constexpr Diseno kSemilla {"Semilla", nullptr, 4200, 810, 1200, 285};
 constexpr Diseno kNotaMuestreo {"NotaMuestreo", textos::kNotaMuestreo, 240, 1260, 6600, 450};
 
 // Two lines for the reason, between the frames and the buttons.
-constexpr Diseno kMotivo {"Motivo", nullptr, 120, 5340, 6960, 450};
+constexpr Diseno kMotivo {"Motivo", nullptr, 120, 6180, 6960, 450};
 
-constexpr Diseno kBotonAceptar {"BotonAceptar", textos::kBotonAceptar, 4440, 5850, 1200, 375};
-constexpr Diseno kBotonCancelar {"BotonCancelar", textos::kBotonCancelar, 5880, 5850, 1200, 375};
+constexpr Diseno kBotonAceptar {"BotonAceptar", textos::kBotonAceptar, 4440, 6690, 1200, 375};
+constexpr Diseno kBotonCancelar {"BotonCancelar", textos::kBotonCancelar, 5880, 6690, 1200, 375};
 
 } // namespace diseno
 
@@ -126,6 +131,8 @@ DialogoIncertidumbre::DialogoIncertidumbre(
     coeficiente_ = rango(diseno::kCoeficiente);
     distancia_ = rango(diseno::kDistancia);
     conductancia_ = rango(diseno::kConductancia);
+    filtracion_ = rango(diseno::kFiltracion);
+    conductividad_acuitardo_ = rango(diseno::kConductividadAcuitardo);
     nota(rangos, diseno::kNotaRangos);
 
     QGroupBox* muestreo = marco_muestreo_ = crear_marco(this, diseno::kMarcoMuestreo);
@@ -152,7 +159,9 @@ DialogoIncertidumbre::DialogoIncertidumbre(
 
     QWidget* const orden[] = {activa_, transmisividad_.minimo, transmisividad_.maximo,
         coeficiente_.minimo, coeficiente_.maximo, distancia_.minimo, distancia_.maximo,
-        conductancia_.minimo, conductancia_.maximo, realizaciones_, semilla_, aceptar, cancelar};
+        conductancia_.minimo, conductancia_.maximo, filtracion_.minimo, filtracion_.maximo,
+        conductividad_acuitardo_.minimo, conductividad_acuitardo_.maximo, realizaciones_, semilla_,
+        aceptar, cancelar};
     for (std::size_t i = 1; i < std::size(orden); ++i)
         QWidget::setTabOrder(orden[i - 1], orden[i]);
 
@@ -160,6 +169,9 @@ DialogoIncertidumbre::DialogoIncertidumbre(
     repartir(actual.coeficiente, coeficiente_.minimo, coeficiente_.maximo);
     repartir(actual.distancia, distancia_.minimo, distancia_.maximo);
     repartir(actual.conductancia, conductancia_.minimo, conductancia_.maximo);
+    repartir(actual.filtracion, filtracion_.minimo, filtracion_.maximo);
+    repartir(actual.conductividad_acuitardo, conductividad_acuitardo_.minimo,
+        conductividad_acuitardo_.maximo);
     realizaciones_->setText(q(actual.realizaciones));
     semilla_->setText(q(actual.semilla));
     activa_->setChecked(actual.activa);
@@ -180,6 +192,9 @@ TextosIncertidumbre DialogoIncertidumbre::textos() const {
     t.coeficiente = juntar(coeficiente_.minimo, coeficiente_.maximo);
     t.distancia = juntar(distancia_.minimo, distancia_.maximo);
     t.conductancia = juntar(conductancia_.minimo, conductancia_.maximo);
+    t.filtracion = juntar(filtracion_.minimo, filtracion_.maximo);
+    t.conductividad_acuitardo
+        = juntar(conductividad_acuitardo_.minimo, conductividad_acuitardo_.maximo);
     t.activa = activa_->isChecked();
     return t;
 }

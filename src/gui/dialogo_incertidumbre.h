@@ -55,6 +55,8 @@ private:
     Rango coeficiente_;
     Rango distancia_;
     Rango conductancia_;
+    Rango filtracion_;
+    Rango conductividad_acuitardo_;
     QLineEdit* realizaciones_ = nullptr;
     QLineEdit* semilla_ = nullptr;
 };

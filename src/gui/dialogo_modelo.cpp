@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <array>
 #include <iterator>
 #include <utility>
 
@@ -18,20 +19,24 @@ namespace fluxen {
 
 namespace {
 
-constexpr int kAnchoCliente = 7200;
-constexpr int kAltoCliente = 6090;
+constexpr int kAnchoCliente = 14400;
+constexpr int kAltoCliente = 8190;
 
 // The reason the texts cannot be accepted: dark red, as the main window's labels.
 const QColor kColorMotivo(128, 0, 0);
 
-// The designed layout, in twips.
+// The designed layout, in twips: the solutions across the top, then two columns of frames.
 namespace diseno {
 
-constexpr Diseno kMarcoSolucion {"MarcoSolucion", textos::kMarcoSolucion, 120, 120, 6960, 1020};
+constexpr Diseno kMarcoSolucion {"MarcoSolucion", textos::kMarcoSolucion, 120, 120, 14160, 1350};
 constexpr Diseno kOpcionGlover {"OpcionGlover", textos::kOpcionGlover, 240, 330, 6600, 255};
 constexpr Diseno kOpcionHunt {"OpcionHunt", textos::kOpcionHunt, 240, 660, 6600, 255};
+constexpr Diseno kOpcionHantush {"OpcionHantush", textos::kOpcionHantush, 240, 990, 6600, 255};
+constexpr Diseno kOpcionHunt2003 {"OpcionHunt2003", textos::kOpcionHunt2003, 7440, 330, 6600, 255};
+constexpr Diseno kOpcionWardLough {
+    "OpcionWardLough", textos::kOpcionWardLough, 7440, 660, 6600, 255};
 
-constexpr Diseno kMarcoLecho {"MarcoLecho", textos::kMarcoLecho, 120, 1260, 6960, 2520};
+constexpr Diseno kMarcoLecho {"MarcoLecho", textos::kMarcoLecho, 120, 1590, 6960, 2520};
 constexpr Diseno kEtiquetaConductancia {
     "EtiquetaConductancia", textos::kEtiquetaConductancia, 240, 390, 3960, 255};
 constexpr Diseno kConductancia {"Conductancia", nullptr, 4320, 360, 1200, 285};
@@ -48,16 +53,56 @@ constexpr Diseno kEspesor {"Espesor", nullptr, 4320, 2040, 1200, 285};
 constexpr Diseno kBotonCalcular {
     "BotonCalcularConductancia", textos::kBotonCalcularConductancia, 5640, 1575, 1200, 375};
 
-constexpr Diseno kMarcoLimite {"MarcoLimite", textos::kMarcoLimite, 120, 3900, 6960, 1080};
+constexpr Diseno kMarcoLimite {"MarcoLimite", textos::kMarcoLimite, 120, 4230, 6960, 1080};
 constexpr Diseno kEtiquetaLimite {"EtiquetaLimite", textos::kEtiquetaLimite, 240, 390, 3960, 255};
 constexpr Diseno kLimite {"Limite", nullptr, 4320, 360, 1200, 285};
 constexpr Diseno kNotaLimite {"NotaLimite", textos::kNotaLimite, 240, 750, 6600, 255};
 
-// Two lines for the reason, between the frames and the buttons.
-constexpr Diseno kMotivo {"Motivo", nullptr, 120, 5070, 6960, 450};
+constexpr Diseno kMarcoAcuitardo {"MarcoAcuitardo", textos::kMarcoAcuitardo, 120, 5430, 6960, 1650};
+constexpr Diseno kEtiquetaConductividadAcuitardo {
+    "EtiquetaConductividadAcuitardo", textos::kEtiquetaConductividadAcuitardo, 240, 390, 3960, 255};
+constexpr Diseno kConductividadAcuitardo {"ConductividadAcuitardo", nullptr, 4320, 360, 1200, 285};
+constexpr Diseno kEtiquetaEspesorAcuitardo {
+    "EtiquetaEspesorAcuitardo", textos::kEtiquetaEspesorAcuitardo, 240, 810, 3960, 255};
+constexpr Diseno kEspesorAcuitardo {"EspesorAcuitardo", nullptr, 4320, 780, 1200, 285};
+constexpr Diseno kEtiquetaPorosidadAcuitardo {
+    "EtiquetaPorosidadAcuitardo", textos::kEtiquetaPorosidadAcuitardo, 240, 1230, 3960, 255};
+constexpr Diseno kPorosidadAcuitardo {"PorosidadAcuitardo", nullptr, 4320, 1200, 1200, 285};
 
-constexpr Diseno kBotonAceptar {"BotonAceptar", textos::kBotonAceptar, 4440, 5610, 1200, 375};
-constexpr Diseno kBotonCancelar {"BotonCancelar", textos::kBotonCancelar, 5880, 5610, 1200, 375};
+constexpr Diseno kMarcoFiltracion {
+    "MarcoFiltracion", textos::kMarcoFiltracion, 7320, 1590, 6960, 2520};
+constexpr Diseno kEtiquetaFiltracion {
+    "EtiquetaFiltracion", textos::kEtiquetaFiltracion, 240, 390, 3960, 255};
+constexpr Diseno kFiltracion {"Filtracion", nullptr, 4320, 360, 1200, 285};
+constexpr Diseno kNotaFiltracion {"NotaFiltracion", textos::kNotaFiltracion, 240, 840, 6600, 255};
+constexpr Diseno kEtiquetaConductividadAcuifero {
+    "EtiquetaConductividadAcuifero", textos::kEtiquetaConductividadAcuifero, 240, 1230, 3960, 255};
+constexpr Diseno kConductividadAcuifero {"ConductividadAcuifero", nullptr, 4320, 1200, 1200, 285};
+constexpr Diseno kEtiquetaEspesorFiltracion {
+    "EtiquetaEspesorFiltracion", textos::kEtiquetaEspesorLecho, 240, 1650, 3960, 255};
+constexpr Diseno kEspesorFiltracion {"EspesorFiltracion", nullptr, 4320, 1620, 1200, 285};
+constexpr Diseno kEtiquetaPermeabilidadFiltracion {
+    "EtiquetaPermeabilidadFiltracion", textos::kEtiquetaPermeabilidadLecho, 240, 2070, 3960, 255};
+constexpr Diseno kPermeabilidadFiltracion {
+    "PermeabilidadFiltracion", nullptr, 4320, 2040, 1200, 285};
+constexpr Diseno kBotonCalcularFiltracion {
+    "BotonCalcularFiltracion", textos::kBotonCalcularFiltracion, 5640, 1575, 1200, 375};
+
+constexpr Diseno kMarcoSuperior {"MarcoSuperior", textos::kMarcoSuperior, 7320, 4230, 6960, 1650};
+constexpr Diseno kEtiquetaTransmisividadSuperior {
+    "EtiquetaTransmisividadSuperior", textos::kEtiquetaTransmisividadSuperior, 240, 390, 3960, 255};
+constexpr Diseno kTransmisividadSuperior {"TransmisividadSuperior", nullptr, 4320, 360, 1200, 285};
+constexpr Diseno kEtiquetaCoeficienteSuperior {
+    "EtiquetaCoeficienteSuperior", textos::kEtiquetaCoeficienteSuperior, 240, 810, 3960, 255};
+constexpr Diseno kCoeficienteSuperior {"CoeficienteSuperior", nullptr, 4320, 780, 1200, 285};
+constexpr Diseno kEtiquetaGoteo {"EtiquetaGoteo", textos::kEtiquetaGoteo, 240, 1230, 3960, 255};
+constexpr Diseno kGoteo {"Goteo", nullptr, 4320, 1200, 1200, 285};
+
+// Two lines for the reason, between the frames and the buttons.
+constexpr Diseno kMotivo {"Motivo", nullptr, 120, 7170, 14160, 450};
+
+constexpr Diseno kBotonAceptar {"BotonAceptar", textos::kBotonAceptar, 11640, 7710, 1200, 375};
+constexpr Diseno kBotonCancelar {"BotonCancelar", textos::kBotonCancelar, 13080, 7710, 1200, 375};
 
 } // namespace diseno
 
@@ -77,11 +122,15 @@ DialogoModelo::DialogoModelo(const TextosModelo& actual, MotivoModelo motivo, QW
         crear_etiqueta(marco, d)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     };
 
-    QGroupBox* solucion = crear_marco(this, diseno::kMarcoSolucion);
-    opcion_glover_
-        = colocar(new BotonOpcion(qtexto(textos::kOpcionGlover), solucion), diseno::kOpcionGlover);
-    opcion_hunt_
-        = colocar(new BotonOpcion(qtexto(textos::kOpcionHunt), solucion), diseno::kOpcionHunt);
+    QGroupBox* marco_solucion = crear_marco(this, diseno::kMarcoSolucion);
+    const auto opcion = [marco_solucion](const Diseno& d) {
+        return colocar(new BotonOpcion(qtexto(d.texto), marco_solucion), d);
+    };
+    opcion_glover_ = opcion(diseno::kOpcionGlover);
+    opcion_hunt_ = opcion(diseno::kOpcionHunt);
+    opcion_hantush_ = opcion(diseno::kOpcionHantush);
+    opcion_hunt2003_ = opcion(diseno::kOpcionHunt2003);
+    opcion_ward_lough_ = opcion(diseno::kOpcionWardLough);
 
     marco_lecho_ = crear_marco(this, diseno::kMarcoLecho);
     etiqueta(marco_lecho_, diseno::kEtiquetaConductancia);
@@ -101,6 +150,35 @@ DialogoModelo::DialogoModelo(const TextosModelo& actual, MotivoModelo motivo, QW
     limite_ = crear_caja(marco_limite_, diseno::kLimite);
     etiqueta(marco_limite_, diseno::kNotaLimite);
 
+    marco_acuitardo_ = crear_marco(this, diseno::kMarcoAcuitardo);
+    etiqueta(marco_acuitardo_, diseno::kEtiquetaConductividadAcuitardo);
+    conductividad_acuitardo_ = crear_caja(marco_acuitardo_, diseno::kConductividadAcuitardo);
+    etiqueta(marco_acuitardo_, diseno::kEtiquetaEspesorAcuitardo);
+    espesor_acuitardo_ = crear_caja(marco_acuitardo_, diseno::kEspesorAcuitardo);
+    etiqueta(marco_acuitardo_, diseno::kEtiquetaPorosidadAcuitardo);
+    porosidad_acuitardo_ = crear_caja(marco_acuitardo_, diseno::kPorosidadAcuitardo);
+
+    marco_filtracion_ = crear_marco(this, diseno::kMarcoFiltracion);
+    etiqueta(marco_filtracion_, diseno::kEtiquetaFiltracion);
+    filtracion_ = crear_caja(marco_filtracion_, diseno::kFiltracion);
+    etiqueta(marco_filtracion_, diseno::kNotaFiltracion);
+    etiqueta(marco_filtracion_, diseno::kEtiquetaConductividadAcuifero);
+    conductividad_acuifero_ = crear_caja(marco_filtracion_, diseno::kConductividadAcuifero);
+    etiqueta(marco_filtracion_, diseno::kEtiquetaEspesorFiltracion);
+    espesor_filtracion_ = crear_caja(marco_filtracion_, diseno::kEspesorFiltracion);
+    etiqueta(marco_filtracion_, diseno::kEtiquetaPermeabilidadFiltracion);
+    permeabilidad_filtracion_ = crear_caja(marco_filtracion_, diseno::kPermeabilidadFiltracion);
+    boton_calcular_filtracion_ = crear_boton(marco_filtracion_, diseno::kBotonCalcularFiltracion);
+    boton_calcular_filtracion_->setAutoDefault(false);
+
+    marco_superior_ = crear_marco(this, diseno::kMarcoSuperior);
+    etiqueta(marco_superior_, diseno::kEtiquetaTransmisividadSuperior);
+    transmisividad_superior_ = crear_caja(marco_superior_, diseno::kTransmisividadSuperior);
+    etiqueta(marco_superior_, diseno::kEtiquetaCoeficienteSuperior);
+    coeficiente_superior_ = crear_caja(marco_superior_, diseno::kCoeficienteSuperior);
+    etiqueta(marco_superior_, diseno::kEtiquetaGoteo);
+    goteo_ = crear_caja(marco_superior_, diseno::kGoteo);
+
     motivo_texto_ = crear_etiqueta(this, diseno::kMotivo);
     motivo_texto_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     motivo_texto_->setWordWrap(true);
@@ -112,41 +190,79 @@ DialogoModelo::DialogoModelo(const TextosModelo& actual, MotivoModelo motivo, QW
     cancelar->setAutoDefault(false);
     intro_pulsa_el_boton_enfocado(*this); // Enter on Cancelar cancels
 
-    QWidget* const orden[] = {opcion_glover_, opcion_hunt_, conductancia_, permeabilidad_, anchura_,
-        espesor_, boton_calcular_, limite_, aceptar, cancelar};
+    QWidget* const orden[] = {opcion_glover_, opcion_hunt_, opcion_hantush_, opcion_hunt2003_,
+        opcion_ward_lough_, conductancia_, permeabilidad_, anchura_, espesor_, boton_calcular_,
+        limite_, conductividad_acuitardo_, espesor_acuitardo_, porosidad_acuitardo_, filtracion_,
+        conductividad_acuifero_, espesor_filtracion_, permeabilidad_filtracion_,
+        boton_calcular_filtracion_, transmisividad_superior_, coeficiente_superior_, goteo_,
+        aceptar, cancelar};
     for (std::size_t i = 1; i < std::size(orden); ++i)
         QWidget::setTabOrder(orden[i - 1], orden[i]);
 
-    // The model's texts: an unknown solution leaves both options clear until one is chosen.
+    // The model's texts: an unknown solution leaves every option clear until one is chosen.
     const std::optional<Solucion> al_abrir = leer_solucion(actual.solucion);
-    opcion_hunt_->setChecked(al_abrir == Solucion::Hunt);
-    opcion_glover_->setChecked(al_abrir == Solucion::Glover);
-    conductancia_->setText(QString::fromStdString(actual.conductancia));
-    limite_->setText(QString::fromStdString(actual.limite));
+    for (const auto& [boton, solucion] : opciones())
+        boton->setChecked(al_abrir == solucion);
+    const std::pair<QLineEdit*, const std::string*> cajas[]
+        = {{conductancia_, &actual.conductancia}, {limite_, &actual.limite},
+            {filtracion_, &actual.filtracion},
+            {conductividad_acuitardo_, &actual.conductividad_acuitardo},
+            {espesor_acuitardo_, &actual.espesor_acuitardo},
+            {porosidad_acuitardo_, &actual.porosidad_acuitardo},
+            {transmisividad_superior_, &actual.transmisividad_superior},
+            {coeficiente_superior_, &actual.coeficiente_superior}, {goteo_, &actual.goteo}};
+    for (const auto& [caja, texto] : cajas)
+        caja->setText(QString::fromStdString(*texto));
     actualizar_controles();
 
-    for (QRadioButton* opcion : {opcion_glover_, opcion_hunt_})
-        connect(opcion, &QRadioButton::toggled, this, &DialogoModelo::actualizar_controles);
-    for (QLineEdit* caja : {conductancia_, permeabilidad_, anchura_, espesor_, limite_})
+    for (const auto& [boton, solucion] : opciones())
+        connect(boton, &QRadioButton::toggled, this, &DialogoModelo::actualizar_controles);
+    for (QLineEdit* caja : findChildren<QLineEdit*>())
         connect(caja, &QLineEdit::textChanged, this, &DialogoModelo::actualizar_controles);
     connect(boton_calcular_, &QPushButton::clicked, this, &DialogoModelo::calcular_conductancia);
+    connect(boton_calcular_filtracion_, &QPushButton::clicked, this,
+        &DialogoModelo::calcular_filtracion);
     connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+std::array<std::pair<QRadioButton*, Solucion>, 5> DialogoModelo::opciones() const {
+    return {{{opcion_glover_, Solucion::Glover}, {opcion_hunt_, Solucion::Hunt},
+        {opcion_hantush_, Solucion::Hantush}, {opcion_hunt2003_, Solucion::Hunt2003},
+        {opcion_ward_lough_, Solucion::WardLough}}};
+}
+
+std::optional<Solucion> DialogoModelo::elegida() const {
+    for (const auto& [boton, solucion] : opciones())
+        if (boton->isChecked())
+            return solucion;
+    return std::nullopt;
+}
+
 TextosModelo DialogoModelo::textos() const {
-    const std::optional<Solucion> elegida = opcion_hunt_->isChecked() ? Solucion::Hunt
-        : opcion_glover_->isChecked()                                 ? Solucion::Glover
-                                                                      : std::optional<Solucion> {};
-    return modelo_del_dialogo(
-        actual_, elegida, conductancia_->text().toStdString(), limite_->text().toStdString());
+    const auto texto = [](const QLineEdit* caja) { return caja->text().toStdString(); };
+    TextosModelo t;
+    t.conductancia = texto(conductancia_);
+    t.limite = texto(limite_);
+    t.filtracion = texto(filtracion_);
+    t.conductividad_acuitardo = texto(conductividad_acuitardo_);
+    t.espesor_acuitardo = texto(espesor_acuitardo_);
+    t.porosidad_acuitardo = texto(porosidad_acuitardo_);
+    t.transmisividad_superior = texto(transmisividad_superior_);
+    t.coeficiente_superior = texto(coeficiente_superior_);
+    t.goteo = texto(goteo_);
+    return modelo_del_dialogo(actual_, elegida(), std::move(t));
 }
 
 void DialogoModelo::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
         centrar_en_pantalla(*this);
-        (opcion_hunt_->isChecked() ? opcion_hunt_ : opcion_glover_)->setFocus();
+        QRadioButton* foco = opcion_glover_;
+        for (const auto& [boton, solucion] : opciones())
+            if (boton->isChecked())
+                foco = boton;
+        foco->setFocus();
     }
 }
 
@@ -160,10 +276,25 @@ void DialogoModelo::calcular_conductancia() {
         conductancia_->setText(QString::fromStdString(*lambda));
 }
 
+TextosFiltracion DialogoModelo::lecho_filtracion() const {
+    return {conductividad_acuifero_->text().toStdString(),
+        espesor_filtracion_->text().toStdString(), permeabilidad_filtracion_->text().toStdString()};
+}
+
+void DialogoModelo::calcular_filtracion() {
+    if (const auto l = filtracion_de_lecho(lecho_filtracion()))
+        filtracion_->setText(QString::fromStdString(*l));
+}
+
 void DialogoModelo::actualizar_controles() {
-    marco_lecho_->setEnabled(opcion_hunt_->isChecked());
-    marco_limite_->setEnabled(!opcion_hunt_->isChecked());
+    const MarcosModelo marcos = marcos_modelo(elegida());
+    marco_lecho_->setEnabled(marcos.lecho);
+    marco_limite_->setEnabled(marcos.limite);
+    marco_filtracion_->setEnabled(marcos.filtracion);
+    marco_acuitardo_->setEnabled(marcos.acuitardo);
+    marco_superior_->setEnabled(marcos.superior);
     boton_calcular_->setEnabled(lecho_completo(lecho()));
+    boton_calcular_filtracion_->setEnabled(filtracion_de_lecho(lecho_filtracion()).has_value());
     const std::string motivo = motivo_ ? motivo_(textos()) : std::string();
     motivo_texto_->setText(QString::fromStdString(motivo));
     aceptar_->setEnabled(motivo.empty());

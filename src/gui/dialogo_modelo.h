@@ -7,6 +7,10 @@
 
 #include <QDialog>
 
+#include <array>
+#include <optional>
+#include <utility>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -16,9 +20,11 @@ class QRadioButton;
 namespace fluxen {
 
 /// The model dialog "Modelo de Detracción" (Simulación, Modelo…): the analytical solution,
-/// the streambed conductance λ for Hunt's, typed or worked out from the streambed's K′, w and
-/// b′, and the optional distance to the valley wall, whose frame Hunt's solution disables. It
-/// opens on the model's texts and gives them back as typed (modelo_del_dialogo). As the user
+/// the streambed conductance λ for Hunt's (1999 and 2003) and Ward and Lough's, typed or worked
+/// out from the streambed's K′, w and b′; Hantush's leakance length L, typed or worked out from
+/// K, b′ and K′; Hunt (2003)'s aquitard; Ward and Lough's upper aquifer; and the optional distance
+/// to the valley wall, Glover's only. Each frame is enabled only for its solutions (marcos_modelo).
+/// It opens on the model's texts and gives them back as typed (modelo_del_dialogo). As the user
 /// types, `motivo` (from the main window's controller) says why the texts cannot be accepted:
 /// the reason is shown above the buttons and "Aceptar" is disabled meanwhile.
 class DialogoModelo : public QDialog {
@@ -36,12 +42,20 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    /// The options with the solution each stands for.
+    std::array<std::pair<QRadioButton*, Solucion>, 5> opciones() const;
+    /// The solution chosen, if any.
+    std::optional<Solucion> elegida() const;
     /// The streambed's three boxes.
     TextosLecho lecho() const;
+    /// Hantush's streambed's three boxes.
+    TextosFiltracion lecho_filtracion() const;
+    /// L worked out from K, b′ and K′ (filtracion_de_lecho) into its box, when there is one.
+    void calcular_filtracion();
     /// λ worked out from the streambed (conductancia_de_lecho) into its box, when there is one.
     void calcular_conductancia();
-    /// The streambed's boxes only for Hunt, the wall's only for the other; "Calcular λ" only
-    /// with K′, w and b′ usable; the reason, and "Aceptar" only without one.
+    /// Each frame enabled as marcos_modelo says; "Calcular λ" only with K′, w and b′ usable,
+    /// "Calcular L" only with K, b′ and K′ usable; the reason, and "Aceptar" only without one.
     void actualizar_controles();
 
     TextosModelo actual_;
@@ -49,6 +63,9 @@ private:
 
     QRadioButton* opcion_glover_ = nullptr;
     QRadioButton* opcion_hunt_ = nullptr;
+    QRadioButton* opcion_hantush_ = nullptr;
+    QRadioButton* opcion_hunt2003_ = nullptr;
+    QRadioButton* opcion_ward_lough_ = nullptr;
     QGroupBox* marco_lecho_ = nullptr;
     QLineEdit* conductancia_ = nullptr;
     QLineEdit* permeabilidad_ = nullptr;
@@ -57,6 +74,20 @@ private:
     QPushButton* boton_calcular_ = nullptr;
     QGroupBox* marco_limite_ = nullptr;
     QLineEdit* limite_ = nullptr;
+    QGroupBox* marco_filtracion_ = nullptr;
+    QLineEdit* filtracion_ = nullptr;
+    QLineEdit* conductividad_acuifero_ = nullptr;
+    QLineEdit* espesor_filtracion_ = nullptr;
+    QLineEdit* permeabilidad_filtracion_ = nullptr;
+    QPushButton* boton_calcular_filtracion_ = nullptr;
+    QGroupBox* marco_acuitardo_ = nullptr;
+    QLineEdit* conductividad_acuitardo_ = nullptr;
+    QLineEdit* espesor_acuitardo_ = nullptr;
+    QLineEdit* porosidad_acuitardo_ = nullptr;
+    QGroupBox* marco_superior_ = nullptr;
+    QLineEdit* transmisividad_superior_ = nullptr;
+    QLineEdit* coeficiente_superior_ = nullptr;
+    QLineEdit* goteo_ = nullptr;
     QLabel* motivo_texto_ = nullptr;
     QPushButton* aceptar_ = nullptr;
 };

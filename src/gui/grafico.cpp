@@ -323,6 +323,10 @@ const char* nombre_parametro(Parametro p) {
         return textos::kTornadoDistancia;
     case Parametro::Conductancia:
         return textos::kTornadoConductancia;
+    case Parametro::Filtracion:
+        return textos::kTornadoFiltracion;
+    case Parametro::ConductividadAcuitardo:
+        return textos::kTornadoConductividadAcuitardo;
     }
     return "";
 }

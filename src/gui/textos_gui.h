@@ -60,7 +60,7 @@ inline constexpr const char* kTituloModelo = "Modelo de Detracción";
 inline constexpr const char* kMarcoSolucion = "Solución Analítica";
 inline constexpr const char* kOpcionGlover = "Glover (1954): río sin resistencia del lecho";
 inline constexpr const char* kOpcionHunt = "Hunt (1999): lecho del río con conductancia";
-inline constexpr const char* kMarcoLecho = "Lecho del Río (sólo Hunt)";
+inline constexpr const char* kMarcoLecho = "Lecho del Río (Hunt, Hunt 2003, Ward y Lough)";
 inline constexpr const char* kEtiquetaConductancia = "Conductancia del lecho λ (m/día)";
 inline constexpr const char* kNotaLecho = "o bien, a partir del lecho, λ = K′·w/b′:";
 inline constexpr const char* kEtiquetaPermeabilidadLecho = "Permeabilidad del lecho K′ (m/día)";
@@ -68,6 +68,23 @@ inline constexpr const char* kEtiquetaAnchuraRio = "Anchura del río w (m)";
 inline constexpr const char* kEtiquetaEspesorLecho = "Espesor del lecho b′ (m)";
 inline constexpr const char* kBotonCalcularConductancia = "Calcular λ";
 inline constexpr const char* kMarcoLimite = "Límite del Valle";
+inline constexpr const char* kOpcionHantush = "Hantush (1965): lecho con longitud de filtración";
+inline constexpr const char* kOpcionHunt2003 = "Hunt (2003): bajo un acuitardo con goteo";
+inline constexpr const char* kOpcionWardLough = "Ward y Lough (2011): dos acuíferos con goteo";
+inline constexpr const char* kMarcoFiltracion = "Lecho como Longitud de Filtración (Hantush)";
+inline constexpr const char* kEtiquetaFiltracion = "Longitud de filtración L (m)";
+inline constexpr const char* kNotaFiltracion = "o bien, a partir del lecho, L = K·b′/K′:";
+inline constexpr const char* kEtiquetaConductividadAcuifero
+    = "Permeabilidad del acuífero K (m/día)";
+inline constexpr const char* kBotonCalcularFiltracion = "Calcular L";
+inline constexpr const char* kMarcoAcuitardo = "Acuitardo (Hunt 2003)";
+inline constexpr const char* kEtiquetaConductividadAcuitardo = "Permeabilidad vertical K′ (m/día)";
+inline constexpr const char* kEtiquetaEspesorAcuitardo = "Espesor del acuitardo B′ (m)";
+inline constexpr const char* kEtiquetaPorosidadAcuitardo = "Porosidad eficaz σ (0 a 1)";
+inline constexpr const char* kMarcoSuperior = "Acuífero Superior, con el Río (Ward y Lough)";
+inline constexpr const char* kEtiquetaTransmisividadSuperior = "Transmisividad T₁ (m²/día)";
+inline constexpr const char* kEtiquetaCoeficienteSuperior = "Coeficiente de almacenamiento S₁";
+inline constexpr const char* kEtiquetaGoteo = "Goteo entre acuíferos K′/B′ (1/día)";
 inline constexpr const char* kEtiquetaLimite = "Distancia del río al límite L (m)";
 inline constexpr const char* kNotaLimite = "Vacía: sin límite (acuífero sin fin detrás del pozo)";
 inline constexpr const char* kBotonCancelar = "Cancelar";
@@ -84,14 +101,17 @@ inline constexpr const char* kRangoTransmisividad = "Transmisividad T (m²/día)
 inline constexpr const char* kRangoCoeficiente = "Coeficiente de Almacenamiento S";
 inline constexpr const char* kRangoDistancia = "Distancia del Pozo al Río d (m)";
 inline constexpr const char* kRangoConductancia = "Conductancia del lecho λ (m/día)";
+inline constexpr const char* kRangoFiltracion = "Longitud de filtración L (m)";
+inline constexpr const char* kRangoConductividadAcuitardo
+    = "Permeabilidad del acuitardo K′ (m/día)";
 inline constexpr const char* kNotaRangos
-    = "Mínimo y máximo vacíos: sin rango, vale el dato del estudio. El rango de λ necesita la "
-      "solución de Hunt (Simulación, Modelo…).";
+    = "Mínimo y máximo vacíos: sin rango, vale el dato del estudio. λ necesita Hunt, Hunt 2003 "
+      "o Ward y Lough; L, Hantush; K′, Hunt 2003 (Simulación, Modelo…).";
 inline constexpr const char* kMarcoMuestreo = "Muestreo";
 inline constexpr const char* kEtiquetaRealizaciones = "Número de realizaciones (1 a 100000)";
 inline constexpr const char* kEtiquetaSemilla = "Semilla";
 inline constexpr const char* kNotaMuestreo
-    = "Hipercubo latino: T, S y λ se muestrean con distribución log-uniforme y d con "
+    = "Hipercubo latino: T, S, λ, L y K′ se muestrean con distribución log-uniforme y d con "
       "distribución uniforme. La misma semilla da el mismo resultado.";
 
 // Progress of a long calculation.
@@ -128,6 +148,8 @@ inline constexpr const char* kTornadoTransmisividad = "Transmisividad T";
 inline constexpr const char* kTornadoCoeficiente = "Coeficiente S";
 inline constexpr const char* kTornadoDistancia = "Distancia d";
 inline constexpr const char* kTornadoConductancia = "Conductancia λ";
+inline constexpr const char* kTornadoFiltracion = "Filtración L";
+inline constexpr const char* kTornadoConductividadAcuitardo = "Acuitardo K′";
 inline constexpr const char* kErrorImprimir = "No se ha podido imprimir el gráfico";
 inline constexpr const char* kErrorVerInforme = "No se ha podido abrir el fichero de resultados: ";
 // The results window's report path and its exports (menu Archivo).

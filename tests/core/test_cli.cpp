@@ -510,6 +510,70 @@ TEST_F(Cli, ModelFromTheProject) {
     EXPECT_FALSE(std::filesystem::exists(carpeta / "y.txt"));
 }
 
+// The leaky models run from the project's [Modelo] keys and name themselves in the report; each
+// of their checks refuses the project with its message, exit 1 and nothing written.
+TEST_F(Cli, LeakyModelsFromTheProject) {
+    const std::string datos = leer_bytes(ejemplo);
+    const struct {
+        const char* claves;
+        const char* linea; // in the report
+    } buenos[] = {
+        {"Solucion=Hantush\r\nFiltracion=200\r\n",
+            "Longitud de Filtraci\xF3n del Lecho (m) : 200\r\n"},
+        {"Solucion=Hunt2003\r\nConductancia=1\r\nConductividadAcuitardo=0,01\r\n"
+         "EspesorAcuitardo=5\r\nPorosidadAcuitardo=0,2\r\n",
+            "Porosidad Eficaz del Acuitardo : 0,2\r\n"},
+        {"Solucion=WardLough\r\nConductancia=1\r\nTransmisividadSuperior=250\r\n"
+         "CoeficienteSuperior=0,2\r\nGoteo=0,003\r\n",
+            "Goteo entre los Acu\xED"
+            "feros (1/d\xED"
+            "a) : 0,003\r\n"},
+    };
+    for (const auto& k : buenos) {
+        const std::string informe = carpeta / "x.txt";
+        std::filesystem::remove(informe);
+        escribir_bytes(carpeta / "p.ini", datos + "[Modelo]\r\n" + k.claves);
+        const Salida s = correr({"run", carpeta / "p.ini", "--report", informe});
+        EXPECT_EQ(s.estado, 0) << k.claves << s.err;
+        EXPECT_NE(leer_bytes(informe).find(k.linea), std::string::npos) << k.claves;
+    }
+    const struct {
+        const char* claves;
+        const char* mensaje;
+    } malos[] = {
+        {"Solucion=Hantush\r\n",
+            "La longitud de filtración del lecho tiene que ser un número mayor que 0\n"},
+        {"Solucion=Hantush\r\nFiltracion=-200\r\n",
+            "La longitud de filtración del lecho tiene que ser un número mayor que 0\n"},
+        {"Solucion=Hunt2003\r\nConductancia=1\r\nConductividadAcuitardo=-0,01\r\n"
+         "EspesorAcuitardo=5\r\nPorosidadAcuitardo=0,2\r\n",
+            "La conductividad vertical del acuitardo tiene que ser un número mayor o igual que "
+            "0\n"},
+        {"Solucion=Hunt2003\r\nConductancia=1\r\nConductividadAcuitardo=0,01\r\n"
+         "EspesorAcuitardo=0\r\nPorosidadAcuitardo=0,2\r\n",
+            "El espesor del acuitardo tiene que ser un número mayor que 0\n"},
+        {"Solucion=Hunt2003\r\nConductancia=1\r\nConductividadAcuitardo=0,01\r\n"
+         "EspesorAcuitardo=5\r\nPorosidadAcuitardo=1,5\r\n",
+            "La porosidad eficaz del acuitardo tiene que ser un número mayor que 0 y no mayor que "
+            "1\n"},
+        {"Solucion=WardLough\r\nConductancia=1\r\n",
+            "La solución de Ward y Lough necesita los datos del acuífero superior: su "
+            "transmisividad, su coeficiente de almacenamiento y el goteo entre los dos "
+            "acuíferos\n"},
+    };
+    for (const auto& k : malos) {
+        const std::string informe = carpeta / "y.txt";
+        const std::string csv = carpeta / "y.csv";
+        escribir_bytes(carpeta / "mal.ini", datos + "[Modelo]\r\n" + k.claves);
+        const Salida s = correr({"run", carpeta / "mal.ini", "--report", informe, "--csv", csv});
+        EXPECT_EQ(s.estado, 1) << k.claves;
+        EXPECT_EQ(s.err, k.mensaje);
+        EXPECT_EQ(s.out, "");
+        EXPECT_FALSE(std::filesystem::exists(informe)) << k.claves;
+        EXPECT_FALSE(std::filesystem::exists(csv)) << k.claves;
+    }
+}
+
 // --bands writes the uncertainty bands of a project with ranges, as every output: a new file,
 // or an existing one only with --force, never the report's own file. A project without ranges
 // has no bands to write.
@@ -605,6 +669,13 @@ TEST_F(Cli, BandsStopOnAnOverflowingRealization) {
             "El cálculo de la realización 1 (Transmisividad = 1000, Coeficiente de "
             "Almacenamiento = 0,1, Distancia del Pozo al Río = 4,1965388770695275E+200) se ha "
             "detenido por un desbordamiento numérico en el paso 1\n"},
+        // The same under Hantush: the message names the leakance length too.
+        {datos + "[Modelo]\r\nSolucion=Hantush\r\nFiltracion=200\r\n" + incertidumbre
+                + "Distancia=1e200;1e201\r\n",
+            "El cálculo de la realización 1 (Transmisividad = 1000, Coeficiente de "
+            "Almacenamiento = 0,1, Distancia del Pozo al Río = 4,1965388770695275E+200, "
+            "Longitud de filtración = 200) se ha detenido por un desbordamiento numérico en el "
+            "paso 1\n"},
         // The study's d of 1e-8 runs; the range's 50 to 90 overflow d·S·d.
         {cambiar(cambiar(datos, "Coeficiente=0,1", "Coeficiente=1e308"), "Distancia=100",
              "Distancia=1e-8")

@@ -38,9 +38,10 @@ QString q(const TextosRango& r) {
 }
 
 // The boxes of the four ranges, minimum then maximum.
-const char* const kCajasRangos[]
-    = {"TransmisividadMinimo", "TransmisividadMaximo", "CoeficienteMinimo", "CoeficienteMaximo",
-        "DistanciaMinimo", "DistanciaMaximo", "ConductanciaMinimo", "ConductanciaMaximo"};
+const char* const kCajasRangos[] = {"TransmisividadMinimo", "TransmisividadMaximo",
+    "CoeficienteMinimo", "CoeficienteMaximo", "DistanciaMinimo", "DistanciaMaximo",
+    "ConductanciaMinimo", "ConductanciaMaximo", "FiltracionMinimo", "FiltracionMaximo",
+    "ConductividadAcuitardoMinimo", "ConductividadAcuitardoMaximo"};
 
 } // namespace
 
@@ -57,6 +58,7 @@ private slots:
     void givesBackTheTextsAsTyped_data();
     void givesBackTheTextsAsTyped();
     void tabFollowsTheRows();
+    void keepsTheLeakyRanges();
     void cancels_data();
     void cancels();
     void everyTextFitsItsControl();
@@ -74,7 +76,7 @@ private:
             qFatal("no %s", name);
         return w;
     }
-    // What the eight range boxes hold, in kCajasRangos's order.
+    // What the twelve range boxes hold, in kCajasRangos's order.
     QStringList cajas_rangos() const {
         QStringList texts;
         for (const char* name : kCajasRangos)
@@ -103,12 +105,19 @@ void TestDialogoIncertidumbre::opensOnTheTexts_data() {
     QTest::addColumn<TextosIncertidumbre>("actual");
     QTest::addColumn<QStringList>("boxes"); // the range boxes, in kCajasRangos's order
 
-    QTest::newRow("no ranges") << TextosIncertidumbre {} << QStringList(8, QString());
+    QTest::newRow("no ranges") << TextosIncertidumbre {} << QStringList(12, QString());
     QTest::newRow("every range") << TextosIncertidumbre {"500", "7", {"300", "2500"},
-        {"0,05", "0,2"}, {"80", "150"},
-        {"0,1", "10"}} << QStringList {"300", "2500", "0,05", "0,2", "80", "150", "0,1", "10"};
-    QTest::newRow("no maximum: its box empty") << TextosIncertidumbre {"", "",
-        {"300", std::nullopt}, {}, {}, {}} << QStringList {"300", "", "", "", "", "", "", ""};
+        {"0,05", "0,2"}, {"80", "150"}, {"0,1", "10"}}
+                                 << QStringList {"300", "2500", "0,05", "0,2", "80", "150", "0,1",
+                                        "10", "", "", "", ""};
+    TextosIncertidumbre goteo;
+    goteo.filtracion = {"50", "800"};
+    goteo.conductividad_acuitardo = {"0,001", "0,1"};
+    QTest::newRow("the leaky models' ranges")
+        << goteo << QStringList {"", "", "", "", "", "", "", "", "50", "800", "0,001", "0,1"};
+    QTest::newRow("no maximum: its box empty")
+        << TextosIncertidumbre {"", "", {"300", std::nullopt}, {}, {}, {}}
+        << QStringList {"300", "", "", "", "", "", "", "", "", "", "", ""};
 }
 
 void TestDialogoIncertidumbre::opensOnTheTexts() {
@@ -123,6 +132,27 @@ void TestDialogoIncertidumbre::opensOnTheTexts() {
     QCOMPARE(box("Realizaciones")->text(), q(actual.realizaciones));
     QCOMPARE(box("Semilla")->text(), q(actual.semilla));
     QCOMPARE(QApplication::focusWidget(), box("TransmisividadMinimo"));
+}
+
+// The leaky models' ranges are given back as they came, and as typed.
+void TestDialogoIncertidumbre::keepsTheLeakyRanges() {
+    TextosIncertidumbre actual;
+    actual.filtracion = {"50", "800"};
+    actual.conductividad_acuitardo = {"0,001", "0,1"};
+    open(actual);
+    click("BotonAceptar");
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QVERIFY(dialog->textos() == actual);
+
+    open({});
+    escribir_en(box("FiltracionMinimo"), QStringLiteral("10"));
+    escribir_en(box("FiltracionMaximo"), QStringLiteral("20"));
+    escribir_en(box("ConductividadAcuitardoMinimo"), QStringLiteral("1e-3"));
+    escribir_en(box("ConductividadAcuitardoMaximo"), QStringLiteral("2e-3"));
+    click("BotonAceptar");
+    const TextosIncertidumbre t = dialog->textos();
+    QVERIFY(t.filtracion == (fluxen::TextosRango {"10", "20"}));
+    QVERIFY(t.conductividad_acuitardo == (fluxen::TextosRango {"1e-3", "2e-3"}));
 }
 
 void TestDialogoIncertidumbre::showsTheDefaultsInEmptyBoxes() {
@@ -190,7 +220,7 @@ void TestDialogoIncertidumbre::givesBackTheTextsAsTyped() {
 void TestDialogoIncertidumbre::tabFollowsTheRows() {
     open({});
     QStringList visited;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 16; ++i) {
         visited << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }

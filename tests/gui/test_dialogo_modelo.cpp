@@ -50,6 +50,10 @@ private slots:
     void cancels_data();
     void cancels();
     void everyTextFitsItsControl();
+    void eachLeakyModelEnablesItsFrames_data();
+    void eachLeakyModelEnablesItsFrames();
+    void leakyModelsGiveBackTheirBoxes();
+    void computesTheLeakanceLength();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
 
@@ -66,6 +70,9 @@ private:
     }
     QLineEdit* box(const char* name) const { return child<QLineEdit>(name); }
     QRadioButton* option(const char* name) const { return child<QRadioButton>(name); }
+    bool option_checked(const QString& name) const {
+        return child<QRadioButton>(qPrintable(name))->isChecked();
+    }
     void click(const char* name) const {
         QTest::mouseClick(dialog->findChild<QAbstractButton*>(QLatin1String(name)), Qt::LeftButton);
     }
@@ -282,7 +289,11 @@ void TestDialogoModelo::everyTextFitsItsControl() {
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
     // Each reason the model's checks give fits the room under the frames.
     for (const char* motivo : {fluxen::textos::kLimiteNoValido, fluxen::textos::kHuntConLimite,
-             fluxen::textos::kConductanciaNoValida, fluxen::textos::kSolucionNoValida}) {
+             fluxen::textos::kConductanciaNoValida, fluxen::textos::kSolucionNoValida,
+             fluxen::textos::kLimiteSoloGlover, fluxen::textos::kFiltracionNoValida,
+             fluxen::textos::kConductividadAcuitardoNoValida,
+             fluxen::textos::kEspesorAcuitardoNoValido, fluxen::textos::kPorosidadAcuitardoNoValida,
+             fluxen::textos::kFaltaAcuiferoSuperior, fluxen::textos::kAcuiferoSuperiorNoValido}) {
         dialog = std::make_unique<DialogoModelo>(
             TextosModelo {}, [motivo](const TextosModelo&) { return std::string(motivo); });
         QVERIFY(mostrar_activa(dialog.get()));
@@ -324,6 +335,93 @@ void TestDialogoModelo::enterPressesTheFocusedButton() {
     // Only "Aceptar" is the default, whichever button had the focus.
     for (const QPushButton* b : dialog->findChildren<QPushButton*>())
         QCOMPARE(b->isDefault(), b->objectName() == QLatin1String("BotonAceptar"));
+}
+
+// Each solution enables its own frames and no other (the rule is the core's marcos_modelo).
+void TestDialogoModelo::eachLeakyModelEnablesItsFrames_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("enabled"); // frames; the others are disabled
+
+    QTest::newRow("Glover") << "OpcionGlover" << QStringList {"MarcoLimite"};
+    QTest::newRow("Hunt") << "OpcionHunt" << QStringList {"MarcoLecho"};
+    QTest::newRow("Hantush") << "OpcionHantush" << QStringList {"MarcoFiltracion"};
+    QTest::newRow("Hunt 2003") << "OpcionHunt2003" << QStringList {"MarcoLecho", "MarcoAcuitardo"};
+    QTest::newRow("Ward y Lough") << "OpcionWardLough"
+                                  << QStringList {"MarcoLecho", "MarcoSuperior"};
+}
+
+void TestDialogoModelo::eachLeakyModelEnablesItsFrames() {
+    QFETCH(QString, option);
+    QFETCH(QStringList, enabled);
+
+    open({"Hunt", "1", ""});
+    click(qPrintable(option));
+    QVERIFY(option_checked(option));
+    for (const char* frame :
+        {"MarcoLecho", "MarcoLimite", "MarcoFiltracion", "MarcoAcuitardo", "MarcoSuperior"})
+        QVERIFY2(
+            child<QGroupBox>(frame)->isEnabled() == enabled.contains(QLatin1String(frame)), frame);
+}
+
+// Each leaky model opens on its project texts and gives back what is typed in its boxes; the
+// wall is Glover's only.
+void TestDialogoModelo::leakyModelsGiveBackTheirBoxes() {
+    TextosModelo actual;
+    actual.solucion = "hunt2003";
+    actual.conductancia = "1";
+    actual.conductividad_acuitardo = "0,01";
+    actual.espesor_acuitardo = "5";
+    actual.porosidad_acuitardo = "0,2";
+    actual.limite = "900";
+    open(actual);
+    QVERIFY(option("OpcionHunt2003")->isChecked());
+    QCOMPARE(box("ConductividadAcuitardo")->text(), QStringLiteral("0,01"));
+    QCOMPARE(box("EspesorAcuitardo")->text(), QStringLiteral("5"));
+    QCOMPARE(box("PorosidadAcuitardo")->text(), QStringLiteral("0,2"));
+    escribir_en(box("PorosidadAcuitardo"), QStringLiteral("0,3"));
+    click("BotonAceptar");
+    TextosModelo t = dialog->textos();
+    QCOMPARE(q(t.solucion), QStringLiteral("hunt2003"));
+    QCOMPARE(q(t.porosidad_acuitardo), QStringLiteral("0,3"));
+    QCOMPARE(q(t.conductividad_acuitardo), QStringLiteral("0,01"));
+    QVERIFY(t.limite.empty());
+
+    open({});
+    click("OpcionWardLough");
+    escribir_en(box("Conductancia"), QStringLiteral("2"));
+    escribir_en(box("TransmisividadSuperior"), QStringLiteral("250"));
+    escribir_en(box("CoeficienteSuperior"), QStringLiteral("0,2"));
+    escribir_en(box("Goteo"), QStringLiteral("0,003"));
+    click("BotonAceptar");
+    t = dialog->textos();
+    QCOMPARE(q(t.solucion), QStringLiteral("WardLough"));
+    QCOMPARE(q(t.conductancia), QStringLiteral("2"));
+    QCOMPARE(q(t.transmisividad_superior), QStringLiteral("250"));
+    QCOMPARE(q(t.coeficiente_superior), QStringLiteral("0,2"));
+    QCOMPARE(q(t.goteo), QStringLiteral("0,003"));
+
+    open({});
+    click("OpcionHantush");
+    escribir_en(box("Filtracion"), QStringLiteral("150"));
+    click("BotonAceptar");
+    t = dialog->textos();
+    QCOMPARE(q(t.solucion), QStringLiteral("Hantush"));
+    QCOMPARE(q(t.filtracion), QStringLiteral("150"));
+}
+
+// "Calcular L" works L = K·b′/K′ out into its box, and is enabled only with three numbers > 0.
+void TestDialogoModelo::computesTheLeakanceLength() {
+    open({"Hantush", "", ""});
+    auto* button = child<QPushButton>("BotonCalcularFiltracion");
+    QVERIFY(!button->isEnabled());
+    escribir_en(box("ConductividadAcuifero"), QStringLiteral("10"));
+    escribir_en(box("EspesorFiltracion"), QStringLiteral("2"));
+    QVERIFY(!button->isEnabled());
+    escribir_en(box("PermeabilidadFiltracion"), QStringLiteral("0,1"));
+    QVERIFY(button->isEnabled());
+    QVERIFY(box("Filtracion")->text().isEmpty()); // nothing until the click
+    click("BotonCalcularFiltracion");
+    QCOMPARE(box("Filtracion")->text(), QStringLiteral("200"));
 }
 
 int main(int argc, char* argv[]) {

@@ -441,6 +441,12 @@ void TestGrafico::tornadoSortsTheBarsBySwing_data() {
         << Sensibilidades {{Parametro::Transmisividad, kNaN, 1500},
                {Parametro::Coeficiente, 900, 1100}}
         << 1000.0 << Barras {{"Coeficiente S", "900", "1100"}, {"Transmisividad T", "nan", "1500"}};
+    QTest::newRow("the leaky models' parameters")
+        << Sensibilidades {{Parametro::Filtracion, 900, 700},
+               {Parametro::ConductividadAcuitardo, 850, 750}}
+        << 800.0
+        << Barras {{QString::fromUtf8("Filtración L"), "900", "700"},
+               {QString::fromUtf8("Acuitardo K′"), "850", "750"}};
     QTest::newRow("no parameters") << Sensibilidades {} << 1000.0 << Barras {};
 }
 

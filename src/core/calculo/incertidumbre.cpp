@@ -92,9 +92,13 @@ double* campo(Realizacion& m, Parametro p) {
     case Parametro::Distancia:
         return &m.distancia;
     case Parametro::Conductancia:
+        return &m.conductancia;
+    case Parametro::Filtracion:
+        return &m.filtracion;
+    case Parametro::ConductividadAcuitardo:
         break;
     }
-    return &m.conductancia;
+    return &m.conductividad_acuitardo;
 }
 
 const std::optional<Rango>& rango(const Incertidumbre& inc, Parametro p) {
@@ -106,16 +110,21 @@ const std::optional<Rango>& rango(const Incertidumbre& inc, Parametro p) {
     case Parametro::Distancia:
         return inc.distancia;
     case Parametro::Conductancia:
+        return inc.conductancia;
+    case Parametro::Filtracion:
+        return inc.filtracion;
+    case Parametro::ConductividadAcuitardo:
         break;
     }
-    return inc.conductancia;
+    return inc.conductividad_acuitardo;
 }
 
-constexpr std::array<Parametro, 4> kParametros {Parametro::Transmisividad, Parametro::Coeficiente,
-    Parametro::Distancia, Parametro::Conductancia};
+constexpr std::array<Parametro, 6> kParametros {Parametro::Transmisividad, Parametro::Coeficiente,
+    Parametro::Distancia, Parametro::Conductancia, Parametro::Filtracion,
+    Parametro::ConductividadAcuitardo};
 
-// The value at probability u in [0, 1] of the range: log-uniform (T, S and λ, which span orders
-// of magnitude) or uniform (d). A range of zero width gives its value exactly.
+// The value at probability u in [0, 1] of the range: log-uniform (T, S, λ, L and K′, which span
+// orders of magnitude) or uniform (d). A range of zero width gives its value exactly.
 double valor(const Rango& r, Parametro p, double u) {
     if (r.minimo == r.maximo)
         return r.minimo;
@@ -131,13 +140,17 @@ std::size_t numero_de_realizaciones(const Incertidumbre& inc) {
 }
 
 Realizacion valores_del_estudio(const Estudio& e) {
-    return {e.acuifero.transmisividad, e.acuifero.coeficiente, e.distancia, e.modelo.conductancia};
+    return {e.acuifero.transmisividad, e.acuifero.coeficiente, e.distancia, e.modelo.conductancia,
+        e.modelo.filtracion, e.modelo.conductividad_acuitardo};
 }
 
-NucleoEstudio nucleo_de(const Modelo& modelo, const Realizacion& m) {
+NucleoEstudio nucleo_de(
+    const Modelo& modelo, const Realizacion& m, std::optional<double> interpolar_hasta) {
     Modelo con_lambda = modelo;
     con_lambda.conductancia = m.conductancia;
-    return {con_lambda, m.distancia, m.transmisividad, m.coeficiente};
+    con_lambda.filtracion = m.filtracion;
+    con_lambda.conductividad_acuitardo = m.conductividad_acuitardo;
+    return {con_lambda, m.distancia, m.transmisividad, m.coeficiente, interpolar_hasta};
 }
 
 // Calls the progress callback from any thread, one call at a time and with `hechas` never
@@ -209,7 +222,7 @@ double final_con(
     const PlanSimulacion& plan, const Estudio& e, Parametro p, double valor, std::size_t pasos) {
     Realizacion m = valores_del_estudio(e);
     *campo(m, p) = valor;
-    const ResultadoSimulacion r = simular(plan, nucleo_de(e.modelo, m), 1);
+    const ResultadoSimulacion r = simular(plan, nucleo_de(e.modelo, m, interpolacion(e)), 1);
     return pasos > 0 && r.pasos.size() >= pasos ? r.pasos[pasos - 1].acumulado : kNaN;
 }
 
@@ -253,6 +266,7 @@ struct Corridas {
     const Modelo& modelo;
     const std::vector<Realizacion>& muestras;
     std::vector<int> pasos; ///< 0, 1, ..., plan.pasos() − 1
+    std::optional<double> interpolar_hasta {}; ///< interpolacion() of the study
 
     std::size_t lotes() const { return (muestras.size() + kCarriles - 1) / kCarriles; }
     std::size_t carriles(std::size_t lote) const {
@@ -267,7 +281,7 @@ struct Corridas {
         std::array<const NucleoEstudio*, kCarriles> punteros {};
         std::array<bool, kCarriles> finitos {};
         for (std::size_t c = 0; c < carriles(lote); ++c) {
-            nucleos[c].emplace(nucleo_de(modelo, muestras[lote * kCarriles + c]));
+            nucleos[c].emplace(nucleo_de(modelo, muestras[lote * kCarriles + c], interpolar_hasta));
             finitos[c] = nucleos[c]->finito();
             if (finitos[c])
                 punteros[c] = &*nucleos[c];
@@ -722,7 +736,8 @@ std::vector<Realizacion> muestrear(const Estudio& e, const Incertidumbre& inc) {
 }
 
 bool Incertidumbre::hay_rangos() const {
-    return transmisividad || coeficiente || distancia || conductancia;
+    return transmisividad || coeficiente || distancia || conductancia || filtracion
+        || conductividad_acuitardo;
 }
 
 Banda banda(std::span<double> valores) {
@@ -776,7 +791,7 @@ ResultadoBandas detalle::calcular_bandas(const Estudio& estudio, const Incertidu
     }
 
     const PlanLotes plan_lotes(plan, static_cast<int>(pasos));
-    Corridas corridas {plan_lotes, estudio.modelo, muestras, {}};
+    Corridas corridas {plan_lotes, estudio.modelo, muestras, {}, interpolacion(estudio)};
     for (int i = 0; i < plan_lotes.pasos(); ++i)
         corridas.pasos.push_back(i);
     hilos = static_cast<unsigned>(std::min<std::size_t>(hilos, corridas.lotes()));

@@ -22,14 +22,17 @@ enum class Parametro {
     Transmisividad, ///< T, m²/day
     Coeficiente, ///< storage coefficient S
     Distancia, ///< well–river distance d, m
-    Conductancia, ///< streambed conductance λ, m/day (Hunt only)
+    Conductancia, ///< streambed conductance λ, m/day (Hunt, Hunt2003, WardLough)
+    Filtracion, ///< the streambed's leakance length L, m (Hantush only)
+    ConductividadAcuitardo, ///< the aquitard's vertical conductivity K′, m/day (Hunt2003 only)
 };
 
 /// An uncertainty study: the ranges of the uncertain parameters and how many realizations to
 /// draw. A parameter without a range keeps the study's value. The ranges are taken as checked:
 /// 0 < minimo <= maximo, and for a study with a valley wall the distance below the wall's.
 struct Incertidumbre {
-    std::optional<Rango> transmisividad, coeficiente, distancia, conductancia;
+    std::optional<Rango> transmisividad, coeficiente, distancia, conductancia, filtracion,
+        conductividad_acuitardo;
     int realizaciones = 1000; ///< kMinRealizaciones to kMaxRealizaciones; a number outside is taken
                               ///< as the nearer bound
     std::uint64_t semilla = 1; ///< the same seed draws the same realizations
@@ -64,6 +67,8 @@ struct Realizacion {
     double coeficiente = 0; ///< S
     double distancia = 0; ///< d, m
     double conductancia = 0; ///< λ, m/day
+    double filtracion = 0; ///< L, m (Hantush)
+    double conductividad_acuitardo = 0; ///< K′, m/day (Hunt2003)
     bool operator==(const Realizacion&) const = default;
 };
 
@@ -91,7 +96,7 @@ struct ResultadoBandas {
 };
 
 /// Runs `estudio` once per realization of a Latin hypercube sample of the uncertain parameters
-/// (T, S and λ log-uniform, d uniform, each range split into `realizaciones` strata of equal
+/// (T, S, λ, L and K′ log-uniform, d uniform, each range split into `realizaciones` strata of equal
 /// probability), with the study's model, schedule and steps, and gives per step the percentiles
 /// of the results, and the sensitivity to each uncertain parameter. Each realization computes
 /// exactly what `simular` computes for its parameters; one that overflows stops the study. The
@@ -102,7 +107,7 @@ ResultadoBandas calcular_bandas(const Estudio& estudio, const Incertidumbre& inc
 
 /// The realizations calcular_bandas runs, drawn from `inc.semilla`: a Latin hypercube (McKay,
 /// Beckman and Conover 1979) in which each uncertain parameter's range is cut into n strata of
-/// equal probability (log-uniform for T, S and λ, uniform for d) and realization i takes
+/// equal probability (log-uniform for T, S, λ, L and K′, uniform for d) and realization i takes
 /// stratum π(i) of a random permutation π and a uniform point inside it; the other parameters
 /// keep the study's values. A range of zero width gives its value exactly.
 std::vector<Realizacion> muestrear(const Estudio& estudio, const Incertidumbre& inc);

@@ -3,6 +3,7 @@
 #include "core/calculo/glover_legado.h"
 #include "core/calculo/hilos.h"
 #include "core/calculo/nucleos.h"
+#include "core/calculo/semiconfinados.h"
 
 #include <algorithm>
 #include <barrier>
@@ -225,20 +226,65 @@ constexpr double kTrabajoParaHilos = 2e6;
 
 } // namespace
 
-NucleoEstudio::NucleoEstudio(const Modelo& m, double d, double T, double S) {
+NucleoEstudio::NucleoEstudio(
+    const Modelo& m, double d, double T, double S, std::optional<double> interpolar_hasta) {
     const double sdf = d * S * d / T;
     if (!std::isfinite(sdf))
         return;
     if (m.solucion == Solucion::Hunt)
         nucleo_.emplace<NucleoHunt>(d, T, S, m.conductancia);
-    else if (m.limite)
+    else if (m.solucion == Solucion::Hantush)
+        nucleo_.emplace<NucleoHunt>(d, T, S, conductancia_de_filtracion(T, m.filtracion));
+    else if (m.solucion == Solucion::Hunt2003) {
+        const NucleoHunt2003 n(d, T, S, m.conductancia, m.conductividad_acuitardo,
+            m.espesor_acuitardo, m.porosidad_acuitardo);
+        if (interpolar_hasta)
+            nucleo_.emplace<NucleoInterpolado<NucleoHunt2003>>(n, *interpolar_hasta);
+        else
+            nucleo_.emplace<NucleoHunt2003>(n);
+    } else if (m.solucion == Solucion::WardLough) {
+        const NucleoWardLough n(
+            d, T, S, m.transmisividad_superior, m.coeficiente_superior, m.goteo, m.conductancia);
+        if (interpolar_hasta)
+            nucleo_.emplace<NucleoInterpolado<NucleoWardLough>>(n, *interpolar_hasta);
+        else
+            nucleo_.emplace<NucleoWardLough>(n);
+    } else if (m.limite)
         nucleo_.emplace<NucleoMuro>(d, *m.limite, T, S);
     else
         nucleo_.emplace<double>(sdf);
 }
 
 NucleoEstudio::NucleoEstudio(const Estudio& e)
-    : NucleoEstudio(e.modelo, e.distancia, e.acuifero.transmisividad, e.acuifero.coeficiente) { }
+    : NucleoEstudio(e.modelo, e.distancia, e.acuifero.transmisividad, e.acuifero.coeficiente,
+        interpolacion(e)) { }
+
+std::optional<double> interpolacion(const Estudio& e) {
+    const Solucion s = e.modelo.solucion;
+    if (s != Solucion::Hunt2003 && s != Solucion::WardLough)
+        return std::nullopt;
+    const double dt = e.tiempo_estudio / e.num_tiempos;
+    const Programa& p = e.programa;
+    if (!std::isfinite(dt) || !(dt > 0) || p.empty())
+        return std::nullopt;
+    // On the grid every period ends at a whole number of steps: the run's times are the
+    // steps' ends, at most twice as many as the steps.
+    const bool en_malla
+        = std::all_of(p.periodos().begin(), p.periodos().end(), [dt](const Periodo& periodo) {
+              return std::nearbyint(periodo.fin / dt) * dt == periodo.fin;
+          });
+    if (en_malla)
+        return std::nullopt;
+    std::size_t terminos = 0;
+    const int pasos = std::max(std::min(e.num_tiempos, kMaxPasos), 0);
+    for (std::size_t i = 1, empezados = 1; i <= static_cast<std::size_t>(pasos); ++i) {
+        empezados = empezados_en(p, dt * static_cast<double>(i), empezados);
+        terminos += empezados;
+    }
+    if (terminos <= kTerminosSinInterpolar)
+        return std::nullopt;
+    return dt * pasos;
+}
 
 void NucleoEstudio::evaluar(const double* tiempos, std::size_t n, double* caudales,
     double* volumenes, std::size_t paso) const {
@@ -255,6 +301,14 @@ void NucleoEstudio::evaluar(const double* tiempos, std::size_t n, double* caudal
         en_cada([hunt](double t) { return hunt->en(t); });
     else if (const auto* muro = std::get_if<NucleoMuro>(&nucleo_))
         en_cada([muro](double t) { return muro->en(t); });
+    else if (const auto* hunt2003 = std::get_if<NucleoHunt2003>(&nucleo_))
+        en_cada([hunt2003](double t) { return hunt2003->en(t); });
+    else if (const auto* ward = std::get_if<NucleoWardLough>(&nucleo_))
+        en_cada([ward](double t) { return ward->en(t); });
+    else if (const auto* h = std::get_if<NucleoInterpolado<NucleoHunt2003>>(&nucleo_))
+        en_cada([h](double t) { return h->en(t); });
+    else if (const auto* w = std::get_if<NucleoInterpolado<NucleoWardLough>>(&nucleo_))
+        en_cada([w](double t) { return w->en(t); });
     else
         en_cada([](double) { return Fracciones {}; });
 }

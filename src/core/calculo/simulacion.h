@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/calculo/interpolado.h"
 #include "core/calculo/nucleos.h"
+#include "core/calculo/semiconfinados.h"
 #include "core/dominio/estudio.h"
 #include "core/dominio/limites.h"
 
@@ -61,12 +63,17 @@ struct Detraccion {
 [[nodiscard]] ResultadoSimulacion simular(const Estudio& estudio);
 
 /// The depletion kernel of a study's model with given parameters, built as a run builds it:
-/// Hunt (1999) with conductance λ, Glover with a valley wall, or else Glover with the legacy
-/// program's arithmetic (glover_legado with sdf = d·S·d/T).
+/// Hunt (1999) with conductance λ (Hantush's with λ = 2T/L), Hunt (2003), Ward and Lough, Glover
+/// with a valley wall, or else Glover with the legacy program's arithmetic (glover_legado with
+/// sdf = d·S·d/T).
 class NucleoEstudio {
 public:
-    NucleoEstudio(
-        const Modelo& modelo, double distancia, double transmisividad, double coeficiente);
+    /// With `interpolar_hasta`, a leaky model's kernel (Hunt 2003, Ward and Lough) is held as
+    /// its interpolant on (0, interpolar_hasta] days (NucleoInterpolado); the other kernels
+    /// never are.
+    NucleoEstudio(const Modelo& modelo, double distancia, double transmisividad, double coeficiente,
+        std::optional<double> interpolar_hasta = std::nullopt);
+    /// With interpolacion(estudio).
     explicit NucleoEstudio(const Estudio& estudio);
 
     /// False when d·S·d/T is not finite: a run with these parameters stops at its first step.
@@ -77,8 +84,18 @@ public:
         std::size_t paso = 1) const;
 
 private:
-    std::variant<std::monostate, double, NucleoHunt, NucleoMuro> nucleo_; ///< double: sdf
+    std::variant<std::monostate, double, NucleoHunt, NucleoMuro, NucleoHunt2003, NucleoWardLough,
+        NucleoInterpolado<NucleoHunt2003>, NucleoInterpolado<NucleoWardLough>>
+        nucleo_; ///< double: sdf
 };
+
+/// Whether a run of the study holds its kernel as an interpolant, and up to when: only for the
+/// leaky models, and only when their kernel would be evaluated at many more times than the
+/// interpolant costs (some 600 evaluations, docs/modelos.md): a schedule with a period that ends
+/// off the step grid, where nearly every term of the superposition has its own time, and more
+/// than kTerminosSinInterpolar terms. Then the study time (the last step's end).
+std::optional<double> interpolacion(const Estudio& estudio);
+inline constexpr std::size_t kTerminosSinInterpolar = 4000;
 
 /// What a run needs that depends only on the schedule and the steps, never on the aquifer or
 /// the model: the distinct elapsed times at which the kernel is evaluated (equal doubles once),

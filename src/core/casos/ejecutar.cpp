@@ -26,8 +26,12 @@ std::string mensaje_desbordamiento(const Estudio& estudio, const Desbordamiento&
     std::string m = kRealizacionDetenida + std::to_string(d.realizacion)
         + kRealizacionTransmisividad + forma_general(r.transmisividad) + kRealizacionCoeficiente
         + forma_general(r.coeficiente) + kRealizacionDistancia + forma_general(r.distancia);
-    if (estudio.modelo.solucion == Solucion::Hunt)
+    if (usa_conductancia(estudio.modelo.solucion))
         m += kRealizacionConductancia + forma_general(r.conductancia);
+    if (estudio.modelo.solucion == Solucion::Hantush)
+        m += kRealizacionFiltracion + forma_general(r.filtracion);
+    if (estudio.modelo.solucion == Solucion::Hunt2003)
+        m += kRealizacionConductividadAcuitardo + forma_general(r.conductividad_acuitardo);
     return m + kRealizacionDetenidaPaso + std::to_string(d.paso);
 }
 

@@ -59,10 +59,25 @@ void cabecera(EscritorInforme& w, const Estudio& e) {
     // keeps its lines.
     const Modelo& m = e.modelo;
     if (!m.es_legado()) {
-        const bool hunt = m.solucion == Solucion::Hunt;
-        w.linea(sangria + kInformeSolucion + (hunt ? kInformeHunt : kInformeGlover));
-        if (hunt)
-            w.linea(sangria + kInformeConductancia + forma_general(m.conductancia));
+        const char* nombres[]
+            = {kInformeGlover, kInformeHunt, kInformeHantush, kInformeHunt2003, kInformeWardLough};
+        w.linea(sangria + kInformeSolucion + nombres[static_cast<std::size_t>(m.solucion)]);
+        const auto valor
+            = [&](const char* texto, double v) { w.linea(sangria + texto + forma_general(v)); };
+        if (usa_conductancia(m.solucion))
+            valor(kInformeConductancia, m.conductancia);
+        if (m.solucion == Solucion::Hantush)
+            valor(kInformeFiltracion, m.filtracion);
+        if (m.solucion == Solucion::Hunt2003) {
+            valor(kInformeConductividadAcuitardo, m.conductividad_acuitardo);
+            valor(kInformeEspesorAcuitardo, m.espesor_acuitardo);
+            valor(kInformePorosidadAcuitardo, m.porosidad_acuitardo);
+        }
+        if (m.solucion == Solucion::WardLough) {
+            valor(kInformeTransmisividadSuperior, m.transmisividad_superior);
+            valor(kInformeCoeficienteSuperior, m.coeficiente_superior);
+            valor(kInformeGoteo, m.goteo);
+        }
         if (m.limite)
             w.linea(sangria + kInformeLimite + formatear(*m.limite, kPatronDosDecimales));
     }
@@ -124,6 +139,13 @@ void seccion_incertidumbre(EscritorInforme& w, const ResultadoSimulacion& result
     if (inc.conductancia)
         w.linea(sangria + kInformeRangoConductancia + forma_general(inc.conductancia->minimo)
             + kInformeRangoSeparador + forma_general(inc.conductancia->maximo));
+    if (inc.filtracion)
+        w.linea(sangria + kInformeRangoFiltracion + forma_general(inc.filtracion->minimo)
+            + kInformeRangoSeparador + forma_general(inc.filtracion->maximo));
+    if (inc.conductividad_acuitardo)
+        w.linea(sangria + kInformeRangoConductividadAcuitardo
+            + forma_general(inc.conductividad_acuitardo->minimo) + kInformeRangoSeparador
+            + forma_general(inc.conductividad_acuitardo->maximo));
     w.linea(sangria + kInformeRealizaciones + std::to_string(inc.realizaciones));
     w.linea(sangria + kInformeSemilla + std::to_string(inc.semilla));
     w.lineas_en_blanco(3);

@@ -18,6 +18,22 @@ inline constexpr const char* kInformeGlover = "Glover (1954)";
 inline constexpr const char* kInformeHunt = "Hunt (1999), lecho del río con conductancia";
 inline constexpr const char* kInformeConductancia = "Conductancia del Lecho del Río (m/día) : ";
 inline constexpr const char* kInformeLimite = "Distancia del Río al Límite del Valle (m) : ";
+inline constexpr const char* kInformeHantush
+    = "Hantush (1965), lecho del río con longitud de filtración";
+inline constexpr const char* kInformeFiltracion = "Longitud de Filtración del Lecho (m) : ";
+inline constexpr const char* kInformeHunt2003
+    = "Hunt (2003), acuífero semiconfinado bajo un acuitardo con goteo";
+inline constexpr const char* kInformeConductividadAcuitardo
+    = "Conductividad Vertical del Acuitardo (m/día) : ";
+inline constexpr const char* kInformeEspesorAcuitardo = "Espesor del Acuitardo (m) : ";
+inline constexpr const char* kInformePorosidadAcuitardo = "Porosidad Eficaz del Acuitardo : ";
+inline constexpr const char* kInformeWardLough
+    = "Ward y Lough (2011), dos acuíferos con goteo, el río en el superior";
+inline constexpr const char* kInformeTransmisividadSuperior
+    = "Transmisividad del Acuífero Superior (m^2/día) : ";
+inline constexpr const char* kInformeCoeficienteSuperior
+    = "Coeficiente de Almacenamiento del Acuífero Superior : ";
+inline constexpr const char* kInformeGoteo = "Goteo entre los Acuíferos (1/día) : ";
 inline constexpr const char* kInformeCabeceraIncertidumbre
     = "               INCERTIDUMBRE: RANGOS DE LOS PARÁMETROS";
 inline constexpr const char* kInformeRayaIncertidumbre
@@ -27,6 +43,9 @@ inline constexpr const char* kInformeRangoCoeficiente = "Coeficiente de Almacena
 inline constexpr const char* kInformeRangoDistancia = "Distancia del Pozo al Río (m) : ";
 inline constexpr const char* kInformeRangoConductancia
     = "Conductancia del Lecho del Río (m/día) : ";
+inline constexpr const char* kInformeRangoFiltracion = "Longitud de Filtración del Lecho (m) : ";
+inline constexpr const char* kInformeRangoConductividadAcuitardo
+    = "Conductividad Vertical del Acuitardo (m/día) : ";
 inline constexpr const char* kInformeRangoSeparador = " a ";
 inline constexpr const char* kInformeRealizaciones = "Realizaciones (hipercubo latino) : ";
 inline constexpr const char* kInformeSemilla = "Semilla : ";

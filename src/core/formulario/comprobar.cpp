@@ -49,18 +49,42 @@ std::optional<double> numero_positivo(std::string_view texto) {
     return v;
 }
 
+namespace {
+
+// Each solution's keyword, as the project file and the dialog write it.
+constexpr struct {
+    Solucion solucion;
+    const char* palabra;
+} kPalabras[] = {
+    {Solucion::Glover, kSolucionGlover},
+    {Solucion::Hunt, kSolucionHunt},
+    {Solucion::Hantush, kSolucionHantush},
+    {Solucion::Hunt2003, kSolucionHunt2003},
+    {Solucion::WardLough, kSolucionWardLough},
+};
+
+} // namespace
+
 std::optional<Solucion> leer_solucion(std::string_view texto) {
-    if (texto.empty() || iguales_sin_mayusculas(texto, kSolucionGlover))
+    if (texto.empty())
         return Solucion::Glover;
-    if (iguales_sin_mayusculas(texto, kSolucionHunt))
-        return Solucion::Hunt;
+    for (const auto& p : kPalabras)
+        if (iguales_sin_mayusculas(texto, p.palabra))
+            return p.solucion;
     return std::nullopt;
+}
+
+const char* palabra_solucion(Solucion solucion) {
+    for (const auto& p : kPalabras)
+        if (p.solucion == solucion)
+            return p.palabra;
+    return kSolucionGlover;
 }
 
 std::string texto_solucion(const std::string& al_abrir, std::optional<Solucion> elegida) {
     if (!elegida || leer_solucion(al_abrir) == elegida)
         return al_abrir;
-    return *elegida == Solucion::Hunt ? kSolucionHunt : kSolucionGlover;
+    return palabra_solucion(*elegida);
 }
 
 bool lecho_completo(const TextosLecho& lecho) {
@@ -83,15 +107,104 @@ std::optional<std::string> conductancia_de_lecho(const TextosLecho& lecho) {
     return forma_general(lambda);
 }
 
+std::optional<std::string> filtracion_de_lecho(const TextosFiltracion& lecho) {
+    constexpr int kCifras = 6; // as conductancia_de_lecho
+    const auto k = numero_positivo(lecho.conductividad_acuifero);
+    const auto b = numero_positivo(lecho.espesor);
+    const auto kp = numero_positivo(lecho.permeabilidad);
+    if (!k || !b || !kp)
+        return std::nullopt;
+    const double l = redondear_cifras(filtracion_lecho(*k, *b, *kp), kCifras);
+    if (!std::isfinite(l) || !(l > 0))
+        return std::nullopt;
+    return forma_general(l);
+}
+
+MarcosModelo marcos_modelo(std::optional<Solucion> elegida) {
+    MarcosModelo m;
+    m.lecho = elegida && usa_conductancia(*elegida);
+    m.filtracion = elegida == Solucion::Hantush;
+    m.acuitardo = elegida == Solucion::Hunt2003;
+    m.superior = elegida == Solucion::WardLough;
+    m.limite = !elegida || elegida == Solucion::Glover;
+    return m;
+}
+
 TextosModelo modelo_del_dialogo(const TextosModelo& al_abrir, std::optional<Solucion> elegida,
     std::string conductancia, std::string limite) {
-    TextosModelo t;
+    TextosModelo tecleado = al_abrir;
+    tecleado.conductancia = std::move(conductancia);
+    tecleado.limite = std::move(limite);
+    return modelo_del_dialogo(al_abrir, elegida, std::move(tecleado));
+}
+
+TextosModelo modelo_del_dialogo(
+    const TextosModelo& al_abrir, std::optional<Solucion> elegida, TextosModelo tecleado) {
+    TextosModelo t = std::move(tecleado);
     t.solucion = texto_solucion(al_abrir.solucion, elegida);
-    t.conductancia = std::move(conductancia);
-    if (elegida != Solucion::Hunt)
-        t.limite = std::move(limite);
+    if (elegida && elegida != Solucion::Glover)
+        t.limite.clear();
     return t;
 }
+
+namespace {
+
+// A number >= 0 typed in a box (decimal comma or point), or nothing.
+std::optional<double> numero_no_negativo(std::string_view texto) {
+    const auto v = a_double(con_coma_decimal(texto));
+    if (!v || !std::isfinite(*v) || !(*v >= 0))
+        return std::nullopt;
+    return v;
+}
+
+// The parameters of the leaky models, into `m`: the message of the first that fails, or
+// nullptr.
+const char* comprobar_semiconfinado(const TextosModelo& t, Modelo& m) {
+    switch (m.solucion) {
+    case Solucion::Hantush: {
+        const auto l = numero_positivo(t.filtracion);
+        if (!l)
+            return kFiltracionNoValida;
+        m.filtracion = *l;
+        return nullptr;
+    }
+    case Solucion::Hunt2003: {
+        const auto kp = numero_no_negativo(t.conductividad_acuitardo);
+        if (!kp)
+            return kConductividadAcuitardoNoValida;
+        const auto b = numero_positivo(t.espesor_acuitardo);
+        if (!b)
+            return kEspesorAcuitardoNoValido;
+        const auto sigma = numero_positivo(t.porosidad_acuitardo);
+        if (!sigma || !(*sigma <= 1))
+            return kPorosidadAcuitardoNoValida;
+        m.conductividad_acuitardo = *kp;
+        m.espesor_acuitardo = *b;
+        m.porosidad_acuitardo = *sigma;
+        return nullptr;
+    }
+    case Solucion::WardLough: {
+        if (en_blanco(t.transmisividad_superior) || en_blanco(t.coeficiente_superior)
+            || en_blanco(t.goteo))
+            return kFaltaAcuiferoSuperior;
+        const auto t1 = numero_positivo(t.transmisividad_superior);
+        const auto s1 = numero_positivo(t.coeficiente_superior);
+        const auto goteo = numero_positivo(t.goteo);
+        if (!t1 || !s1 || !goteo)
+            return kAcuiferoSuperiorNoValido;
+        m.transmisividad_superior = *t1;
+        m.coeficiente_superior = *s1;
+        m.goteo = *goteo;
+        return nullptr;
+    }
+    case Solucion::Glover:
+    case Solucion::Hunt:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 ModeloComprobado comprobar_modelo(const TextosModelo& t, double distancia) {
     Modelo m;
@@ -99,12 +212,14 @@ ModeloComprobado comprobar_modelo(const TextosModelo& t, double distancia) {
     if (!solucion)
         return {std::nullopt, kSolucionNoValida};
     m.solucion = *solucion;
-    if (m.solucion == Solucion::Hunt) {
+    if (usa_conductancia(m.solucion)) {
         const auto lambda = numero_positivo(t.conductancia);
         if (!lambda)
             return {std::nullopt, kConductanciaNoValida};
         m.conductancia = *lambda;
     }
+    if (const char* mensaje = comprobar_semiconfinado(t, m))
+        return {std::nullopt, mensaje};
     if (!t.limite.empty()) {
         const auto limite = numero_positivo(t.limite);
         if (!limite || !(*limite > distancia))
@@ -113,6 +228,8 @@ ModeloComprobado comprobar_modelo(const TextosModelo& t, double distancia) {
     }
     if (m.solucion == Solucion::Hunt && m.limite)
         return {std::nullopt, kHuntConLimite};
+    if (m.solucion != Solucion::Glover && m.limite)
+        return {std::nullopt, kLimiteSoloGlover};
     return {m, nullptr};
 }
 
@@ -187,6 +304,11 @@ IncertidumbreComprobada comprobar_incertidumbre(
             kDelRangoDistancia},
         {t.conductancia, inc.conductancia, kRangoConductanciaNoValido, kRangoConductanciaInvertido,
             kDelRangoConductancia},
+        {t.filtracion, inc.filtracion, kRangoFiltracionNoValido, kRangoFiltracionInvertido,
+            kDelRangoFiltracion},
+        {t.conductividad_acuitardo, inc.conductividad_acuitardo,
+            kRangoConductividadAcuitardoNoValido, kRangoConductividadAcuitardoInvertido,
+            kDelRangoConductividadAcuitardo},
     };
     for (const auto& r : rangos) {
         if (r.texto.vacio())
@@ -206,8 +328,12 @@ IncertidumbreComprobada comprobar_incertidumbre(
     }
     if (inc.distancia && modelo.limite && !(inc.distancia->maximo < *modelo.limite))
         return {std::nullopt, kRangoDistanciaMuro};
-    if (inc.conductancia && modelo.solucion != Solucion::Hunt)
+    if (inc.conductancia && !usa_conductancia(modelo.solucion))
         return {std::nullopt, kRangoConductanciaSinHunt};
+    if (inc.filtracion && modelo.solucion != Solucion::Hantush)
+        return {std::nullopt, kRangoFiltracionSinHantush};
+    if (inc.conductividad_acuitardo && modelo.solucion != Solucion::Hunt2003)
+        return {std::nullopt, kRangoConductividadAcuitardoSinHunt2003};
     if (!t.realizaciones.empty()) {
         const auto n = leer_entero(t.realizaciones);
         if (!n || *n < static_cast<std::uint64_t>(kMinRealizaciones)

@@ -32,9 +32,12 @@ PeriodoComprobado comprobar_periodo(std::string_view tiempo_estudio, std::string
 /// A number typed in a box (decimal comma or point) when it is finite and greater than 0.
 std::optional<double> numero_positivo(std::string_view texto);
 
-/// The solution a model's text names: "Glover" or "Hunt" in any case, and the empty text for
-/// Glover; nothing for any other text.
+/// The solution a model's text names: "Glover", "Hunt", "Hantush", "Hunt2003" or "WardLough"
+/// in any case, and the empty text for Glover; nothing for any other text.
 std::optional<Solucion> leer_solucion(std::string_view texto);
+
+/// The solution's keyword as the project file writes it ("Hunt2003").
+const char* palabra_solucion(Solucion solucion);
 
 /// The solution's text once the model dialog, opened on `al_abrir`, has `elegida` chosen (nothing
 /// when neither option is): the text it opened with while it names the solution chosen or none is
@@ -56,12 +59,43 @@ bool lecho_completo(const TextosLecho& lecho);
 /// when the streambed is not complete or λ is not a finite number greater than 0.
 std::optional<std::string> conductancia_de_lecho(const TextosLecho& lecho);
 
+/// Hantush's streambed as typed in the model dialog: the aquifer's hydraulic conductivity K
+/// (m/day), the streambed's thickness b′ (m) and its hydraulic conductivity K′ (m/day).
+struct TextosFiltracion {
+    std::string conductividad_acuifero;
+    std::string espesor;
+    std::string permeabilidad;
+};
+
+/// L = K·b′/K′ (filtracion_lecho) to six significant digits, in the general number form; nothing
+/// when a text is not a number greater than 0 or L is not a finite number greater than 0.
+std::optional<std::string> filtracion_de_lecho(const TextosFiltracion& lecho);
+
+/// Which of the model dialog's frames take input with `elegida` chosen (nothing when no option
+/// is): the streambed's conductance for the solutions that have one (usa_conductancia), the
+/// leakance length for Hantush, the aquitard for Hunt2003, the upper aquifer for WardLough, and
+/// the valley wall for Glover or no choice.
+struct MarcosModelo {
+    bool lecho = false;
+    bool filtracion = false;
+    bool acuitardo = false;
+    bool superior = false;
+    bool limite = false;
+    bool operator==(const MarcosModelo&) const = default;
+};
+MarcosModelo marcos_modelo(std::optional<Solucion> elegida);
+
 /// The model as the model dialog gives it back, with `elegida` chosen (nothing when neither
 /// option is): the solution's text (texto_solucion), λ as typed, and the valley wall as typed
 /// except under Hunt, whose solution has no wall: the dialog disables the wall's box then, and
 /// what it holds is not part of the model.
 TextosModelo modelo_del_dialogo(const TextosModelo& al_abrir, std::optional<Solucion> elegida,
     std::string conductancia, std::string limite);
+
+/// The same with every box of the dialog as typed in `tecleado` (its solution is not read): the
+/// wall only under Glover (or no choice), whose solution alone has one; every other box as typed.
+TextosModelo modelo_del_dialogo(
+    const TextosModelo& al_abrir, std::optional<Solucion> elegida, TextosModelo tecleado);
 
 /// A model that passed its checks, or the message that refused it.
 struct ModeloComprobado {
@@ -70,9 +104,10 @@ struct ModeloComprobado {
 };
 
 /// The model's checks, for a well at `distancia` metres (numbers with the decimal comma or
-/// point): the solution Glover or Hunt (any case; empty is Glover), for Hunt a conductance
-/// > 0, a valley wall (when given) farther from the river than the well, and not Hunt with a
-/// wall.
+/// point): a known solution (leer_solucion), for Hunt, Hunt2003 and WardLough a conductance
+/// > 0; for Hantush a leakance length > 0; for Hunt2003 the aquitard's K′ >= 0, B′ > 0 and
+/// 0 < σ <= 1; for WardLough the upper aquifer's T₁, S₁ and the leakance K′/B′ given, each > 0;
+/// a valley wall (when given) farther from the river than the well, and a wall only with Glover.
 ModeloComprobado comprobar_modelo(const TextosModelo& textos, double distancia);
 
 /// A range as typed in the uncertainty dialog's two boxes: no range when both are blank

@@ -8,9 +8,17 @@ namespace fluxen {
 /// The model as the user typed it (in the model dialog) or as a project stores it, unchecked.
 /// All empty means the legacy model.
 struct TextosModelo {
-    std::string solucion; ///< "Glover" or "Hunt" (any case); empty: Glover
+    std::string solucion; ///< "Glover", "Hunt", "Hantush", "Hunt2003", "WardLough" (any case);
+                          ///< empty: Glover
     std::string conductancia; ///< λ, m/day
     std::string limite; ///< L, m; empty: no wall
+    std::string filtracion {}; ///< leakance length, m (Hantush)
+    std::string conductividad_acuitardo {}; ///< K′, m/day (Hunt2003)
+    std::string espesor_acuitardo {}; ///< B′, m (Hunt2003)
+    std::string porosidad_acuitardo {}; ///< σ (Hunt2003)
+    std::string transmisividad_superior {}; ///< T₁, m²/day (WardLough)
+    std::string coeficiente_superior {}; ///< S₁ (WardLough)
+    std::string goteo {}; ///< K′/B′, 1/day (WardLough)
     bool operator==(const TextosModelo&) const = default;
 };
 
@@ -36,12 +44,14 @@ struct TextosIncertidumbre {
     TextosRango coeficiente;
     TextosRango distancia;
     TextosRango conductancia;
+    TextosRango filtracion {}; ///< Hantush's leakance length
+    TextosRango conductividad_acuitardo {}; ///< Hunt (2003)'s K′
     /// The dialog's switch: off, the texts are kept (and saved) as they are, but neither
     /// checked nor used, and the study runs without bands.
     bool activa = true;
     bool hay_rangos() const {
         return !transmisividad.vacio() || !coeficiente.vacio() || !distancia.vacio()
-            || !conductancia.vacio();
+            || !conductancia.vacio() || !filtracion.vacio() || !conductividad_acuitardo.vacio();
     }
     /// Whether a run uses the ranges: the switch on and some range given.
     bool en_uso() const { return activa && hay_rangos(); }

@@ -24,6 +24,14 @@ inline constexpr const char* kSeccionModelo = "Modelo";
 inline constexpr const char* kClaveSolucion = "Solucion";
 inline constexpr const char* kClaveConductancia = "Conductancia";
 inline constexpr const char* kClaveLimite = "Limite";
+// Written only when given or when the file holds them: a Glover or Hunt project saves as before.
+inline constexpr const char* kClaveFiltracion = "Filtracion";
+inline constexpr const char* kClaveConductividadAcuitardo = "ConductividadAcuitardo";
+inline constexpr const char* kClaveEspesorAcuitardo = "EspesorAcuitardo";
+inline constexpr const char* kClavePorosidadAcuitardo = "PorosidadAcuitardo";
+inline constexpr const char* kClaveTransmisividadSuperior = "TransmisividadSuperior";
+inline constexpr const char* kClaveCoeficienteSuperior = "CoeficienteSuperior";
+inline constexpr const char* kClaveGoteo = "Goteo";
 
 // Project file: the parameter ranges (an optional section).
 inline constexpr const char* kSeccionIncertidumbre = "Incertidumbre";
@@ -33,6 +41,8 @@ inline constexpr const char* kClaveRangoTransmisividad = "Transmisividad";
 inline constexpr const char* kClaveRangoCoeficiente = "Coeficiente";
 inline constexpr const char* kClaveRangoDistancia = "Distancia";
 inline constexpr const char* kClaveRangoConductancia = "Conductancia";
+inline constexpr const char* kClaveRangoFiltracion = "Filtracion";
+inline constexpr const char* kClaveRangoConductividadAcuitardo = "ConductividadAcuitardo";
 // The switch: "Activa=No" keeps the ranges but does not use them; written only when off (and
 // as "Si" over a "No" the file holds once it is on again), so that a project without it runs
 // its ranges as it always did.

@@ -28,6 +28,15 @@ void escribir_seccion_opcional(Perfil& perfil, const char* seccion, bool usada,
         perfil.escribir(seccion, clave, valor);
 }
 
+// Writes the keys whose value is not empty, or that the file holds with a value already: keys
+// that came after a section's first ones, which a project that does not use them never gets.
+void escribir_si_usadas(Perfil& perfil, const char* seccion,
+    std::initializer_list<std::pair<const char*, std::string>> claves) {
+    for (const auto& [clave, valor] : claves)
+        if (!valor.empty() || !perfil.leer(seccion, clave).empty())
+            perfil.escribir(seccion, clave, valor);
+}
+
 // A stored range "min;max": the text before the first separator and the rest, which may hold
 // more separators; a text without one is all minimum, with no maximum.
 TextosRango rango_leido(const std::string& texto) {
@@ -63,6 +72,14 @@ TextosEstudio leer_textos(const Perfil& perfil) {
     t.modelo.solucion = perfil.leer(tx::kSeccionModelo, tx::kClaveSolucion);
     t.modelo.conductancia = perfil.leer(tx::kSeccionModelo, tx::kClaveConductancia);
     t.modelo.limite = perfil.leer(tx::kSeccionModelo, tx::kClaveLimite);
+    auto modelo = [&](const char* clave) { return perfil.leer(tx::kSeccionModelo, clave); };
+    t.modelo.filtracion = modelo(tx::kClaveFiltracion);
+    t.modelo.conductividad_acuitardo = modelo(tx::kClaveConductividadAcuitardo);
+    t.modelo.espesor_acuitardo = modelo(tx::kClaveEspesorAcuitardo);
+    t.modelo.porosidad_acuitardo = modelo(tx::kClavePorosidadAcuitardo);
+    t.modelo.transmisividad_superior = modelo(tx::kClaveTransmisividadSuperior);
+    t.modelo.coeficiente_superior = modelo(tx::kClaveCoeficienteSuperior);
+    t.modelo.goteo = modelo(tx::kClaveGoteo);
     auto incertidumbre
         = [&](const char* clave) { return perfil.leer(tx::kSeccionIncertidumbre, clave); };
     auto rango = [&](const char* clave) { return rango_leido(incertidumbre(clave)); };
@@ -73,6 +90,8 @@ TextosEstudio leer_textos(const Perfil& perfil) {
     inc.coeficiente = rango(tx::kClaveRangoCoeficiente);
     inc.distancia = rango(tx::kClaveRangoDistancia);
     inc.conductancia = rango(tx::kClaveRangoConductancia);
+    inc.filtracion = rango(tx::kClaveRangoFiltracion);
+    inc.conductividad_acuitardo = rango(tx::kClaveRangoConductividadAcuitardo);
     inc.activa = !iguales_sin_mayusculas(incertidumbre(tx::kClaveActiva), tx::kValorDesactivada);
     return t;
 }
@@ -111,6 +130,13 @@ void escribir_proyecto(Perfil& perfil, const Proyecto& proyecto) {
     escribir_seccion_opcional(perfil, tx::kSeccionModelo, m != TextosModelo {},
         {{tx::kClaveSolucion, m.solucion.empty() ? std::string(tx::kSolucionGlover) : m.solucion},
             {tx::kClaveConductancia, m.conductancia}, {tx::kClaveLimite, m.limite}});
+    escribir_si_usadas(perfil, tx::kSeccionModelo,
+        {{tx::kClaveFiltracion, m.filtracion},
+            {tx::kClaveConductividadAcuitardo, m.conductividad_acuitardo},
+            {tx::kClaveEspesorAcuitardo, m.espesor_acuitardo},
+            {tx::kClavePorosidadAcuitardo, m.porosidad_acuitardo},
+            {tx::kClaveTransmisividadSuperior, m.transmisividad_superior},
+            {tx::kClaveCoeficienteSuperior, m.coeficiente_superior}, {tx::kClaveGoteo, m.goteo}});
     const TextosIncertidumbre& inc = t.incertidumbre;
     escribir_seccion_opcional(perfil, tx::kSeccionIncertidumbre, inc.hay_rangos() || !inc.activa,
         {{tx::kClaveRealizaciones, inc.realizaciones}, {tx::kClaveSemilla, inc.semilla},
@@ -118,6 +144,9 @@ void escribir_proyecto(Perfil& perfil, const Proyecto& proyecto) {
             {tx::kClaveRangoCoeficiente, rango_escrito(inc.coeficiente)},
             {tx::kClaveRangoDistancia, rango_escrito(inc.distancia)},
             {tx::kClaveRangoConductancia, rango_escrito(inc.conductancia)}});
+    escribir_si_usadas(perfil, tx::kSeccionIncertidumbre,
+        {{tx::kClaveRangoFiltracion, rango_escrito(inc.filtracion)},
+            {tx::kClaveRangoConductividadAcuitardo, rango_escrito(inc.conductividad_acuitardo)}});
     // The switch only when the file does not say it already: "No" when off, "Si" over a "No"
     // once on again.
     const bool guardada_activa = !iguales_sin_mayusculas(

@@ -73,9 +73,20 @@ std::string linea_modelo(const TextosModelo& m) {
     if (!comprobado.modelo)
         return kLineaModeloNoValido;
     const Modelo& modelo = *comprobado.modelo;
-    if (modelo.solucion == Solucion::Hunt)
-        return kLineaModeloHunt + forma_general(modelo.conductancia)
-            + kLineaModeloUnidadConductancia;
+    const std::string lambda = forma_general(modelo.conductancia) + kLineaModeloUnidadConductancia;
+    switch (modelo.solucion) {
+    case Solucion::Hunt:
+        return kLineaModeloHunt + lambda;
+    case Solucion::Hantush:
+        return kLineaModeloHantush + forma_general(modelo.filtracion)
+            + kLineaModeloUnidadFiltracion;
+    case Solucion::Hunt2003:
+        return kLineaModeloHunt2003 + lambda;
+    case Solucion::WardLough:
+        return kLineaModeloWardLough + lambda;
+    case Solucion::Glover:
+        break;
+    }
     if (modelo.limite)
         return glover + kLineaModeloLimite + forma_general(*modelo.limite)
             + kLineaModeloUnidadLimite;
@@ -110,7 +121,9 @@ std::string linea_incertidumbre(const TextosIncertidumbre& t, const TextosModelo
                                   : kLineaIncertidumbreRealizaciones);
     const std::pair<const std::optional<Rango>&, const char*> parametros[]
         = {{inc.transmisividad, kLineaIncertidumbreT}, {inc.coeficiente, kLineaIncertidumbreS},
-            {inc.distancia, kLineaIncertidumbreD}, {inc.conductancia, kLineaIncertidumbreLambda}};
+            {inc.distancia, kLineaIncertidumbreD}, {inc.conductancia, kLineaIncertidumbreLambda},
+            {inc.filtracion, kLineaIncertidumbreFiltracion},
+            {inc.conductividad_acuitardo, kLineaIncertidumbreAcuitardo}};
     for (const auto& [rango, simbolo] : parametros)
         if (rango)
             linea = linea + kLineaIncertidumbreSeparador + simbolo;

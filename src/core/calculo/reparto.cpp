@@ -434,6 +434,103 @@ void Repartidor::ver_fila(
     }
 }
 
+// Every cell not yet seen after rings 0..k lies outside their square: no unseen segment is
+// nearer than the square's nearest side, less a share of a cell. Infinite when the square covers
+// the grid (`cubre`).
+double Repartidor::cota_del_anillo(std::int64_t k, bool& cubre) const {
+    const std::int64_t cx = celda_x_;
+    const std::int64_t cy = celda_y_;
+    const double lado = red_.lado_;
+    cubre = cx - k <= 0 && cx + k >= red_.nx_ - 1 && cy - k <= 0 && cy + k >= red_.ny_ - 1;
+    if (cubre)
+        return kInfinito;
+    const double izquierda = red_.x0_ + static_cast<double>(cx - k) * lado;
+    const double derecha = red_.x0_ + static_cast<double>(cx + k + 1) * lado;
+    const double abajo = red_.y0_ + static_cast<double>(cy - k) * lado;
+    const double arriba = red_.y0_ + static_cast<double>(cy + k + 1) * lado;
+    const double cota
+        = std::min({pozo_.x - izquierda, derecha - pozo_.x, pozo_.y - abajo, arriba - pozo_.y})
+        - kHolguraCota * lado;
+    return std::max(cota, 0.0);
+}
+
+// Rings k0.. of a search that only takes parts (the adjacency settled, nothing passed over any
+// more), up to the first ring whose bound passes the largest radius or that covers the grid,
+// which it returns. Nothing ver_celda decides there depends on what it met before, so the cells
+// are visited row after row (the order of the arrays, which the cache fetches ahead) instead of
+// ring after ring, and the segments met are put back in the order the rings would have met them
+// in: by ring, then row, then column (the order of a row), then their order in the cell. The
+// distances are minima, whatever the order, and the reaches made final at the last ring are those
+// each ring would have made final.
+std::int64_t Repartidor::ver_resto_del_disco(std::int64_t k0) {
+    std::int64_t k1 = k0;
+    for (;; ++k1) {
+        bool cubre = false;
+        if (cota_del_anillo(k1, cubre) > radio_maximo_ || cubre)
+            break;
+    }
+    const std::int64_t cx = celda_x_;
+    const std::int64_t cy = celda_y_;
+    const std::int64_t nx = red_.nx_;
+    const std::size_t enteras0 = enteras_vistas_.size();
+    const std::size_t cruces0 = cruces_vistos_.size();
+    anillo_entera_.clear();
+    anillo_cruce_.clear();
+    // The occupied cells i1..i2 of row j, at rings max(|i − cx|, |j − cy|).
+    const auto ver_tramo_de_fila = [&](std::int64_t j, std::int64_t i1, std::int64_t i2) {
+        i1 = std::max<std::int64_t>(i1, 0);
+        i2 = std::min<std::int64_t>(i2, nx - 1);
+        const std::int64_t fila = j * nx;
+        const std::int64_t dj = j < cy ? cy - j : j - cy;
+        std::int64_t i = i1;
+        while (i <= i2) {
+            const auto c = static_cast<std::size_t>(fila + i);
+            const std::uint64_t palabra = red_.ocupada_[c / 64] >> (c % 64);
+            if (palabra == 0) {
+                i += static_cast<std::int64_t>(64 - c % 64);
+                continue;
+            }
+            i += std::countr_zero(palabra);
+            if (i > i2)
+                break;
+            const std::int64_t anillo = std::max(i < cx ? cx - i : i - cx, dj);
+            const std::size_t e = enteras_vistas_.size();
+            const std::size_t v = cruces_vistos_.size();
+            ver_celda(i, j, anillo, true);
+            const auto a = static_cast<std::uint32_t>(anillo - k0);
+            anillo_entera_.resize(anillo_entera_.size() + (enteras_vistas_.size() - e), a);
+            anillo_cruce_.resize(anillo_cruce_.size() + (cruces_vistos_.size() - v), a);
+            ++i;
+        }
+    };
+    for (std::int64_t j = std::max<std::int64_t>(cy - k1, 0);
+         j <= std::min<std::int64_t>(cy + k1, red_.ny_ - 1); ++j) {
+        if (j <= cy - k0 || j >= cy + k0) {
+            ver_tramo_de_fila(j, cx - k1, cx + k1);
+        } else {
+            ver_tramo_de_fila(j, cx - k1, cx - k0);
+            ver_tramo_de_fila(j, cx + k0, cx + k1);
+        }
+    }
+    // Back into the rings' order: a stable counting sort by ring of what this pass met.
+    const auto por_anillo = [&](auto& vistos, std::size_t desde,
+                                const std::vector<std::uint32_t>& anillos, auto& orden) {
+        cuenta_.assign(static_cast<std::size_t>(k1 - k0) + 2, 0);
+        for (const std::uint32_t a : anillos)
+            ++cuenta_[a + 1];
+        for (std::size_t i = 1; i < cuenta_.size(); ++i)
+            cuenta_[i] += cuenta_[i - 1];
+        orden.resize(anillos.size());
+        for (std::size_t i = 0; i < anillos.size(); ++i)
+            orden[cuenta_[anillos[i]]++] = vistos[desde + i];
+        std::copy(orden.begin(), orden.end(), vistos.begin() + static_cast<std::ptrdiff_t>(desde));
+    };
+    // enteras_ and cruces_ are filled only at the end of preparar: here, work space.
+    por_anillo(enteras_vistas_, enteras0, anillo_entera_, enteras_);
+    por_anillo(cruces_vistos_, cruces0, anillo_cruce_, cruces_);
+    return k1;
+}
+
 void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
     pozo_ = pozo;
     radios_ = std::move(radios);
@@ -490,8 +587,13 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
             preparar_poda();
         else
             podar_ = false;
+        if (solo_partes && partes_) {
+            // Only the parts are left, ring after ring until the bound passes the largest
+            // radius: the rest of the disc at once, row after row.
+            k = ver_resto_del_disco(k);
+        }
         for (std::int64_t j = std::max<std::int64_t>(cy - k, 0);
-             j <= std::min<std::int64_t>(cy + k, ny - 1); ++j) {
+             !(solo_partes && partes_) && j <= std::min<std::int64_t>(cy + k, ny - 1); ++j) {
             if (j == cy - k || j == cy + k) {
                 ver_fila(j, std::max<std::int64_t>(cx - k, 0),
                     std::min<std::int64_t>(cx + k, nx - 1), k, solo_partes);
@@ -519,19 +621,8 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
             if (k > 0 && cx + k >= 0 && cx + k < nx)
                 ver_fila(j, cx + k, cx + k, k, solo_partes);
         }
-        // Every cell not yet seen lies outside the square of rings 0..k: no unseen segment is
-        // nearer than the square's nearest side.
-        const bool cubre = cx - k <= 0 && cx + k >= nx - 1 && cy - k <= 0 && cy + k >= ny - 1;
-        double cota = kInfinito;
-        if (!cubre) {
-            const double izquierda = red_.x0_ + static_cast<double>(cx - k) * lado;
-            const double derecha = red_.x0_ + static_cast<double>(cx + k + 1) * lado;
-            const double abajo = red_.y0_ + static_cast<double>(cy - k) * lado;
-            const double arriba = red_.y0_ + static_cast<double>(cy + k + 1) * lado;
-            cota = std::min({pozo.x - izquierda, derecha - pozo.x, pozo.y - abajo, arriba - pozo.y})
-                - kHolguraCota * lado;
-            cota = std::max(cota, 0.0);
-        }
+        bool cubre = false;
+        const double cota = cota_del_anillo(k, cubre);
         // A reach nearer than the bound has met its closest segment.
         std::size_t quedan = 0;
         for (const std::uint32_t t : pendientes_) {

@@ -154,6 +154,8 @@ private:
     };
 
     void ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, bool solo_partes);
+    double cota_del_anillo(std::int64_t k, bool& cubre) const;
+    std::int64_t ver_resto_del_disco(std::int64_t k0);
     void preparar_tabla_radios();
     std::uint32_t paso_de_radio(double d) const;
     std::int64_t libre_hasta(std::int64_t i, std::int64_t j) const;
@@ -214,6 +216,9 @@ private:
     /// The segments within the largest radius, as met: whole ones and those a radius crosses.
     std::vector<Entera> enteras_vistas_;
     std::vector<Cruce> cruces_vistos_;
+    /// Per segment met by ver_resto_del_disco, its ring less the first of that pass.
+    std::vector<std::uint32_t> anillo_entera_;
+    std::vector<std::uint32_t> anillo_cruce_;
     /// The same by Entera::desde and by Cruce::activo; ties keep the order of meeting.
     std::vector<Entera> enteras_;
     std::vector<Cruce> cruces_;

@@ -2,6 +2,7 @@
 
 #include "core/dominio/red.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace fluxen {
@@ -31,6 +32,13 @@ struct VistaSegmento {
 };
 
 VistaSegmento ver_segmento(Punto p, Punto a, Punto b);
+
+/// The views from P of n segments A→B, given by their ends' coordinates: salida[i] is
+/// ver_segmento(p, {ax[i], ay[i]}, {bx[i], by[i]}) to the last bit. Four at a time with vector
+/// instructions where the processor has AVX2 and FMA: every operation in a view is correctly
+/// rounded and fused only where ver_segmento fuses it, so the lanes give the same bits.
+void ver_segmentos(Punto p, std::size_t n, const double* ax, const double* ay, const double* bx,
+    const double* by, VistaSegmento* salida);
 
 /// The point of segment A→B seen in `vista` that is closest to its P: the foot of the
 /// perpendicular, or the nearer end.

@@ -352,30 +352,98 @@ void Repartidor::ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, 
         const double minima = vista.minima();
         if (solo_partes && !(minima <= radio_maximo_))
             continue;
-        if (marca_tramo_[t] != marca_) {
-            marca_tramo_[t] = marca_;
-            distancia_[t] = kInfinito;
-            adyacente_[t] = 0;
-            final_[t] = 0;
-            descartado_[t] = 0;
-            acumulado_[t] = 0;
-            pendientes_.push_back(t);
+        tomar_segmento(t, s.indice, vista, minima);
+    }
+}
+
+// What a segment viewed at `minima` from the well gives its reach t: a nearer distance, and
+// its parts within the radii.
+void Repartidor::tomar_segmento(
+    std::uint32_t t, std::uint32_t indice, const VistaSegmento& vista, double minima) {
+    if (marca_tramo_[t] != marca_) {
+        marca_tramo_[t] = marca_;
+        distancia_[t] = kInfinito;
+        adyacente_[t] = 0;
+        final_[t] = 0;
+        descartado_[t] = 0;
+        acumulado_[t] = 0;
+        pendientes_.push_back(t);
+    }
+    if (minima < distancia_[t] || (minima == distancia_[t] && indice < segmento_cercano_[t])) {
+        distancia_[t] = minima;
+        segmento_cercano_[t] = indice;
+    }
+    if (partes_ && web_ && minima <= radio_maximo_) {
+        // Its whole integral, from the radius it lies wholly within (if any); its view, from
+        // the first radius that reaches it if that one does not take it whole.
+        const std::uint32_t entera = paso_de_radio(vista.maxima());
+        const std::uint32_t activo = paso_de_radio(minima);
+        if (entera < radios_.size())
+            enteras_vistas_.push_back({integral_web(vista, potencia_, kInfinito), t, entera});
+        if (activo < entera)
+            cruces_vistos_.push_back({vista, t, activo, entera});
+    }
+}
+
+// ver_celda(i, j, anillo, true) once the search only takes parts, with nothing passed over any
+// more (no pruning hull): which segments it views depends on nothing met before, so the cell's
+// are chosen first, viewed together (ver_segmentos) and taken in their order.
+void Repartidor::ver_celda_partes(std::int64_t i, std::int64_t j, std::int64_t anillo) {
+    const auto c = static_cast<std::size_t>(j * red_.nx_ + i);
+    const std::int64_t cx = celda_x_;
+    const std::int64_t cy = celda_y_;
+    const double fuera = radio_maximo_ * (1 + kHolguraCaja);
+    const double fuera2 = fuera * fuera;
+    {
+        const IndiceRed::Caja& caja = red_.caja_celda_[c];
+        const double dx = std::max({caja.x1 - pozo_.x, pozo_.x - caja.x2, 0.0});
+        const double dy = std::max({caja.y1 - pozo_.y, pozo_.y - caja.y2, 0.0});
+        if (dx * dx + dy * dy > fuera2)
+            return;
+    }
+    const std::uint32_t primero = red_.inicio_celda_[c];
+    const std::uint32_t ultimo = red_.inicio_celda_[c + 1];
+    const std::size_t maximo = ultimo - primero;
+    if (elegidos_.size() < maximo) {
+        elegidos_.resize(maximo);
+        for (auto* v : {&ax_, &ay_, &bx_, &by_})
+            v->resize(maximo);
+        vistas_.resize(maximo);
+    }
+    std::size_t n = 0;
+    for (std::uint32_t k = primero; k < ultimo; ++k) {
+        const IndiceRed::EnCelda& s = red_.contenido_[k];
+        if (s.i1 != s.i2 || s.j1 != s.j2) {
+            const std::int64_t m = std::max({std::int64_t {s.i1} - cx, cx - std::int64_t {s.i2},
+                std::int64_t {s.j1} - cy, cy - std::int64_t {s.j2}, std::int64_t {0}});
+            if (m != anillo || i != std::max<std::int64_t>(s.i1, cx - m)
+                || j != std::max<std::int64_t>(s.j1, cy - m))
+                continue;
         }
-        if (minima < distancia_[t]
-            || (minima == distancia_[t] && s.indice < segmento_cercano_[t])) {
-            distancia_[t] = minima;
-            segmento_cercano_[t] = s.indice;
-        }
-        if (partes_ && web_ && minima <= radio_maximo_) {
-            // Its whole integral, from the radius it lies wholly within (if any); its view,
-            // from the first radius that reaches it if that one does not take it whole.
-            const std::uint32_t entera = paso_de_radio(vista.maxima());
-            const std::uint32_t activo = paso_de_radio(minima);
-            if (entera < radios_.size())
-                enteras_vistas_.push_back({integral_web(vista, potencia_, kInfinito), t, entera});
-            if (activo < entera)
-                cruces_vistos_.push_back({vista, t, activo, entera});
-        }
+        const std::uint32_t t = s.tramo;
+        if (marca_tramo_[t] == marca_ && descartado_[t] != 0)
+            continue;
+        const double dx
+            = std::max({std::min(s.a.x, s.b.x) - pozo_.x, pozo_.x - std::max(s.a.x, s.b.x), 0.0});
+        const double dy
+            = std::max({std::min(s.a.y, s.b.y) - pozo_.y, pozo_.y - std::max(s.a.y, s.b.y), 0.0});
+        if (dx * dx + dy * dy > fuera2)
+            continue;
+        elegidos_[n] = k;
+        ax_[n] = s.a.x;
+        ay_[n] = s.a.y;
+        bx_[n] = s.b.x;
+        by_[n] = s.b.y;
+        ++n;
+    }
+    ver_segmentos(pozo_, n, ax_.data(), ay_.data(), bx_.data(), by_.data(), vistas_.data());
+    for (std::size_t q = 0; q < n; ++q) {
+        const IndiceRed::EnCelda& s = red_.contenido_[elegidos_[q]];
+        const VistaSegmento& vista = vistas_[q];
+        const double minima = vista.minima();
+        if (!(minima <= radio_maximo_))
+            continue;
+        tomar_segmento(s.tramo, s.indice, vista, minima);
     }
 }
 
@@ -496,7 +564,7 @@ std::int64_t Repartidor::ver_resto_del_disco(std::int64_t k0) {
             const std::int64_t anillo = std::max(i < cx ? cx - i : i - cx, dj);
             const std::size_t e = enteras_vistas_.size();
             const std::size_t v = cruces_vistos_.size();
-            ver_celda(i, j, anillo, true);
+            ver_celda_partes(i, j, anillo);
             const auto a = static_cast<std::uint32_t>(anillo - k0);
             anillo_entera_.resize(anillo_entera_.size() + (enteras_vistas_.size() - e), a);
             anillo_cruce_.resize(anillo_cruce_.size() + (cruces_vistos_.size() - v), a);

@@ -154,6 +154,9 @@ private:
     };
 
     void ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, bool solo_partes);
+    void ver_celda_partes(std::int64_t i, std::int64_t j, std::int64_t anillo);
+    void tomar_segmento(
+        std::uint32_t t, std::uint32_t indice, const VistaSegmento& vista, double minima);
     double cota_del_anillo(std::int64_t k, bool& cubre) const;
     std::int64_t ver_resto_del_disco(std::int64_t k0);
     void preparar_tabla_radios();
@@ -219,6 +222,14 @@ private:
     /// Per segment met by ver_resto_del_disco, its ring less the first of that pass.
     std::vector<std::uint32_t> anillo_entera_;
     std::vector<std::uint32_t> anillo_cruce_;
+    /// ver_celda_partes's work space: the segments of a cell it views (into contenido_), their
+    /// ends and their views.
+    std::vector<std::uint32_t> elegidos_;
+    std::vector<double> ax_;
+    std::vector<double> ay_;
+    std::vector<double> bx_;
+    std::vector<double> by_;
+    std::vector<VistaSegmento> vistas_;
     /// The same by Entera::desde and by Cruce::activo; ties keep the order of meeting.
     std::vector<Entera> enteras_;
     std::vector<Cruce> cruces_;

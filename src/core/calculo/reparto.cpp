@@ -35,6 +35,10 @@ constexpr std::int64_t kFilasAdelante = 8;
 // table, per radius step.
 constexpr std::size_t kTramosRadio = 256;
 
+// How far ahead, in bytes, of the segments of a cell the walk of the rest of the disc asks the
+// cache for those of the next cells of the row.
+constexpr std::size_t kBytesAdelante = 256;
+
 // A row past every row of the grid.
 constexpr std::int64_t kSinFin = std::numeric_limits<std::int64_t>::max();
 
@@ -404,6 +408,11 @@ void Repartidor::ver_celda_partes(std::int64_t i, std::int64_t j, std::int64_t a
     const std::uint32_t primero = red_.inicio_celda_[c];
     const std::uint32_t ultimo = red_.inicio_celda_[c + 1];
     const std::size_t maximo = ultimo - primero;
+    // The cells after this one in the row list their segments right after its own: ask the
+    // cache for the lines ahead (a hint, which changes nothing but the wait).
+    for (const std::size_t adelante : {kBytesAdelante, 2 * kBytesAdelante})
+        __builtin_prefetch(
+            reinterpret_cast<const char*>(red_.contenido_.data() + ultimo) + adelante);
     if (elegidos_.size() < maximo) {
         elegidos_.resize(maximo);
         for (auto* v : {&ax_, &ay_, &bx_, &by_})

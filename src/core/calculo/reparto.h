@@ -48,6 +48,13 @@ public:
     /// The segments of reach i are [primer_segmento(i), primer_segmento(i + 1)), in the order of
     /// its lines and their points; a line of one point is a segment from it to itself.
     std::size_t primer_segmento(std::size_t i) const { return primer_segmento_[i]; }
+    /// The grid: the corner of cell (0, 0), the side of a cell (m) and the cells along x and y.
+    /// Cell (i, j) holds x from x0 + i·side, y from y0 + j·side; a segment is listed in every
+    /// cell its bounding box touches, in the network's order.
+    Punto origen() const { return {x0_, y0_}; }
+    double lado() const { return lado_; }
+    std::int64_t columnas() const { return nx_; }
+    std::int64_t filas() const { return ny_; }
 
 private:
     friend class Repartidor;

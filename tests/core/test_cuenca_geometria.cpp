@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -220,4 +222,46 @@ TEST(CuencaGeometria, ExpandingRadiusIsWhereGloversRateIsTheThreshold) {
     EXPECT_EQ(radio_partes(m, acuifero, 10), 750);
     m.proximidad = Proximidad::Expansivo;
     EXPECT_EQ(radio_partes(m, acuifero, 10), radio_expansivo(acuifero, 0.01, 10));
+}
+
+TEST(CuencaGeometria, ViewsSeveralAtATimeAreTheViewsOneByOne) {
+    // ver_segmentos against ver_segmento, bit for bit, on map coordinates: random segments near
+    // and far, segments of no length, a well on a segment's line and at an end, nearly parallel
+    // lines; counts that are and are not multiples of the four lanes.
+    std::uint64_t semilla = 12345;
+    const auto azar = [&] {
+        semilla = semilla * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<double>(semilla >> 11) * 0x1p-53;
+    };
+    const Punto pozo {512345.678, 4401234.567};
+    std::vector<double> ax, ay, bx, by;
+    const auto anadir = [&](Punto a, Punto b) {
+        ax.push_back(a.x);
+        ay.push_back(a.y);
+        bx.push_back(b.x);
+        by.push_back(b.y);
+    };
+    for (int i = 0; i < 997; ++i) {
+        const double escala = i % 3 == 0 ? 50 : i % 3 == 1 ? 2000 : 60000;
+        const Punto a {pozo.x + escala * (2 * azar() - 1), pozo.y + escala * (2 * azar() - 1)};
+        const Punto b {a.x + 300 * (2 * azar() - 1), a.y + 300 * (2 * azar() - 1)};
+        anadir(a, i % 50 == 7 ? a : b);
+    }
+    anadir(pozo, pozo);
+    anadir(pozo, {pozo.x + 10, pozo.y});
+    anadir({pozo.x - 10, pozo.y}, {pozo.x + 10, pozo.y});
+    anadir({pozo.x - 1e5, pozo.y + 0.25}, {pozo.x + 1e5, pozo.y + 0.25 + 1e-9});
+    for (const std::size_t n : {ax.size(), std::size_t {0}, std::size_t {1}, std::size_t {3},
+             std::size_t {4}, std::size_t {9}}) {
+        std::vector<VistaSegmento> juntas(n);
+        ver_segmentos(pozo, n, ax.data(), ay.data(), bx.data(), by.data(), juntas.data());
+        for (std::size_t i = 0; i < n; ++i) {
+            const VistaSegmento v = ver_segmento(pozo, {ax[i], ay[i]}, {bx[i], by[i]});
+            const VistaSegmento& w = juntas[i];
+            for (const auto& [x, y] : {std::pair {v.h, w.h}, std::pair {v.a, w.a},
+                     std::pair {v.b, w.b}, std::pair {v.ra, w.ra}, std::pair {v.rb, w.rb}})
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(y))
+                    << "segment " << i << " of " << n << ": " << x << " against " << y;
+        }
+    }
 }

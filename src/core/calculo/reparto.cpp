@@ -742,7 +742,8 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
     // within the largest radius (a well near the network's edge makes every reach final).
     for (const std::uint32_t t : finales_)
         if (adyacente_[t] != 0 || (partes_ && distancia_[t] <= radio_maximo_))
-            al_alcance_.push_back(t);
+            al_alcance_.push_back({t, adyacente_[t] != 0, distancia_[t],
+                adyacente_[t] != 0 && web_ ? peso_entero_[t] : distancia_[t]});
     if (partes_ && web_) {
         // The whole segments by the radius they enter whole at; the segments some radius
         // crosses (reached before they are whole) by the first radius that reaches them
@@ -1150,12 +1151,12 @@ void Repartidor::fracciones(std::size_t k, std::vector<FraccionTramo>& salida) {
         std::erase_if(activos_, [&](const Cruce& c) { return c.entera <= k; });
     }
     lista_.clear();
-    for (const std::uint32_t t : al_alcance_) {
-        if (adyacente_[t]) {
-            lista_.push_back({t, web_ ? peso_entero_[t] : distancia_[t]});
-        } else if (partes_ && distancia_[t] <= radio) {
-            parcial_[t] = acumulado_[t];
-            lista_.push_back({t, distancia_[t]});
+    for (const Alcance& a : al_alcance_) {
+        if (a.adyacente) {
+            lista_.push_back({a.tramo, true, a.peso, a.distancia});
+        } else if (partes_ && a.distancia <= radio) {
+            parcial_[a.tramo] = acumulado_[a.tramo];
+            lista_.push_back({a.tramo, false, a.distancia, a.distancia});
         }
     }
     if (partes_ && web_) {
@@ -1163,7 +1164,7 @@ void Repartidor::fracciones(std::size_t k, std::vector<FraccionTramo>& salida) {
             parcial_[c.tramo] += integral_web(c.vista, potencia_, radio);
         }
         for (Peso& p : lista_)
-            if (!adyacente_[p.tramo])
+            if (!p.adyacente)
                 p.peso = parcial_[p.tramo];
     }
     if (lista_.empty())
@@ -1202,9 +1203,9 @@ void Repartidor::fracciones(std::size_t k, std::vector<FraccionTramo>& salida) {
         if (!(f > 0))
             continue;
         if (!soltar)
-            salida.push_back({p.tramo, distancia_[p.tramo], f});
+            salida.push_back({p.tramo, p.distancia, f});
         else if (!(f < metodo_.fraccion_minima))
-            salida.push_back({p.tramo, distancia_[p.tramo], f / resto});
+            salida.push_back({p.tramo, p.distancia, f / resto});
     }
 }
 

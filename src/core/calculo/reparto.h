@@ -157,6 +157,17 @@ private:
 
     struct Peso {
         std::uint32_t tramo = 0;
+        bool adyacente = false;
+        double peso = 0;
+        double distancia = 0;
+    };
+
+    /// A reach a call to fracciones can take: adjacent, or within the largest radius; an
+    /// adjacent one's weight is fixed.
+    struct Alcance {
+        std::uint32_t tramo = 0;
+        bool adyacente = false;
+        double distancia = 0;
         double peso = 0;
     };
 
@@ -219,8 +230,8 @@ private:
     std::vector<std::uint32_t> pendientes_; ///< reaches met whose distance may still fall
     std::vector<std::uint32_t> finales_; ///< reaches whose distance is final (ascending once
                                          ///< prepared)
-    std::vector<std::uint32_t> al_alcance_; ///< final, adjacent or within the largest radius,
-                                            ///< ascending
+    std::vector<Alcance> al_alcance_; ///< final, adjacent or within the largest radius,
+                                      ///< ascending
     std::vector<std::uint32_t> ceros_; ///< reaches at distance 0, ascending
     std::vector<std::uint32_t> adyacentes_; ///< ascending
     /// The segments within the largest radius, as met: whole ones and those a radius crosses.

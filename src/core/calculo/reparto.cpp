@@ -589,22 +589,10 @@ std::int64_t Repartidor::ver_resto_del_disco(std::int64_t k0) {
             ver_tramo_de_fila(j, cx + k0, cx + k1);
         }
     }
-    // Back into the rings' order: a stable counting sort by ring of what this pass met.
-    const auto por_anillo = [&](auto& vistos, std::size_t desde,
-                                const std::vector<std::uint32_t>& anillos, auto& orden) {
-        cuenta_.assign(static_cast<std::size_t>(k1 - k0) + 2, 0);
-        for (const std::uint32_t a : anillos)
-            ++cuenta_[a + 1];
-        for (std::size_t i = 1; i < cuenta_.size(); ++i)
-            cuenta_[i] += cuenta_[i - 1];
-        orden.resize(anillos.size());
-        for (std::size_t i = 0; i < anillos.size(); ++i)
-            orden[cuenta_[anillos[i]]++] = vistos[desde + i];
-        std::copy(orden.begin(), orden.end(), vistos.begin() + static_cast<std::ptrdiff_t>(desde));
-    };
-    // enteras_ and cruces_ are filled only at the end of preparar: here, work space.
-    por_anillo(enteras_vistas_, enteras0, anillo_entera_, enteras_);
-    por_anillo(cruces_vistos_, cruces0, anillo_cruce_, cruces_);
+    // Put back into the rings' order by the counting sorts at the end of preparar.
+    inicio_resto_enteras_ = enteras0;
+    inicio_resto_cruces_ = cruces0;
+    anillos_resto_ = static_cast<std::size_t>(k1 - k0) + 1;
     return k1;
 }
 
@@ -628,6 +616,12 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
     adyacentes_.clear();
     enteras_vistas_.clear();
     cruces_vistos_.clear();
+    // Until ver_resto_del_disco says otherwise, every segment is met ring by ring.
+    inicio_resto_enteras_ = std::numeric_limits<std::size_t>::max();
+    inicio_resto_cruces_ = std::numeric_limits<std::size_t>::max();
+    anillos_resto_ = 0;
+    anillo_entera_.clear();
+    anillo_cruce_.clear();
     enteras_.clear();
     cruces_.clear();
     activos_.clear();
@@ -748,22 +742,29 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
         // The whole segments by the radius they enter whole at; the segments some radius
         // crosses (reached before they are whole) by the first radius that reaches them
         // (counting sorts, stable: ties keep the order of meeting, which the grid fixes).
-        cuenta_.assign(radios_.size() + 2, 0);
-        for (const Entera& e : enteras_vistas_)
-            ++cuenta_[e.desde + 1];
-        for (std::size_t i = 1; i < cuenta_.size(); ++i)
-            cuenta_[i] += cuenta_[i - 1];
-        enteras_.resize(enteras_vistas_.size());
-        for (const Entera& e : enteras_vistas_)
-            enteras_[cuenta_[e.desde]++] = e;
-        cuenta_.assign(radios_.size() + 2, 0);
-        for (const Cruce& c : cruces_vistos_)
-            ++cuenta_[c.activo + 1];
-        for (std::size_t i = 1; i < cuenta_.size(); ++i)
-            cuenta_[i] += cuenta_[i - 1];
-        cruces_.resize(cruces_vistos_.size());
-        for (const Cruce& c : cruces_vistos_)
-            cruces_[cuenta_[c.activo]++] = c;
+        // Those ver_resto_del_disco met row after row come after the others, by their ring
+        // first: the key is the step, then 0 for the rings walked one by one, 1 + the ring
+        // less the first for the rest.
+        const std::size_t anillos = anillos_resto_ + 1;
+        const auto ordenar
+            = [&](const auto& vistos, std::size_t inicio, const std::vector<std::uint32_t>& anillo,
+                  auto& ordenados, const auto& paso) {
+                  const auto clave = [&](std::size_t i) {
+                      return paso(vistos[i]) * anillos + (i < inicio ? 0 : anillo[i - inicio] + 1);
+                  };
+                  cuenta_.assign(radios_.size() * anillos + 1, 0);
+                  for (std::size_t i = 0; i < vistos.size(); ++i)
+                      ++cuenta_[clave(i) + 1];
+                  for (std::size_t i = 1; i < cuenta_.size(); ++i)
+                      cuenta_[i] += cuenta_[i - 1];
+                  ordenados.resize(vistos.size());
+                  for (std::size_t i = 0; i < vistos.size(); ++i)
+                      ordenados[cuenta_[clave(i)]++] = vistos[i];
+              };
+        ordenar(enteras_vistas_, inicio_resto_enteras_, anillo_entera_, enteras_,
+            [](const Entera& e) { return std::size_t {e.desde}; });
+        ordenar(cruces_vistos_, inicio_resto_cruces_, anillo_cruce_, cruces_,
+            [](const Cruce& c) { return std::size_t {c.activo}; });
     }
 }
 

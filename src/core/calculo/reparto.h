@@ -237,7 +237,11 @@ private:
     /// The segments within the largest radius, as met: whole ones and those a radius crosses.
     std::vector<Entera> enteras_vistas_;
     std::vector<Cruce> cruces_vistos_;
-    /// Per segment met by ver_resto_del_disco, its ring less the first of that pass.
+    /// What ver_resto_del_disco met: from where in enteras_vistas_ and cruces_vistos_, the
+    /// rings it walked (0 when it did not), and per segment its ring less the first of them.
+    std::size_t inicio_resto_enteras_ = 0;
+    std::size_t inicio_resto_cruces_ = 0;
+    std::size_t anillos_resto_ = 0;
     std::vector<std::uint32_t> anillo_entera_;
     std::vector<std::uint32_t> anillo_cruce_;
     /// ver_celda_partes's work space: the segments of a cell it views (into contenido_), their

@@ -249,6 +249,7 @@ Repartidor::Repartidor(const IndiceRed& red, const MetodoCuenca& metodo)
     , marca_tramo_(red.num_tramos(), 0)
     , distancia_(red.num_tramos(), kInfinito)
     , segmento_cercano_(red.num_tramos(), 0)
+    , extremos_cercanos_(red.num_tramos())
     , punto_cercano_(red.num_tramos())
     , adyacente_(red.num_tramos(), 0)
     , acumulado_(red.num_tramos(), 0)
@@ -356,14 +357,15 @@ void Repartidor::ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, 
         const double minima = vista.minima();
         if (solo_partes && !(minima <= radio_maximo_))
             continue;
-        tomar_segmento(t, s.indice, vista, minima);
+        tomar_segmento(s, vista, minima);
     }
 }
 
 // What a segment viewed at `minima` from the well gives its reach t: a nearer distance, and
 // its parts within the radii.
 void Repartidor::tomar_segmento(
-    std::uint32_t t, std::uint32_t indice, const VistaSegmento& vista, double minima) {
+    const IndiceRed::EnCelda& s, const VistaSegmento& vista, double minima) {
+    const std::uint32_t t = s.tramo;
     if (marca_tramo_[t] != marca_) {
         marca_tramo_[t] = marca_;
         distancia_[t] = kInfinito;
@@ -373,9 +375,10 @@ void Repartidor::tomar_segmento(
         acumulado_[t] = 0;
         pendientes_.push_back(t);
     }
-    if (minima < distancia_[t] || (minima == distancia_[t] && indice < segmento_cercano_[t])) {
+    if (minima < distancia_[t] || (minima == distancia_[t] && s.indice < segmento_cercano_[t])) {
         distancia_[t] = minima;
-        segmento_cercano_[t] = indice;
+        segmento_cercano_[t] = s.indice;
+        extremos_cercanos_[t] = {s.a, s.b};
     }
     if (partes_ && web_ && minima <= radio_maximo_) {
         // Its whole integral, from the radius it lies wholly within (if any); its view, from
@@ -452,7 +455,7 @@ void Repartidor::ver_celda_partes(std::int64_t i, std::int64_t j, std::int64_t a
         const double minima = vista.minima();
         if (!(minima <= radio_maximo_))
             continue;
-        tomar_segmento(s.tramo, s.indice, vista, minima);
+        tomar_segmento(s, vista, minima);
     }
 }
 
@@ -703,8 +706,9 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
                 final_[t] = 1;
                 finales_.push_back(t);
                 // Its closest point, on the segment that gave its distance (worked out once,
-                // here, rather than at each nearer segment met).
-                const IndiceRed::Segmento& c = red_.segmentos_[segmento_cercano_[t]];
+                // here, rather than at each nearer segment met; its ends kept beside the
+                // reach's, rather than read again among the network's).
+                const Extremos& c = extremos_cercanos_[t];
                 punto_cercano_[t] = punto_cercano(ver_segmento(pozo, c.a, c.b), c.a, c.b);
             } else {
                 pendientes_[quedan++] = t;

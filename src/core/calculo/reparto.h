@@ -173,8 +173,7 @@ private:
 
     void ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, bool solo_partes);
     void ver_celda_partes(std::int64_t i, std::int64_t j, std::int64_t anillo);
-    void tomar_segmento(
-        std::uint32_t t, std::uint32_t indice, const VistaSegmento& vista, double minima);
+    void tomar_segmento(const IndiceRed::EnCelda& s, const VistaSegmento& vista, double minima);
     double cota_del_anillo(std::int64_t k, bool& cubre) const;
     std::int64_t ver_resto_del_disco(std::int64_t k0);
     void preparar_tabla_radios();
@@ -216,6 +215,11 @@ private:
     // Per reach, valid where marca_tramo_ holds marca_:
     std::vector<double> distancia_;
     std::vector<std::uint32_t> segmento_cercano_; ///< the segment that gives the distance
+    struct Extremos {
+        Punto a;
+        Punto b;
+    };
+    std::vector<Extremos> extremos_cercanos_; ///< of the segment that gives the distance
     std::vector<Punto> punto_cercano_; ///< once its distance is final
     std::vector<char> adyacente_;
     std::vector<double> acumulado_; ///< the whole segments within the last radius

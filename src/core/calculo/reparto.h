@@ -302,6 +302,12 @@ private:
     };
     std::vector<Vertice> poda_;
     std::vector<Borde> bordes_;
+    /// The same edges for descartable: those through the well, and the circles' centres and
+    /// squared radii (with their share), side by side.
+    std::vector<Borde> rectas_;
+    std::vector<double> circulo_x_;
+    std::vector<double> circulo_y_;
+    std::vector<double> circulo_r2_;
     bool podar_ = false;
     std::size_t num_finales_poda_ = 0;
     std::uint32_t generacion_poda_ = 0; ///< of the pruning hull, never reset

@@ -164,6 +164,69 @@ void ver_segmentos(Punto p, std::size_t n, const double* ax, const double* ay, c
     elegida(p, n, ax, ay, bx, by, salida);
 }
 
+namespace {
+
+struct Caja {
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+};
+
+using FueraDeCirculos
+    = bool (*)(const Caja&, std::size_t, const double*, const double*, const double*);
+
+bool fuera_de_circulos_uno_a_uno(
+    const Caja& c, std::size_t n, const double* cx, const double* cy, const double* r2) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const double ex = std::max({c.x1 - cx[i], cx[i] - c.x2, 0.0});
+        const double ey = std::max({c.y1 - cy[i], cy[i] - c.y2, 0.0});
+        if (!(ex * ex + ey * ey > r2[i]))
+            return false;
+    }
+    return true;
+}
+
+#ifdef FLUXEN_VISTAS_AVX2
+[[gnu::target("avx2")]] bool fuera_de_circulos_avx2(
+    const Caja& c, std::size_t n, const double* cx, const double* cy, const double* r2) {
+    const __m256d x1 = _mm256_set1_pd(c.x1);
+    const __m256d x2 = _mm256_set1_pd(c.x2);
+    const __m256d y1 = _mm256_set1_pd(c.y1);
+    const __m256d y2 = _mm256_set1_pd(c.y2);
+    const __m256d cero = _mm256_setzero_pd();
+    for (std::size_t i = 0; i < n; i += 4) {
+        const __m256d x = _mm256_loadu_pd(cx + i);
+        const __m256d y = _mm256_loadu_pd(cy + i);
+        const __m256d ex
+            = _mm256_max_pd(_mm256_max_pd(_mm256_sub_pd(x1, x), _mm256_sub_pd(x, x2)), cero);
+        const __m256d ey
+            = _mm256_max_pd(_mm256_max_pd(_mm256_sub_pd(y1, y), _mm256_sub_pd(y, y2)), cero);
+        const __m256d d2 = _mm256_add_pd(_mm256_mul_pd(ex, ex), _mm256_mul_pd(ey, ey));
+        if (_mm256_movemask_pd(_mm256_cmp_pd(d2, _mm256_loadu_pd(r2 + i), _CMP_GT_OQ)) != 0xF)
+            return false;
+    }
+    return true;
+}
+#endif
+
+FueraDeCirculos elegir_fuera_de_circulos() {
+#ifdef FLUXEN_VISTAS_AVX2
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return fuera_de_circulos_avx2;
+#endif
+    return fuera_de_circulos_uno_a_uno;
+}
+
+} // namespace
+
+bool caja_fuera_de_circulos(double x1, double y1, double x2, double y2, std::size_t n,
+    const double* cx, const double* cy, const double* r2) {
+    static const FueraDeCirculos elegida = elegir_fuera_de_circulos();
+    return elegida({x1, y1, x2, y2}, n, cx, cy, r2);
+}
+
 Punto punto_cercano(const VistaSegmento& v, Punto a, Punto b) {
     if (v.a >= 0)
         return a;

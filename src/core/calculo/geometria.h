@@ -40,6 +40,14 @@ VistaSegmento ver_segmento(Punto p, Punto a, Punto b);
 void ver_segmentos(Punto p, std::size_t n, const double* ax, const double* ay, const double* bx,
     const double* by, VistaSegmento* salida);
 
+/// Whether the box x1..x2 × y1..y2 lies outside each of n circles, about (cx[i], cy[i]) with
+/// the square of the radius r2[i] (n a multiple of four): whether max(x1 − cx, cx − x2, 0)² +
+/// max(y1 − cy, cy − y2, 0)², the squared distance from the box to the centre, is above r2 for
+/// every i. Four circles at a time where the processor has AVX2, each lane the same operations
+/// (the maxima exact, the squares and the sum two roundings), so the same answer.
+bool caja_fuera_de_circulos(double x1, double y1, double x2, double y2, std::size_t n,
+    const double* cx, const double* cy, const double* r2);
+
 /// The point of segment A→B seen in `vista` that is closest to its P: the foot of the
 /// perpendicular, or the nearer end.
 Punto punto_cercano(const VistaSegmento& vista, Punto a, Punto b);

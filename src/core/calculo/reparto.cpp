@@ -6,10 +6,6 @@
 #include <limits>
 #include <numbers>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#endif
-
 namespace fluxen {
 namespace {
 
@@ -59,70 +55,6 @@ constexpr double kHolguraPoda = 1e-6;
 // A segment whose bounding box lies farther than a distance by this share is farther than it
 // by far more than the rounding of either.
 constexpr double kHolguraCaja = 1e-9;
-
-// A reach's box relative to the well.
-struct CajaRelativa {
-    double x1 = 0;
-    double y1 = 0;
-    double x2 = 0;
-    double y2 = 0;
-};
-
-// Whether the box lies outside each of n circles (n a multiple of four), about (cx[i], cy[i])
-// with the square of the radius r2[i], as descartable asks: the square of the distance from the
-// box to the centre, max(x1 − cx, cx − x2, 0)² + max(y1 − cy, cy − y2, 0)², above r2. Four
-// circles at a time where the processor has AVX2, each lane the same operations (the maxima are
-// exact, the squares and the sum two roundings), so the same answer.
-using FueraDeCirculos
-    = bool (*)(const double*, const double*, const double*, std::size_t, const CajaRelativa&);
-
-bool fuera_de_circulos_uno_a_uno(
-    const double* cx, const double* cy, const double* r2, std::size_t n, const CajaRelativa& c) {
-    for (std::size_t i = 0; i < n; ++i) {
-        const double ex = std::max({c.x1 - cx[i], cx[i] - c.x2, 0.0});
-        const double ey = std::max({c.y1 - cy[i], cy[i] - c.y2, 0.0});
-        if (!(ex * ex + ey * ey > r2[i]))
-            return false;
-    }
-    return true;
-}
-
-#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
-#define FLUXEN_CIRCULOS_AVX2 1
-[[gnu::target("avx2")]] bool fuera_de_circulos_avx2(
-    const double* cx, const double* cy, const double* r2, std::size_t n, const CajaRelativa& c) {
-    const __m256d x1 = _mm256_set1_pd(c.x1);
-    const __m256d x2 = _mm256_set1_pd(c.x2);
-    const __m256d y1 = _mm256_set1_pd(c.y1);
-    const __m256d y2 = _mm256_set1_pd(c.y2);
-    const __m256d cero = _mm256_setzero_pd();
-    for (std::size_t i = 0; i < n; i += 4) {
-        const __m256d x = _mm256_loadu_pd(cx + i);
-        const __m256d y = _mm256_loadu_pd(cy + i);
-        const __m256d ex
-            = _mm256_max_pd(_mm256_max_pd(_mm256_sub_pd(x1, x), _mm256_sub_pd(x, x2)), cero);
-        const __m256d ey
-            = _mm256_max_pd(_mm256_max_pd(_mm256_sub_pd(y1, y), _mm256_sub_pd(y, y2)), cero);
-        const __m256d d2 = _mm256_add_pd(_mm256_mul_pd(ex, ex), _mm256_mul_pd(ey, ey));
-        if (_mm256_movemask_pd(_mm256_cmp_pd(d2, _mm256_loadu_pd(r2 + i), _CMP_GT_OQ)) != 0xF)
-            return false;
-    }
-    return true;
-}
-#endif
-
-bool fuera_de_circulos(
-    const double* cx, const double* cy, const double* r2, std::size_t n, const CajaRelativa& c) {
-    static const FueraDeCirculos elegida = [] {
-#ifdef FLUXEN_CIRCULOS_AVX2
-        __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx2"))
-            return static_cast<FueraDeCirculos>(fuera_de_circulos_avx2);
-#endif
-        return static_cast<FueraDeCirculos>(fuera_de_circulos_uno_a_uno);
-    }();
-    return elegida(cx, cy, r2, n, c);
-}
 
 int signo(double v) {
     return (v > 0) - (v < 0);
@@ -1004,7 +936,7 @@ void Repartidor::preparar_poda() {
             return;
         bordes_.push_back({false, dy / largo * radio, -dx / largo * radio, radio});
     }
-    // The edges through the well, and the circles side by side for fuera_de_circulos, with the
+    // The edges through the well, and the circles side by side for caja_fuera_de_circulos, with the
     // square of the radius and its share, which descartable would work out at every call:
     // padded to a multiple of four with circles every box lies outside of.
     rectas_.clear();
@@ -1092,8 +1024,8 @@ bool Repartidor::descartable(std::uint32_t t) const {
                 return false;
         }
     }
-    return fuera_de_circulos(circulo_x_.data(), circulo_y_.data(), circulo_r2_.data(),
-        circulo_x_.size(), {x1, y1, x2, y2});
+    return caja_fuera_de_circulos(x1, y1, x2, y2, circulo_x_.size(), circulo_x_.data(),
+        circulo_y_.data(), circulo_r2_.data());
 }
 
 // Whether the well is sure to be a vertex of the hull construir_envolvente would build: when

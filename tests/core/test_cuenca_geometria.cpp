@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -220,4 +222,98 @@ TEST(CuencaGeometria, ExpandingRadiusIsWhereGloversRateIsTheThreshold) {
     EXPECT_EQ(radio_partes(m, acuifero, 10), 750);
     m.proximidad = Proximidad::Expansivo;
     EXPECT_EQ(radio_partes(m, acuifero, 10), radio_expansivo(acuifero, 0.01, 10));
+}
+
+TEST(CuencaGeometria, ViewsSeveralAtATimeAreTheViewsOneByOne) {
+    // ver_segmentos against ver_segmento, bit for bit, on map coordinates: random segments near
+    // and far, segments of no length, a well on a segment's line and at an end, nearly parallel
+    // lines; counts that are and are not multiples of the four lanes.
+    std::uint64_t semilla = 12345;
+    const auto azar = [&] {
+        semilla = semilla * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<double>(semilla >> 11) * 0x1p-53;
+    };
+    const Punto pozo {512345.678, 4401234.567};
+    std::vector<double> ax, ay, bx, by;
+    const auto anadir = [&](Punto a, Punto b) {
+        ax.push_back(a.x);
+        ay.push_back(a.y);
+        bx.push_back(b.x);
+        by.push_back(b.y);
+    };
+    for (int i = 0; i < 997; ++i) {
+        const double escala = i % 3 == 0 ? 50 : i % 3 == 1 ? 2000 : 60000;
+        const Punto a {pozo.x + escala * (2 * azar() - 1), pozo.y + escala * (2 * azar() - 1)};
+        const Punto b {a.x + 300 * (2 * azar() - 1), a.y + 300 * (2 * azar() - 1)};
+        anadir(a, i % 50 == 7 ? a : b);
+    }
+    anadir(pozo, pozo);
+    anadir(pozo, {pozo.x + 10, pozo.y});
+    anadir({pozo.x - 10, pozo.y}, {pozo.x + 10, pozo.y});
+    anadir({pozo.x - 1e5, pozo.y + 0.25}, {pozo.x + 1e5, pozo.y + 0.25 + 1e-9});
+    for (const std::size_t n : {ax.size(), std::size_t {0}, std::size_t {1}, std::size_t {3},
+             std::size_t {4}, std::size_t {9}}) {
+        std::vector<VistaSegmento> juntas(n);
+        ver_segmentos(pozo, n, ax.data(), ay.data(), bx.data(), by.data(), juntas.data());
+        for (std::size_t i = 0; i < n; ++i) {
+            const VistaSegmento v = ver_segmento(pozo, {ax[i], ay[i]}, {bx[i], by[i]});
+            const VistaSegmento& w = juntas[i];
+            for (const auto& [x, y] : {std::pair {v.h, w.h}, std::pair {v.a, w.a},
+                     std::pair {v.b, w.b}, std::pair {v.ra, w.ra}, std::pair {v.rb, w.rb}})
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(y))
+                    << "segment " << i << " of " << n << ": " << x << " against " << y;
+        }
+    }
+}
+
+TEST(CuencaGeometria, ABoxOutsideCirclesFourAtATime) {
+    // Boxes and circles relative to a well, as the pruning test has them: each circle alone,
+    // at every lane of a group of four and in a second group, just outside the box (the squared
+    // distance one step above the squared radius), on it (equal: not outside) and inside; the
+    // squared distance worked out here as the definition says, max(·, ·, 0)² + max(·, ·, 0)².
+    std::uint64_t semilla = 777;
+    const auto azar = [&] {
+        semilla = semilla * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<double>(semilla >> 11) * 0x1p-53;
+    };
+    for (int caso = 0; caso < 300; ++caso) {
+        const double x1 = 5000 * (2 * azar() - 1);
+        const double y1 = 5000 * (2 * azar() - 1);
+        const double x2 = x1 + 800 * azar();
+        const double y2 = y1 + 800 * azar();
+        std::vector<double> cx, cy, r2;
+        for (int i = 0; i < 8; ++i) {
+            const double x = 1e4 * (2 * azar() - 1);
+            const double y = 1e4 * (2 * azar() - 1);
+            const double ex = std::max({x1 - x, x - x2, 0.0});
+            const double ey = std::max({y1 - y, y - y2, 0.0});
+            cx.push_back(x);
+            cy.push_back(y);
+            // Well outside: the box clears every circle by far (or the centre lies in the box
+            // and the radius is below 0: the padding of a group).
+            r2.push_back(ex * ex + ey * ey > 0 ? 0.25 * (ex * ex + ey * ey) : -1);
+        }
+        EXPECT_TRUE(caja_fuera_de_circulos(x1, y1, x2, y2, 8, cx.data(), cy.data(), r2.data()));
+        for (std::size_t i = 0; i < 8; ++i) {
+            const double ex = std::max({x1 - cx[i], cx[i] - x2, 0.0});
+            const double ey = std::max({y1 - cy[i], cy[i] - y2, 0.0});
+            const double d2 = ex * ex + ey * ey;
+            const double antes = r2[i];
+            for (const auto& [radio2, fuera] : {std::pair {std::nextafter(d2, -kInf), true},
+                     std::pair {d2, false}, std::pair {2 * d2 + 1, false}}) {
+                r2[i] = radio2;
+                EXPECT_EQ(
+                    caja_fuera_de_circulos(x1, y1, x2, y2, 8, cx.data(), cy.data(), r2.data()),
+                    fuera)
+                    << caso << ' ' << i << ' ' << radio2;
+                // Only the groups asked about count.
+                EXPECT_EQ(
+                    caja_fuera_de_circulos(x1, y1, x2, y2, 4, cx.data(), cy.data(), r2.data()),
+                    fuera || i >= 4)
+                    << caso << ' ' << i;
+            }
+            r2[i] = antes;
+        }
+    }
+    EXPECT_TRUE(caja_fuera_de_circulos(0, 0, 1, 1, 0, nullptr, nullptr, nullptr));
 }

@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
+#include <tuple>
+#include <vector>
 
 using namespace fluxen;
 
@@ -207,4 +212,123 @@ TEST(CuencaReparto, OneRepartidorServesManyWellsAndGrowingRadii) {
             }
         }
     }
+}
+
+TEST(CuencaReparto, WebSumsFollowTheRingsWhateverTheOrderOfTheWalk) {
+    // The web weights are sums of rounded integrals, so their bits depend on the order of the
+    // additions: the search's is fixed by the grid, ring by ring about the well's cell, each
+    // ring row by row upwards and each row leftwards to rightwards, a segment taken in the first
+    // cell it is listed in that the walk visits and in the network's order within a cell. Then,
+    // per step, the whole integrals by the step they become whole at, and the integrals of the
+    // segments the circle crosses by the step that first reaches them. Worked out here from
+    // that definition and compared bit for bit, on random walks around two wells.
+    std::uint64_t semilla = 2026;
+    const auto azar = [&] {
+        semilla = semilla * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<double>(semilla >> 11) * 0x1p-53;
+    };
+    std::vector<Tramo> tramos;
+    for (int t = 0; t < 60; ++t) {
+        Punto p {430000 + 4000 * azar(), 4470000 + 4000 * azar()};
+        std::vector<Punto> linea {p};
+        for (int i = 0; i < 24; ++i) {
+            p = {p.x + 250 * (2 * azar() - 1), p.y + 250 * (2 * azar() - 1)};
+            linea.push_back(p);
+        }
+        Tramo tramo;
+        tramo.lineas = {linea};
+        tramos.push_back(tramo);
+    }
+    const IndiceRed red(tramos);
+    const MetodoCuenca m = metodo(Reparto::Web2, Proximidad::Expansivo);
+    const std::vector<double> radios {400, 900, 1300, 1700};
+    const auto paso = [&](double d) {
+        return static_cast<std::size_t>(
+            std::lower_bound(radios.begin(), radios.end(), d) - radios.begin());
+    };
+    const auto celda = [&](double v, double origen, std::int64_t celdas) {
+        const double c = std::floor((v - origen) / red.lado());
+        return std::clamp<std::int64_t>(static_cast<std::int64_t>(c), 0, celdas - 1);
+    };
+    Repartidor r(red, m);
+    std::vector<FraccionTramo> f;
+    bool el_orden_cuenta = false;
+    for (const Punto pozo : {Punto {432000, 4472000}, Punto {430900, 4473100}}) {
+        const auto cx
+            = static_cast<std::int64_t>(std::floor((pozo.x - red.origen().x) / red.lado()));
+        const auto cy
+            = static_cast<std::int64_t>(std::floor((pozo.y - red.origen().y) / red.lado()));
+        // Every segment with the key of the walk: ring, row, column, network order.
+        std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t, std::size_t>> orden;
+        const auto& segmentos = red.segmentos();
+        for (std::size_t k = 0; k < segmentos.size(); ++k) {
+            const auto& s = segmentos[k];
+            const std::int64_t i1 = celda(std::min(s.a.x, s.b.x), red.origen().x, red.columnas());
+            const std::int64_t i2 = celda(std::max(s.a.x, s.b.x), red.origen().x, red.columnas());
+            const std::int64_t j1 = celda(std::min(s.a.y, s.b.y), red.origen().y, red.filas());
+            const std::int64_t j2 = celda(std::max(s.a.y, s.b.y), red.origen().y, red.filas());
+            const std::int64_t anillo
+                = std::max({i1 - cx, cx - i2, j1 - cy, cy - j2, std::int64_t {0}});
+            orden.emplace_back(anillo, std::max(j1, cy - anillo), std::max(i1, cx - anillo), k);
+        }
+        std::sort(orden.begin(), orden.end());
+        // The fractions of each step with the segments added in `orden`.
+        const auto esperadas = [&](const auto& segun, std::size_t k) {
+            std::vector<double> peso(tramos.size(), 0);
+            std::vector<double> distancia(tramos.size(), kInf);
+            for (const auto& e : segun) {
+                const auto& s = segmentos[std::get<3>(e)];
+                const VistaSegmento v = ver_segmento(pozo, s.a, s.b);
+                distancia[s.tramo] = std::min(distancia[s.tramo], v.minima());
+            }
+            for (std::size_t desde = 0; desde <= k; ++desde)
+                for (const auto& e : segun) {
+                    const auto& s = segmentos[std::get<3>(e)];
+                    const VistaSegmento v = ver_segmento(pozo, s.a, s.b);
+                    if (v.minima() <= radios.back() && paso(v.maxima()) == desde)
+                        peso[s.tramo] += integral_web(v, 2, kInf);
+                }
+            for (std::size_t activo = 0; activo <= k; ++activo)
+                for (const auto& e : segun) {
+                    const auto& s = segmentos[std::get<3>(e)];
+                    const VistaSegmento v = ver_segmento(pozo, s.a, s.b);
+                    if (v.minima() <= radios.back() && paso(v.minima()) == activo
+                        && k < paso(v.maxima()))
+                        peso[s.tramo] += integral_web(v, 2, radios[k]);
+                }
+            double total = 0;
+            for (std::size_t t = 0; t < tramos.size(); ++t)
+                if (distancia[t] <= radios[k])
+                    total += peso[t];
+            std::vector<FraccionTramo> salida;
+            for (std::size_t t = 0; t < tramos.size(); ++t)
+                if (distancia[t] <= radios[k] && peso[t] / total > 0)
+                    salida.push_back({t, distancia[t], peso[t] / total});
+            return salida;
+        };
+        std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t, std::size_t>> red_orden;
+        for (std::size_t k = 0; k < segmentos.size(); ++k)
+            red_orden.emplace_back(0, 0, 0, k);
+        r.preparar(pozo, radios);
+        for (std::size_t k = 0; k < radios.size(); ++k) {
+            SCOPED_TRACE(k);
+            r.fracciones(k, f);
+            const std::vector<FraccionTramo> e = esperadas(orden, k);
+            ASSERT_GT(e.size(), 5u);
+            ASSERT_EQ(f.size(), e.size());
+            for (std::size_t i = 0; i < f.size(); ++i) {
+                EXPECT_EQ(f[i].tramo, e[i].tramo);
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(f[i].distancia),
+                    std::bit_cast<std::uint64_t>(e[i].distancia))
+                    << f[i].tramo;
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(f[i].fraccion),
+                    std::bit_cast<std::uint64_t>(e[i].fraccion))
+                    << f[i].tramo << ": " << f[i].fraccion << " against " << e[i].fraccion;
+            }
+            el_orden_cuenta = el_orden_cuenta || esperadas(red_orden, k) != e;
+        }
+    }
+    // Summed in the network's order instead, some fraction changes: the fixture tells the
+    // orders apart.
+    EXPECT_TRUE(el_orden_cuenta);
 }

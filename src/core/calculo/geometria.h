@@ -2,6 +2,7 @@
 
 #include "core/dominio/red.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace fluxen {
@@ -31,6 +32,21 @@ struct VistaSegmento {
 };
 
 VistaSegmento ver_segmento(Punto p, Punto a, Punto b);
+
+/// The views from P of n segments A→B, given by their ends' coordinates: salida[i] is
+/// ver_segmento(p, {ax[i], ay[i]}, {bx[i], by[i]}) to the last bit. Four at a time with vector
+/// instructions where the processor has AVX2 and FMA: every operation in a view is correctly
+/// rounded and fused only where ver_segmento fuses it, so the lanes give the same bits.
+void ver_segmentos(Punto p, std::size_t n, const double* ax, const double* ay, const double* bx,
+    const double* by, VistaSegmento* salida);
+
+/// Whether the box x1..x2 × y1..y2 lies outside each of n circles, about (cx[i], cy[i]) with
+/// the square of the radius r2[i] (n a multiple of four): whether max(x1 − cx, cx − x2, 0)² +
+/// max(y1 − cy, cy − y2, 0)², the squared distance from the box to the centre, is above r2 for
+/// every i. Four circles at a time where the processor has AVX2, each lane the same operations
+/// (the maxima exact, the squares and the sum two roundings), so the same answer.
+bool caja_fuera_de_circulos(double x1, double y1, double x2, double y2, std::size_t n,
+    const double* cx, const double* cy, const double* r2);
 
 /// The point of segment A→B seen in `vista` that is closest to its P: the foot of the
 /// perpendicular, or the nearer end.

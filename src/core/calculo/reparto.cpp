@@ -35,6 +35,13 @@ constexpr std::int64_t kFilasAdelante = 8;
 // table, per radius step.
 constexpr std::size_t kTramosRadio = 256;
 
+// How far ahead, in bytes, of the segments of a cell the walk of the rest of the disc asks the
+// cache for those of the next cells of the row.
+constexpr std::size_t kBytesAdelante = 256;
+
+// The reaches ahead, in a block's list, whose boxes the pruning test asks the cache for.
+constexpr std::uint32_t kTramosAdelante = 2;
+
 // A row past every row of the grid.
 constexpr std::int64_t kSinFin = std::numeric_limits<std::int64_t>::max();
 
@@ -245,6 +252,7 @@ Repartidor::Repartidor(const IndiceRed& red, const MetodoCuenca& metodo)
     , marca_tramo_(red.num_tramos(), 0)
     , distancia_(red.num_tramos(), kInfinito)
     , segmento_cercano_(red.num_tramos(), 0)
+    , extremos_cercanos_(red.num_tramos())
     , punto_cercano_(red.num_tramos())
     , adyacente_(red.num_tramos(), 0)
     , acumulado_(red.num_tramos(), 0)
@@ -352,30 +360,105 @@ void Repartidor::ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, 
         const double minima = vista.minima();
         if (solo_partes && !(minima <= radio_maximo_))
             continue;
-        if (marca_tramo_[t] != marca_) {
-            marca_tramo_[t] = marca_;
-            distancia_[t] = kInfinito;
-            adyacente_[t] = 0;
-            final_[t] = 0;
-            descartado_[t] = 0;
-            acumulado_[t] = 0;
-            pendientes_.push_back(t);
+        tomar_segmento(s, vista, minima);
+    }
+}
+
+// What a segment viewed at `minima` from the well gives its reach t: a nearer distance, and
+// its parts within the radii.
+void Repartidor::tomar_segmento(
+    const IndiceRed::EnCelda& s, const VistaSegmento& vista, double minima) {
+    const std::uint32_t t = s.tramo;
+    if (marca_tramo_[t] != marca_) {
+        marca_tramo_[t] = marca_;
+        distancia_[t] = kInfinito;
+        adyacente_[t] = 0;
+        final_[t] = 0;
+        descartado_[t] = 0;
+        acumulado_[t] = 0;
+        pendientes_.push_back(t);
+    }
+    if (minima < distancia_[t] || (minima == distancia_[t] && s.indice < segmento_cercano_[t])) {
+        distancia_[t] = minima;
+        segmento_cercano_[t] = s.indice;
+        extremos_cercanos_[t] = {s.a, s.b};
+    }
+    if (partes_ && web_ && minima <= radio_maximo_) {
+        // Its whole integral, from the radius it lies wholly within (if any); its view, from
+        // the first radius that reaches it if that one does not take it whole.
+        const std::uint32_t entera = paso_de_radio(vista.maxima());
+        const std::uint32_t activo = paso_de_radio(minima);
+        if (entera < radios_.size())
+            enteras_vistas_.push_back({integral_web(vista, potencia_, kInfinito), t, entera});
+        if (activo < entera)
+            cruces_vistos_.push_back({vista, t, activo, entera});
+    }
+}
+
+// ver_celda(i, j, anillo, true) once the search only takes parts, with nothing passed over any
+// more (no pruning hull): which segments it views depends on nothing met before, so the cell's
+// are chosen first, viewed together (ver_segmentos) and taken in their order.
+void Repartidor::ver_celda_partes(std::int64_t i, std::int64_t j, std::int64_t anillo) {
+    const auto c = static_cast<std::size_t>(j * red_.nx_ + i);
+    const std::int64_t cx = celda_x_;
+    const std::int64_t cy = celda_y_;
+    const double fuera = radio_maximo_ * (1 + kHolguraCaja);
+    const double fuera2 = fuera * fuera;
+    {
+        const IndiceRed::Caja& caja = red_.caja_celda_[c];
+        const double dx = std::max({caja.x1 - pozo_.x, pozo_.x - caja.x2, 0.0});
+        const double dy = std::max({caja.y1 - pozo_.y, pozo_.y - caja.y2, 0.0});
+        if (dx * dx + dy * dy > fuera2)
+            return;
+    }
+    const std::uint32_t primero = red_.inicio_celda_[c];
+    const std::uint32_t ultimo = red_.inicio_celda_[c + 1];
+    const std::size_t maximo = ultimo - primero;
+    // The cells after this one in the row list their segments right after its own: ask the
+    // cache for the lines ahead (a hint, which changes nothing but the wait).
+    for (const std::size_t adelante : {kBytesAdelante, 2 * kBytesAdelante})
+        __builtin_prefetch(
+            reinterpret_cast<const char*>(red_.contenido_.data() + ultimo) + adelante);
+    if (elegidos_.size() < maximo) {
+        elegidos_.resize(maximo);
+        for (auto* v : {&ax_, &ay_, &bx_, &by_})
+            v->resize(maximo);
+        vistas_.resize(maximo);
+    }
+    std::size_t n = 0;
+    for (std::uint32_t k = primero; k < ultimo; ++k) {
+        const IndiceRed::EnCelda& s = red_.contenido_[k];
+        if (s.i1 != s.i2 || s.j1 != s.j2) {
+            const std::int64_t m = std::max({std::int64_t {s.i1} - cx, cx - std::int64_t {s.i2},
+                std::int64_t {s.j1} - cy, cy - std::int64_t {s.j2}, std::int64_t {0}});
+            if (m != anillo || i != std::max<std::int64_t>(s.i1, cx - m)
+                || j != std::max<std::int64_t>(s.j1, cy - m))
+                continue;
         }
-        if (minima < distancia_[t]
-            || (minima == distancia_[t] && s.indice < segmento_cercano_[t])) {
-            distancia_[t] = minima;
-            segmento_cercano_[t] = s.indice;
-        }
-        if (partes_ && web_ && minima <= radio_maximo_) {
-            // Its whole integral, from the radius it lies wholly within (if any); its view,
-            // from the first radius that reaches it if that one does not take it whole.
-            const std::uint32_t entera = paso_de_radio(vista.maxima());
-            const std::uint32_t activo = paso_de_radio(minima);
-            if (entera < radios_.size())
-                enteras_vistas_.push_back({integral_web(vista, potencia_, kInfinito), t, entera});
-            if (activo < entera)
-                cruces_vistos_.push_back({vista, t, activo, entera});
-        }
+        const std::uint32_t t = s.tramo;
+        if (marca_tramo_[t] == marca_ && descartado_[t] != 0)
+            continue;
+        const double dx
+            = std::max({std::min(s.a.x, s.b.x) - pozo_.x, pozo_.x - std::max(s.a.x, s.b.x), 0.0});
+        const double dy
+            = std::max({std::min(s.a.y, s.b.y) - pozo_.y, pozo_.y - std::max(s.a.y, s.b.y), 0.0});
+        if (dx * dx + dy * dy > fuera2)
+            continue;
+        elegidos_[n] = k;
+        ax_[n] = s.a.x;
+        ay_[n] = s.a.y;
+        bx_[n] = s.b.x;
+        by_[n] = s.b.y;
+        ++n;
+    }
+    ver_segmentos(pozo_, n, ax_.data(), ay_.data(), bx_.data(), by_.data(), vistas_.data());
+    for (std::size_t q = 0; q < n; ++q) {
+        const IndiceRed::EnCelda& s = red_.contenido_[elegidos_[q]];
+        const VistaSegmento& vista = vistas_[q];
+        const double minima = vista.minima();
+        if (!(minima <= radio_maximo_))
+            continue;
+        tomar_segmento(s, vista, minima);
     }
 }
 
@@ -434,6 +517,91 @@ void Repartidor::ver_fila(
     }
 }
 
+// Every cell not yet seen after rings 0..k lies outside their square: no unseen segment is
+// nearer than the square's nearest side, less a share of a cell. Infinite when the square covers
+// the grid (`cubre`).
+double Repartidor::cota_del_anillo(std::int64_t k, bool& cubre) const {
+    const std::int64_t cx = celda_x_;
+    const std::int64_t cy = celda_y_;
+    const double lado = red_.lado_;
+    cubre = cx - k <= 0 && cx + k >= red_.nx_ - 1 && cy - k <= 0 && cy + k >= red_.ny_ - 1;
+    if (cubre)
+        return kInfinito;
+    const double izquierda = red_.x0_ + static_cast<double>(cx - k) * lado;
+    const double derecha = red_.x0_ + static_cast<double>(cx + k + 1) * lado;
+    const double abajo = red_.y0_ + static_cast<double>(cy - k) * lado;
+    const double arriba = red_.y0_ + static_cast<double>(cy + k + 1) * lado;
+    const double cota
+        = std::min({pozo_.x - izquierda, derecha - pozo_.x, pozo_.y - abajo, arriba - pozo_.y})
+        - kHolguraCota * lado;
+    return std::max(cota, 0.0);
+}
+
+// Rings k0.. of a search that only takes parts (the adjacency settled, nothing passed over any
+// more), up to the first ring whose bound passes the largest radius or that covers the grid,
+// which it returns. Nothing ver_celda decides there depends on what it met before, so the cells
+// are visited row after row (the order of the arrays, which the cache fetches ahead) instead of
+// ring after ring, and the segments met are put back in the order the rings would have met them
+// in: by ring, then row, then column (the order of a row), then their order in the cell. The
+// distances are minima, whatever the order, and the reaches made final at the last ring are those
+// each ring would have made final.
+std::int64_t Repartidor::ver_resto_del_disco(std::int64_t k0) {
+    std::int64_t k1 = k0;
+    for (;; ++k1) {
+        bool cubre = false;
+        if (cota_del_anillo(k1, cubre) > radio_maximo_ || cubre)
+            break;
+    }
+    const std::int64_t cx = celda_x_;
+    const std::int64_t cy = celda_y_;
+    const std::int64_t nx = red_.nx_;
+    const std::size_t enteras0 = enteras_vistas_.size();
+    const std::size_t cruces0 = cruces_vistos_.size();
+    anillo_entera_.clear();
+    anillo_cruce_.clear();
+    // The occupied cells i1..i2 of row j, at rings max(|i − cx|, |j − cy|).
+    const auto ver_tramo_de_fila = [&](std::int64_t j, std::int64_t i1, std::int64_t i2) {
+        i1 = std::max<std::int64_t>(i1, 0);
+        i2 = std::min<std::int64_t>(i2, nx - 1);
+        const std::int64_t fila = j * nx;
+        const std::int64_t dj = j < cy ? cy - j : j - cy;
+        std::int64_t i = i1;
+        while (i <= i2) {
+            const auto c = static_cast<std::size_t>(fila + i);
+            const std::uint64_t palabra = red_.ocupada_[c / 64] >> (c % 64);
+            if (palabra == 0) {
+                i += static_cast<std::int64_t>(64 - c % 64);
+                continue;
+            }
+            i += std::countr_zero(palabra);
+            if (i > i2)
+                break;
+            const std::int64_t anillo = std::max(i < cx ? cx - i : i - cx, dj);
+            const std::size_t e = enteras_vistas_.size();
+            const std::size_t v = cruces_vistos_.size();
+            ver_celda_partes(i, j, anillo);
+            const auto a = static_cast<std::uint32_t>(anillo - k0);
+            anillo_entera_.resize(anillo_entera_.size() + (enteras_vistas_.size() - e), a);
+            anillo_cruce_.resize(anillo_cruce_.size() + (cruces_vistos_.size() - v), a);
+            ++i;
+        }
+    };
+    for (std::int64_t j = std::max<std::int64_t>(cy - k1, 0);
+         j <= std::min<std::int64_t>(cy + k1, red_.ny_ - 1); ++j) {
+        if (j <= cy - k0 || j >= cy + k0) {
+            ver_tramo_de_fila(j, cx - k1, cx + k1);
+        } else {
+            ver_tramo_de_fila(j, cx - k1, cx - k0);
+            ver_tramo_de_fila(j, cx + k0, cx + k1);
+        }
+    }
+    // Put back into the rings' order by the counting sorts at the end of preparar.
+    inicio_resto_enteras_ = enteras0;
+    inicio_resto_cruces_ = cruces0;
+    anillos_resto_ = static_cast<std::size_t>(k1 - k0) + 1;
+    return k1;
+}
+
 void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
     pozo_ = pozo;
     radios_ = std::move(radios);
@@ -454,6 +622,12 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
     adyacentes_.clear();
     enteras_vistas_.clear();
     cruces_vistos_.clear();
+    // Until ver_resto_del_disco says otherwise, every segment is met ring by ring.
+    inicio_resto_enteras_ = std::numeric_limits<std::size_t>::max();
+    inicio_resto_cruces_ = std::numeric_limits<std::size_t>::max();
+    anillos_resto_ = 0;
+    anillo_entera_.clear();
+    anillo_cruce_.clear();
     enteras_.clear();
     cruces_.clear();
     activos_.clear();
@@ -490,8 +664,13 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
             preparar_poda();
         else
             podar_ = false;
+        if (solo_partes && partes_) {
+            // Only the parts are left, ring after ring until the bound passes the largest
+            // radius: the rest of the disc at once, row after row.
+            k = ver_resto_del_disco(k);
+        }
         for (std::int64_t j = std::max<std::int64_t>(cy - k, 0);
-             j <= std::min<std::int64_t>(cy + k, ny - 1); ++j) {
+             !(solo_partes && partes_) && j <= std::min<std::int64_t>(cy + k, ny - 1); ++j) {
             if (j == cy - k || j == cy + k) {
                 ver_fila(j, std::max<std::int64_t>(cx - k, 0),
                     std::min<std::int64_t>(cx + k, nx - 1), k, solo_partes);
@@ -519,19 +698,8 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
             if (k > 0 && cx + k >= 0 && cx + k < nx)
                 ver_fila(j, cx + k, cx + k, k, solo_partes);
         }
-        // Every cell not yet seen lies outside the square of rings 0..k: no unseen segment is
-        // nearer than the square's nearest side.
-        const bool cubre = cx - k <= 0 && cx + k >= nx - 1 && cy - k <= 0 && cy + k >= ny - 1;
-        double cota = kInfinito;
-        if (!cubre) {
-            const double izquierda = red_.x0_ + static_cast<double>(cx - k) * lado;
-            const double derecha = red_.x0_ + static_cast<double>(cx + k + 1) * lado;
-            const double abajo = red_.y0_ + static_cast<double>(cy - k) * lado;
-            const double arriba = red_.y0_ + static_cast<double>(cy + k + 1) * lado;
-            cota = std::min({pozo.x - izquierda, derecha - pozo.x, pozo.y - abajo, arriba - pozo.y})
-                - kHolguraCota * lado;
-            cota = std::max(cota, 0.0);
-        }
+        bool cubre = false;
+        const double cota = cota_del_anillo(k, cubre);
         // A reach nearer than the bound has met its closest segment.
         std::size_t quedan = 0;
         for (const std::uint32_t t : pendientes_) {
@@ -541,8 +709,9 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
                 final_[t] = 1;
                 finales_.push_back(t);
                 // Its closest point, on the segment that gave its distance (worked out once,
-                // here, rather than at each nearer segment met).
-                const IndiceRed::Segmento& c = red_.segmentos_[segmento_cercano_[t]];
+                // here, rather than at each nearer segment met; its ends kept beside the
+                // reach's, rather than read again among the network's).
+                const Extremos& c = extremos_cercanos_[t];
                 punto_cercano_[t] = punto_cercano(ver_segmento(pozo, c.a, c.b), c.a, c.b);
             } else {
                 pendientes_[quedan++] = t;
@@ -574,27 +743,35 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
     // within the largest radius (a well near the network's edge makes every reach final).
     for (const std::uint32_t t : finales_)
         if (adyacente_[t] != 0 || (partes_ && distancia_[t] <= radio_maximo_))
-            al_alcance_.push_back(t);
+            al_alcance_.push_back({t, adyacente_[t] != 0, distancia_[t],
+                adyacente_[t] != 0 && web_ ? peso_entero_[t] : distancia_[t]});
     if (partes_ && web_) {
         // The whole segments by the radius they enter whole at; the segments some radius
         // crosses (reached before they are whole) by the first radius that reaches them
         // (counting sorts, stable: ties keep the order of meeting, which the grid fixes).
-        cuenta_.assign(radios_.size() + 2, 0);
-        for (const Entera& e : enteras_vistas_)
-            ++cuenta_[e.desde + 1];
-        for (std::size_t i = 1; i < cuenta_.size(); ++i)
-            cuenta_[i] += cuenta_[i - 1];
-        enteras_.resize(enteras_vistas_.size());
-        for (const Entera& e : enteras_vistas_)
-            enteras_[cuenta_[e.desde]++] = e;
-        cuenta_.assign(radios_.size() + 2, 0);
-        for (const Cruce& c : cruces_vistos_)
-            ++cuenta_[c.activo + 1];
-        for (std::size_t i = 1; i < cuenta_.size(); ++i)
-            cuenta_[i] += cuenta_[i - 1];
-        cruces_.resize(cruces_vistos_.size());
-        for (const Cruce& c : cruces_vistos_)
-            cruces_[cuenta_[c.activo]++] = c;
+        // Those ver_resto_del_disco met row after row come after the others, by their ring
+        // first: the key is the step, then 0 for the rings walked one by one, 1 + the ring
+        // less the first for the rest.
+        const std::size_t anillos = anillos_resto_ + 1;
+        const auto ordenar
+            = [&](const auto& vistos, std::size_t inicio, const std::vector<std::uint32_t>& anillo,
+                  auto& ordenados, const auto& paso) {
+                  const auto clave = [&](std::size_t i) {
+                      return paso(vistos[i]) * anillos + (i < inicio ? 0 : anillo[i - inicio] + 1);
+                  };
+                  cuenta_.assign(radios_.size() * anillos + 1, 0);
+                  for (std::size_t i = 0; i < vistos.size(); ++i)
+                      ++cuenta_[clave(i) + 1];
+                  for (std::size_t i = 1; i < cuenta_.size(); ++i)
+                      cuenta_[i] += cuenta_[i - 1];
+                  ordenados.resize(vistos.size());
+                  for (std::size_t i = 0; i < vistos.size(); ++i)
+                      ordenados[cuenta_[clave(i)]++] = vistos[i];
+              };
+        ordenar(enteras_vistas_, inicio_resto_enteras_, anillo_entera_, enteras_,
+            [](const Entera& e) { return std::size_t {e.desde}; });
+        ordenar(cruces_vistos_, inicio_resto_cruces_, anillo_cruce_, cruces_,
+            [](const Cruce& c) { return std::size_t {c.activo}; });
     }
 }
 
@@ -759,6 +936,28 @@ void Repartidor::preparar_poda() {
             return;
         bordes_.push_back({false, dy / largo * radio, -dx / largo * radio, radio});
     }
+    // The edges through the well, and the circles side by side for caja_fuera_de_circulos, with the
+    // square of the radius and its share, which descartable would work out at every call:
+    // padded to a multiple of four with circles every box lies outside of.
+    rectas_.clear();
+    circulo_x_.clear();
+    circulo_y_.clear();
+    circulo_r2_.clear();
+    for (const Borde& b : bordes_) {
+        if (b.recta) {
+            rectas_.push_back(b);
+            continue;
+        }
+        const double r = b.radio * (1 + kHolguraPoda);
+        circulo_x_.push_back(b.x);
+        circulo_y_.push_back(b.y);
+        circulo_r2_.push_back(r * r);
+    }
+    while (circulo_x_.size() % 4 != 0) {
+        circulo_x_.push_back(0);
+        circulo_y_.push_back(0);
+        circulo_r2_.push_back(-1);
+    }
     podar_ = true;
 }
 
@@ -785,7 +984,14 @@ bool Repartidor::bloque_sin_nada(std::size_t b, double fuera2) {
     const double dy = std::max({caja.y1 - pozo_.y, pozo_.y - caja.y2, 0.0});
     if (!(dx * dx + dy * dy > fuera2))
         return false;
-    for (; bloque_siguiente_[b] < red_.inicio_tramos_bloque_[b + 1]; ++bloque_siguiente_[b]) {
+    const std::uint32_t fin = red_.inicio_tramos_bloque_[b + 1];
+    for (; bloque_siguiente_[b] < fin; ++bloque_siguiente_[b]) {
+        // The box of a reach a couple of places ahead, asked of the cache (a hint: the boxes
+        // are spread over the network's, and the test of a reach takes long enough to hide
+        // the wait for the next ones).
+        if (bloque_siguiente_[b] + kTramosAdelante < fin)
+            __builtin_prefetch(
+                &red_.caja_tramo_[red_.tramos_bloque_[bloque_siguiente_[b] + kTramosAdelante]]);
         const std::uint32_t t = red_.tramos_bloque_[bloque_siguiente_[b]];
         if (marca_tramo_[t] == marca_ && (descartado_[t] != 0 || final_[t] != 0))
             continue;
@@ -809,24 +1015,17 @@ bool Repartidor::descartable(std::uint32_t t) const {
     const double fuera = radio_maximo_ * (1 + kHolguraPoda);
     if (!(dx * dx + dy * dy > fuera * fuera))
         return false;
-    for (const Borde& b : bordes_) {
-        if (b.recta) {
-            for (const Punto p : {Punto {x1, y1}, Punto {x2, y1}, Punto {x1, y2}, Punto {x2, y2}}) {
-                // cruz(n, p) > kHolguraPoda·|p|, squared (libm's hypot is slow).
-                const double cruz = b.x * p.y - b.y * p.x;
-                if (!(cruz > 0
-                        && cruz * cruz > kHolguraPoda * kHolguraPoda * (p.x * p.x + p.y * p.y)))
-                    return false;
-            }
-            continue;
+    // Every edge must hold, in any order.
+    for (const Borde& b : rectas_) {
+        for (const Punto p : {Punto {x1, y1}, Punto {x2, y1}, Punto {x1, y2}, Punto {x2, y2}}) {
+            // cruz(n, p) > kHolguraPoda·|p|, squared (libm's hypot is slow).
+            const double cruz = b.x * p.y - b.y * p.x;
+            if (!(cruz > 0 && cruz * cruz > kHolguraPoda * kHolguraPoda * (p.x * p.x + p.y * p.y)))
+                return false;
         }
-        const double ex = std::max({x1 - b.x, b.x - x2, 0.0});
-        const double ey = std::max({y1 - b.y, b.y - y2, 0.0});
-        const double r = b.radio * (1 + kHolguraPoda);
-        if (!(ex * ex + ey * ey > r * r))
-            return false;
     }
-    return true;
+    return caja_fuera_de_circulos(x1, y1, x2, y2, circulo_x_.size(), circulo_x_.data(),
+        circulo_y_.data(), circulo_r2_.data());
 }
 
 // Whether the well is sure to be a vertex of the hull construir_envolvente would build: when
@@ -982,12 +1181,12 @@ void Repartidor::fracciones(std::size_t k, std::vector<FraccionTramo>& salida) {
         std::erase_if(activos_, [&](const Cruce& c) { return c.entera <= k; });
     }
     lista_.clear();
-    for (const std::uint32_t t : al_alcance_) {
-        if (adyacente_[t]) {
-            lista_.push_back({t, web_ ? peso_entero_[t] : distancia_[t]});
-        } else if (partes_ && distancia_[t] <= radio) {
-            parcial_[t] = acumulado_[t];
-            lista_.push_back({t, distancia_[t]});
+    for (const Alcance& a : al_alcance_) {
+        if (a.adyacente) {
+            lista_.push_back({a.tramo, true, a.peso, a.distancia});
+        } else if (partes_ && a.distancia <= radio) {
+            parcial_[a.tramo] = acumulado_[a.tramo];
+            lista_.push_back({a.tramo, false, a.distancia, a.distancia});
         }
     }
     if (partes_ && web_) {
@@ -995,7 +1194,7 @@ void Repartidor::fracciones(std::size_t k, std::vector<FraccionTramo>& salida) {
             parcial_[c.tramo] += integral_web(c.vista, potencia_, radio);
         }
         for (Peso& p : lista_)
-            if (!adyacente_[p.tramo])
+            if (!p.adyacente)
                 p.peso = parcial_[p.tramo];
     }
     if (lista_.empty())
@@ -1034,9 +1233,9 @@ void Repartidor::fracciones(std::size_t k, std::vector<FraccionTramo>& salida) {
         if (!(f > 0))
             continue;
         if (!soltar)
-            salida.push_back({p.tramo, distancia_[p.tramo], f});
+            salida.push_back({p.tramo, p.distancia, f});
         else if (!(f < metodo_.fraccion_minima))
-            salida.push_back({p.tramo, distancia_[p.tramo], f / resto});
+            salida.push_back({p.tramo, p.distancia, f / resto});
     }
 }
 

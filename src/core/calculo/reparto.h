@@ -48,6 +48,13 @@ public:
     /// The segments of reach i are [primer_segmento(i), primer_segmento(i + 1)), in the order of
     /// its lines and their points; a line of one point is a segment from it to itself.
     std::size_t primer_segmento(std::size_t i) const { return primer_segmento_[i]; }
+    /// The grid: the corner of cell (0, 0), the side of a cell (m) and the cells along x and y.
+    /// Cell (i, j) holds x from x0 + i·side, y from y0 + j·side; a segment is listed in every
+    /// cell its bounding box touches, in the network's order.
+    Punto origen() const { return {x0_, y0_}; }
+    double lado() const { return lado_; }
+    std::int64_t columnas() const { return nx_; }
+    std::int64_t filas() const { return ny_; }
 
 private:
     friend class Repartidor;
@@ -150,10 +157,25 @@ private:
 
     struct Peso {
         std::uint32_t tramo = 0;
+        bool adyacente = false;
+        double peso = 0;
+        double distancia = 0;
+    };
+
+    /// A reach a call to fracciones can take: adjacent, or within the largest radius; an
+    /// adjacent one's weight is fixed.
+    struct Alcance {
+        std::uint32_t tramo = 0;
+        bool adyacente = false;
+        double distancia = 0;
         double peso = 0;
     };
 
     void ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, bool solo_partes);
+    void ver_celda_partes(std::int64_t i, std::int64_t j, std::int64_t anillo);
+    void tomar_segmento(const IndiceRed::EnCelda& s, const VistaSegmento& vista, double minima);
+    double cota_del_anillo(std::int64_t k, bool& cubre) const;
+    std::int64_t ver_resto_del_disco(std::int64_t k0);
     void preparar_tabla_radios();
     std::uint32_t paso_de_radio(double d) const;
     std::int64_t libre_hasta(std::int64_t i, std::int64_t j) const;
@@ -193,6 +215,11 @@ private:
     // Per reach, valid where marca_tramo_ holds marca_:
     std::vector<double> distancia_;
     std::vector<std::uint32_t> segmento_cercano_; ///< the segment that gives the distance
+    struct Extremos {
+        Punto a;
+        Punto b;
+    };
+    std::vector<Extremos> extremos_cercanos_; ///< of the segment that gives the distance
     std::vector<Punto> punto_cercano_; ///< once its distance is final
     std::vector<char> adyacente_;
     std::vector<double> acumulado_; ///< the whole segments within the last radius
@@ -207,13 +234,28 @@ private:
     std::vector<std::uint32_t> pendientes_; ///< reaches met whose distance may still fall
     std::vector<std::uint32_t> finales_; ///< reaches whose distance is final (ascending once
                                          ///< prepared)
-    std::vector<std::uint32_t> al_alcance_; ///< final, adjacent or within the largest radius,
-                                            ///< ascending
+    std::vector<Alcance> al_alcance_; ///< final, adjacent or within the largest radius,
+                                      ///< ascending
     std::vector<std::uint32_t> ceros_; ///< reaches at distance 0, ascending
     std::vector<std::uint32_t> adyacentes_; ///< ascending
     /// The segments within the largest radius, as met: whole ones and those a radius crosses.
     std::vector<Entera> enteras_vistas_;
     std::vector<Cruce> cruces_vistos_;
+    /// What ver_resto_del_disco met: from where in enteras_vistas_ and cruces_vistos_, the
+    /// rings it walked (0 when it did not), and per segment its ring less the first of them.
+    std::size_t inicio_resto_enteras_ = 0;
+    std::size_t inicio_resto_cruces_ = 0;
+    std::size_t anillos_resto_ = 0;
+    std::vector<std::uint32_t> anillo_entera_;
+    std::vector<std::uint32_t> anillo_cruce_;
+    /// ver_celda_partes's work space: the segments of a cell it views (into contenido_), their
+    /// ends and their views.
+    std::vector<std::uint32_t> elegidos_;
+    std::vector<double> ax_;
+    std::vector<double> ay_;
+    std::vector<double> bx_;
+    std::vector<double> by_;
+    std::vector<VistaSegmento> vistas_;
     /// The same by Entera::desde and by Cruce::activo; ties keep the order of meeting.
     std::vector<Entera> enteras_;
     std::vector<Cruce> cruces_;
@@ -260,6 +302,12 @@ private:
     };
     std::vector<Vertice> poda_;
     std::vector<Borde> bordes_;
+    /// The same edges for descartable: those through the well, and the circles' centres and
+    /// squared radii (with their share), side by side.
+    std::vector<Borde> rectas_;
+    std::vector<double> circulo_x_;
+    std::vector<double> circulo_y_;
+    std::vector<double> circulo_r2_;
     bool podar_ = false;
     std::size_t num_finales_poda_ = 0;
     std::uint32_t generacion_poda_ = 0; ///< of the pruning hull, never reset

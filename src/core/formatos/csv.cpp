@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <sstream>
 #include <string>
 
 namespace fluxen {
 namespace {
+
+// The characters a CSV writer puts together before it writes them.
+constexpr std::size_t kTextoCsv = 1 << 16;
 
 std::string numero(double v) {
     char buf[64];
@@ -106,28 +110,71 @@ void escribir_csv_bandas(std::ostream& salida, const ResultadoBandas& bandas) {
 void escribir_csv_cuenca(
     std::ostream& salida, const Cuenca& cuenca, const ResultadoCuenca& resultado) {
     salida << "reach,stream,step,t_start,t_end,depletion_rate,depleted,depleted_cumulative\r\n";
+    // Every reach repeats the same steps: their number and times are written once, and each
+    // reach's lines are put together in one text (a basin may have hundreds of thousands).
+    std::vector<std::string> columnas_paso;
+    std::string lineas;
+    const auto anadir_numero = [&](double v) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        lineas.append(buf, r.ptr);
+    };
     for (std::size_t t = 0; t < resultado.tramos.size(); ++t) {
         const auto& pasos = resultado.tramos[t];
         if (pasos.empty())
             continue;
-        const std::string nombre
-            = campo(cuenca.tramos[t].nombre) + ',' + campo(cuenca.tramos[t].rio);
-        for (std::size_t i = 0; i < pasos.size(); ++i) {
+        for (std::size_t i = columnas_paso.size(); i < pasos.size(); ++i) {
             const int paso = static_cast<int>(i);
-            salida << nombre << ',' << paso + 1 << ',' << numero(resultado.inicio(paso)) << ','
-                   << numero(resultado.fin_paso(paso)) << ',' << numero(pasos[i].caudal) << ','
-                   << numero(sin_negativo(pasos[i].detraido)) << ','
-                   << numero(sin_negativo(pasos[i].acumulado)) << "\r\n";
+            // The step's number as the stream itself writes it (its locale).
+            std::ostringstream numero_paso;
+            numero_paso.imbue(salida.getloc());
+            numero_paso.flags(salida.flags());
+            numero_paso << paso + 1;
+            columnas_paso.push_back(numero_paso.str() + ',' + numero(resultado.inicio(paso)) + ','
+                + numero(resultado.fin_paso(paso)) + ',');
         }
+        const std::string nombre
+            = campo(cuenca.tramos[t].nombre) + ',' + campo(cuenca.tramos[t].rio) + ',';
+        lineas.clear();
+        for (std::size_t i = 0; i < pasos.size(); ++i) {
+            lineas += nombre;
+            lineas += columnas_paso[i];
+            anadir_numero(pasos[i].caudal);
+            lineas += ',';
+            anadir_numero(sin_negativo(pasos[i].detraido));
+            lineas += ',';
+            anadir_numero(sin_negativo(pasos[i].acumulado));
+            lineas += "\r\n";
+        }
+        salida.write(lineas.data(), static_cast<std::streamsize>(lineas.size()));
     }
 }
 
 void escribir_csv_fracciones(
     std::ostream& salida, const Cuenca& cuenca, const ResultadoCuenca& resultado) {
     salida << "well,reach,distance,fraction\r\n";
-    for (const FraccionPozo& f : resultado.fracciones)
-        salida << campo(cuenca.pozos[f.pozo].nombre) << ',' << campo(cuenca.tramos[f.tramo].nombre)
-               << ',' << numero(f.distancia) << ',' << numero(f.fraccion) << "\r\n";
+    // The lines put together in texts of a few hundred, each written at once.
+    std::string lineas;
+    const auto anadir_numero = [&](double v) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        lineas.append(buf, r.ptr);
+    };
+    for (std::size_t i = 0; i < resultado.fracciones.size(); ++i) {
+        const FraccionPozo& f = resultado.fracciones[i];
+        lineas += campo(cuenca.pozos[f.pozo].nombre);
+        lineas += ',';
+        lineas += campo(cuenca.tramos[f.tramo].nombre);
+        lineas += ',';
+        anadir_numero(f.distancia);
+        lineas += ',';
+        anadir_numero(f.fraccion);
+        lineas += "\r\n";
+        if (lineas.size() >= kTextoCsv || i + 1 == resultado.fracciones.size()) {
+            salida.write(lineas.data(), static_cast<std::streamsize>(lineas.size()));
+            lineas.clear();
+        }
+    }
 }
 
 } // namespace fluxen

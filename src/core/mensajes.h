@@ -178,6 +178,38 @@ inline constexpr const char* kImportarSustituirAntes = "¿Sustituir los bombeos 
 inline constexpr const char* kImportarSustituirMedio = ") por los del fichero (";
 inline constexpr const char* kImportarSustituirDespues = ")?";
 
+// The basin's map: its legend, the time shown, the scale bar and the panels' series.
+inline constexpr const char* kMapaSinDetraccion = "Sin detracción";
+inline constexpr const char* kMapaGuionClases = " – ";
+inline constexpr const char* kMapaMasDe = "más de ";
+inline constexpr const char* kMapaDia = "Día ";
+inline constexpr const char* kMapaPasoAntes = " (paso ";
+inline constexpr const char* kMapaPasoMedio = " de ";
+inline constexpr const char* kMapaPasoDespues = ")";
+inline constexpr const char* kMapaMaximo = "Caudal más alto del estudio";
+inline constexpr const char* kMapaMetros = " m";
+inline constexpr const char* kMapaKilometros = " km";
+inline constexpr const char* kMapaOtrosPozosAntes = "Otros pozos (";
+inline constexpr const char* kMapaOtrosPozosDespues = ")";
+inline constexpr const char* kMapaPozoPropuesto = "Pozo propuesto";
+inline constexpr const char* kTablaTiempo = "Tiempo (días)";
+inline constexpr const char* kTablaTotal = "Total (m³/día)";
+inline constexpr const char* kTablaTramo = "Tramo";
+inline constexpr const char* kTablaDistancia = "Distancia (m)";
+inline constexpr const char* kTablaFraccion = "Fracción al final";
+inline constexpr const char* kTablaVolumen = "Volumen (m³)";
+inline constexpr const char* kTablaCaudalPozo = "Caudal del pozo (m³/día)";
+inline constexpr const char* kTablaAntes = "Tramo sin el propuesto (m³/día)";
+inline constexpr const char* kTablaDespues = "Tramo con el propuesto (m³/día)";
+
+// The basin's map: the proposed well's dialog.
+inline constexpr const char* kPropuestoCaudal
+    = "El bombeo del pozo propuesto tiene que ser un número mayor que 0 (m³/día)";
+inline constexpr const char* kPropuestoDesde
+    = "El día en que empieza el bombeo tiene que ser un número de 0 en adelante";
+inline constexpr const char* kPropuestoHasta
+    = "El día en que termina el bombeo tiene que ser un número mayor que el día en que empieza";
+
 // Main window: the line that names the model.
 inline constexpr const char* kLineaModeloGlover = "Modelo: Glover (1954), lecho sin resistencia";
 inline constexpr const char* kLineaModeloHunt = "Modelo: Hunt (1999), conductancia del lecho ";

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <variant>
 
 namespace fluxen {
 
@@ -53,6 +54,8 @@ std::string csv_de(const Cuenca& cuenca, const ResultadoCuenca& r, bool fraccion
     return std::move(s).str();
 }
 
+} // namespace
+
 ResultadosGis resultados_gis(const Cuenca& c, const ResultadoCuenca& r) {
     ResultadosGis g;
     for (const auto& pasos : r.tramos) {
@@ -75,56 +78,51 @@ ResultadosGis resultados_gis(const Cuenca& c, const ResultadoCuenca& r) {
     return g;
 }
 
-} // namespace
+namespace {
 
-SalidaCuenca ejecutar_cuenca(const OrdenCuenca& orden, FuenteGis& gis,
-    const std::function<bool(const std::string& pregunta)>& confirmar,
-    const ControlCuenca& control) {
-    const auto bytes = leer_fichero(orden.proyecto);
+// A basin project loaded and checked, with the paths of its data.
+struct ProyectoCuenca {
+    TextosEstudio textos;
+    TextosCuenca tc;
+    DatosCuenca datos;
+    std::string rios;
+    std::string pozos;
+    std::string bombeos;
+};
+
+// Loads and checks a basin project: the project, or the refusal.
+std::variant<ProyectoCuenca, SalidaCuenca> cargar_proyecto_cuenca(const std::string& proyecto) {
+    const auto bytes = leer_fichero(proyecto);
     if (!bytes)
-        return rechazo(EstadoCuenca::ErrorFichero, kNoLegible + orden.proyecto);
+        return rechazo(EstadoCuenca::ErrorFichero, kNoLegible + proyecto);
     const Perfil perfil = Perfil::desde_bytes(*bytes);
     if (!es_proyecto(perfil))
         return rechazo(EstadoCuenca::Rechazado, kNoEsProyecto);
     const std::optional<TextosCuenca> textos_cuenca = leer_textos_cuenca(perfil);
     if (!textos_cuenca)
-        return rechazo(EstadoCuenca::Rechazado, kCuencaNoEsCuenca + orden.proyecto);
-    const TextosEstudio textos = leer_textos(perfil);
-    const CuencaComprobada comprobada = comprobar_cuenca(textos, *textos_cuenca);
+        return rechazo(EstadoCuenca::Rechazado, kCuencaNoEsCuenca + proyecto);
+    ProyectoCuenca p;
+    p.textos = leer_textos(perfil);
+    const CuencaComprobada comprobada = comprobar_cuenca(p.textos, *textos_cuenca);
     if (!comprobada.datos)
         return rechazo(EstadoCuenca::Rechazado, comprobada.mensaje);
-    const DatosCuenca& datos = *comprobada.datos;
-    const TextosCuenca& tc = *textos_cuenca;
-    const std::string rios = junto_al_proyecto(orden.proyecto, tc.rios);
-    const std::string fichero_pozos = junto_al_proyecto(orden.proyecto, tc.pozos);
-    const std::string fichero_bombeos = junto_al_proyecto(orden.proyecto, tc.bombeos);
-    const std::string informe = orden.informe.value_or(textos.fichero_informe);
-    if (informe.empty())
-        return rechazo(EstadoCuenca::Rechazado, kSinFicheroSalida);
+    p.datos = *comprobada.datos;
+    p.tc = *textos_cuenca;
+    p.rios = junto_al_proyecto(proyecto, p.tc.rios);
+    p.pozos = junto_al_proyecto(proyecto, p.tc.pozos);
+    p.bombeos = junto_al_proyecto(proyecto, p.tc.bombeos);
+    return p;
+}
 
-    // The outputs are made ready before anything is read or run.
-    std::vector<Salida> salidas {{TipoSalida::Informe, informe}};
-    if (orden.csv)
-        salidas.push_back({TipoSalida::Csv, *orden.csv});
-    if (orden.fracciones)
-        salidas.push_back({TipoSalida::Fracciones, *orden.fracciones});
-    if (orden.geopackage)
-        salidas.push_back({TipoSalida::GeoPackage, *orden.geopackage});
-    const std::vector<Entrada> entradas {{TipoEntrada::Proyecto, orden.proyecto},
-        {TipoEntrada::DatosCuenca, rios}, {TipoEntrada::DatosCuenca, fichero_pozos},
-        {TipoEntrada::DatosCuenca, fichero_bombeos}};
-    SalidasPreparadas preparadas = preparar_salidas(salidas, entradas, orden.forzar, confirmar);
-    switch (preparadas.estado) {
-    case Destino::Preparado:
-        break;
-    case Destino::NoConfirmado:
-        return rechazo(EstadoCuenca::NoConfirmado, preparadas.mensaje);
-    case Destino::Coincide:
-        return rechazo(EstadoCuenca::Rechazado, preparadas.mensaje);
-    case Destino::Inaccesible:
-        return rechazo(EstadoCuenca::ErrorFichero, preparadas.mensaje);
-    }
-
+// Reads the network, the wells and their schedules of a checked project through `gis`, into
+// the basin to run; `fuentes` gets what the report says of them.
+SalidaCuenca leer_datos_cuenca(
+    const std::string& proyecto, const ProyectoCuenca& p, FuenteGis& gis, FuentesCuenca& fuentes) {
+    const DatosCuenca& datos = p.datos;
+    const TextosCuenca& tc = p.tc;
+    const std::string& rios = p.rios;
+    const std::string& fichero_pozos = p.pozos;
+    const std::string& fichero_bombeos = p.bombeos;
     LecturaGis<RedLeida> red = gis.leer_red({rios, tc.capa_rios, tc.campo_tramo, tc.campo_rio,
         tc.campo_conductancia, es_csv(fichero_pozos) ? 0 : datos.epsg});
     if (!red.valor)
@@ -139,8 +137,8 @@ SalidaCuenca ejecutar_cuenca(const OrdenCuenca& orden, FuenteGis& gis,
         if (!leidos.mensaje.empty())
             return rechazo(EstadoCuenca::Rechazado, fichero_pozos + ": " + leidos.mensaje);
         std::vector<PozoGis> en_crs;
-        for (const PozoCsv& p : leidos.pozos)
-            en_crs.push_back({p.nombre, {p.x, p.y}});
+        for (const PozoCsv& x : leidos.pozos)
+            en_crs.push_back({x.nombre, {x.x, x.y}});
         pozos = gis.transformar(std::move(en_crs), datos.epsg);
     } else {
         pozos = gis.leer_pozos(fichero_pozos, tc.campo_pozo, datos.epsg);
@@ -152,9 +150,9 @@ SalidaCuenca ejecutar_cuenca(const OrdenCuenca& orden, FuenteGis& gis,
     if (!bytes_bombeos)
         return rechazo(EstadoCuenca::ErrorFichero, kNoLegible + fichero_bombeos);
     std::vector<std::string> nombres;
-    for (const PozoGis& p : *pozos.valor)
-        nombres.push_back(p.nombre);
-    BombeosCuenca bombeos = leer_bombeos_cuenca(*bytes_bombeos, textos.tiempo_estudio, nombres);
+    for (const PozoGis& x : *pozos.valor)
+        nombres.push_back(x.nombre);
+    BombeosCuenca bombeos = leer_bombeos_cuenca(*bytes_bombeos, p.textos.tiempo_estudio, nombres);
     if (!bombeos.mensaje.empty())
         return rechazo(EstadoCuenca::Rechazado, fichero_bombeos + ": " + bombeos.mensaje);
 
@@ -175,6 +173,96 @@ SalidaCuenca ejecutar_cuenca(const OrdenCuenca& orden, FuenteGis& gis,
     for (std::size_t j = 0; j < pozos.valor->size(); ++j)
         cuenca.pozos.push_back({(*pozos.valor)[j].nombre, (*pozos.valor)[j].posicion,
             std::move(bombeos.bombeos[j].programa)});
+    fuentes = {proyecto, rios, red.valor->capa, red.valor->sistema, fichero_pozos, fichero_bombeos,
+        tc.campo_conductancia};
+    SalidaCuenca s;
+    s.cuenca = std::move(cuenca);
+    return s;
+}
+
+} // namespace
+
+CuencaLeida leer_cuenca(const std::string& proyecto, FuenteGis& gis) {
+    CuencaLeida leida;
+    auto cargado = cargar_proyecto_cuenca(proyecto);
+    if (auto* fallo = std::get_if<SalidaCuenca>(&cargado)) {
+        leida.estado = fallo->estado;
+        leida.mensaje = std::move(fallo->mensaje);
+        return leida;
+    }
+    SalidaCuenca s
+        = leer_datos_cuenca(proyecto, std::get<ProyectoCuenca>(cargado), gis, leida.fuentes);
+    leida.estado = s.estado;
+    leida.mensaje = std::move(s.mensaje);
+    leida.cuenca = std::move(s.cuenca);
+    return leida;
+}
+
+CuencaCalculada calcular_proyecto_cuenca(
+    const std::string& proyecto, FuenteGis& gis, const ControlCuenca& control) {
+    CuencaCalculada c;
+    CuencaLeida leida = leer_cuenca(proyecto, gis);
+    c.fuentes = std::move(leida.fuentes);
+    if (!leida.cuenca) {
+        c.estado = leida.estado;
+        c.mensaje = std::move(leida.mensaje);
+        return c;
+    }
+    ResultadoCuenca resultado = calcular_cuenca(*leida.cuenca, control);
+    c.estado = EstadoCuenca::Rechazado;
+    if (resultado.fin == FinCuenca::Cancelada) {
+        c.mensaje = kCuencaCancelada;
+        return c;
+    }
+    if (resultado.fin == FinCuenca::ErrorAritmetico) {
+        c.mensaje = kCuencaDetenida + std::to_string(resultado.pasos + 1);
+        return c;
+    }
+    c.estado = EstadoCuenca::Hecho;
+    c.cuenca = std::move(leida.cuenca);
+    c.resultado = std::move(resultado);
+    return c;
+}
+
+SalidaCuenca ejecutar_cuenca(const OrdenCuenca& orden, FuenteGis& gis,
+    const std::function<bool(const std::string& pregunta)>& confirmar,
+    const ControlCuenca& control) {
+    auto cargado = cargar_proyecto_cuenca(orden.proyecto);
+    if (auto* fallo = std::get_if<SalidaCuenca>(&cargado))
+        return std::move(*fallo);
+    const ProyectoCuenca& proyecto = std::get<ProyectoCuenca>(cargado);
+    const std::string informe = orden.informe.value_or(proyecto.textos.fichero_informe);
+    if (informe.empty())
+        return rechazo(EstadoCuenca::Rechazado, kSinFicheroSalida);
+
+    // The outputs are made ready before anything is read or run.
+    std::vector<Salida> salidas {{TipoSalida::Informe, informe}};
+    if (orden.csv)
+        salidas.push_back({TipoSalida::Csv, *orden.csv});
+    if (orden.fracciones)
+        salidas.push_back({TipoSalida::Fracciones, *orden.fracciones});
+    if (orden.geopackage)
+        salidas.push_back({TipoSalida::GeoPackage, *orden.geopackage});
+    const std::vector<Entrada> entradas {{TipoEntrada::Proyecto, orden.proyecto},
+        {TipoEntrada::DatosCuenca, proyecto.rios}, {TipoEntrada::DatosCuenca, proyecto.pozos},
+        {TipoEntrada::DatosCuenca, proyecto.bombeos}};
+    SalidasPreparadas preparadas = preparar_salidas(salidas, entradas, orden.forzar, confirmar);
+    switch (preparadas.estado) {
+    case Destino::Preparado:
+        break;
+    case Destino::NoConfirmado:
+        return rechazo(EstadoCuenca::NoConfirmado, preparadas.mensaje);
+    case Destino::Coincide:
+        return rechazo(EstadoCuenca::Rechazado, preparadas.mensaje);
+    case Destino::Inaccesible:
+        return rechazo(EstadoCuenca::ErrorFichero, preparadas.mensaje);
+    }
+
+    FuentesCuenca fuentes;
+    SalidaCuenca leida = leer_datos_cuenca(orden.proyecto, proyecto, gis, fuentes);
+    if (!leida.cuenca)
+        return leida;
+    Cuenca cuenca = std::move(*leida.cuenca);
 
     ResultadoCuenca resultado = calcular_cuenca(cuenca, control);
     if (resultado.fin == FinCuenca::Cancelada)
@@ -183,8 +271,6 @@ SalidaCuenca ejecutar_cuenca(const OrdenCuenca& orden, FuenteGis& gis,
         return rechazo(
             EstadoCuenca::Rechazado, kCuencaDetenida + std::to_string(resultado.pasos + 1));
 
-    const FuentesCuenca fuentes {orden.proyecto, rios, red.valor->capa, red.valor->sistema,
-        fichero_pozos, fichero_bombeos, tc.campo_conductancia};
     std::vector<std::string> contenidos {texto_informe_cuenca(cuenca, resultado, fuentes)};
     if (orden.csv)
         contenidos.push_back(csv_de(cuenca, resultado, false));

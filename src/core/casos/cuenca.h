@@ -2,6 +2,7 @@
 
 #include "core/calculo/cuenca.h"
 #include "core/casos/fuente_gis.h"
+#include "core/formatos/informe_cuenca.h"
 
 #include <functional>
 #include <optional>
@@ -36,6 +37,38 @@ struct SalidaCuenca {
     std::optional<Cuenca> cuenca;
     std::optional<ResultadoCuenca> resultado;
 };
+
+/// A basin project read with its GIS data: the basin ready to run and what the report says of
+/// its sources, or the state and message that refused it (as ejecutar_cuenca's).
+struct CuencaLeida {
+    EstadoCuenca estado = EstadoCuenca::Hecho;
+    std::string mensaje;
+    std::optional<Cuenca> cuenca;
+    FuentesCuenca fuentes;
+};
+
+/// The reading half of ejecutar_cuenca, without outputs: loads and checks the project, and
+/// reads the network, the wells and the schedules through `gis`, with the same messages.
+[[nodiscard]] CuencaLeida leer_cuenca(const std::string& proyecto, FuenteGis& gis);
+
+/// A basin project read and run, for the map: the basin and its completed run, or the state
+/// and message that refused it.
+struct CuencaCalculada {
+    EstadoCuenca estado = EstadoCuenca::Hecho;
+    std::string mensaje;
+    std::optional<Cuenca> cuenca;
+    std::optional<ResultadoCuenca> resultado;
+    FuentesCuenca fuentes;
+};
+
+/// Reads a basin project (leer_cuenca) and runs it with `control`'s progress and cancel. A run
+/// cancelled, or stopped by an overflow, is refused with ejecutar_cuenca's message. Nothing is
+/// written.
+[[nodiscard]] CuencaCalculada calcular_proyecto_cuenca(
+    const std::string& proyecto, FuenteGis& gis, const ControlCuenca& control = {});
+
+/// The results the GeoPackage of a run gets (the command line's --gpkg).
+ResultadosGis resultados_gis(const Cuenca& cuenca, const ResultadoCuenca& resultado);
 
 /// Runs a basin project and writes its outputs, whole or not at all: loads the project (the
 /// [Cuenca] section's paths are relative to its folder), checks it, reads the network, the

@@ -141,6 +141,59 @@ inline constexpr const char* kFiltroSvg = "Imagen SVG (*.svg)";
 inline constexpr const char* kPreguntaReemplazar = "El fichero %1 ya existe. ¿Desea reemplazarlo?";
 inline constexpr const char* kErrorExportar = "No se ha podido escribir el fichero: ";
 
+// The basin's map window (menu Archivo, Abrir cuenca…, of the main window).
+inline constexpr const char* kMenuAbrirCuenca = "Abrir &cuenca…";
+inline constexpr const char* kTituloMapa = "Mapa de la cuenca";
+inline constexpr const char* kFiltroCuencas = "Proyectos de cuenca (*.ini);;Todos los ficheros (*)";
+inline constexpr const char* kMenuMapaArchivo = "&Archivo";
+inline constexpr const char* kMenuMapaAbrir = "&Abrir cuenca…";
+inline constexpr const char* kMenuMapaPng = "Exportar mapa &PNG…";
+inline constexpr const char* kMenuMapaSvg = "Exportar mapa &SVG…";
+inline constexpr const char* kMenuMapaTramosCsv = "Exportar &tramos CSV…";
+inline constexpr const char* kMenuMapaPanelCsv = "Exportar tabla del pa&nel CSV…";
+inline constexpr const char* kMenuMapaGpkg = "Exportar &GeoPackage…";
+inline constexpr const char* kMenuMapaImprimir = "&Imprimir mapa…";
+inline constexpr const char* kMenuMapaCerrar = "&Cerrar";
+inline constexpr const char* kMenuMapaVer = "&Ver";
+inline constexpr const char* kMenuMapaVerTodo = "Ver &todo";
+inline constexpr const char* kMenuMapaAcercar = "&Acercar";
+inline constexpr const char* kMenuMapaAlejar = "A&lejar";
+inline constexpr const char* kMenuMapaMaximo = "Caudal más alto del &estudio";
+inline constexpr const char* kMenuMapaPozo = "&Pozo propuesto";
+inline constexpr const char* kMenuMapaProponer = "&Colocar un pozo propuesto";
+inline constexpr const char* kMenuMapaQuitar = "&Quitar el pozo propuesto";
+inline constexpr const char* kMenuMapaDiferencia = "Colorear solo su &diferencia";
+inline constexpr const char* kMenuMapaAyuda = "A&yuda";
+inline constexpr const char* kMenuMapaAyudaMapa = "&Ayuda del mapa";
+inline constexpr const char* kEtiquetaTiempoMapa = "&Tiempo:";
+inline constexpr const char* kCasillaMaximo = "Caudal &más alto";
+inline constexpr const char* kBotonVerTodo = "&Ver todo";
+inline constexpr const char* kBotonProponer = "&Pozo propuesto";
+inline constexpr const char* kBotonQuitarPropuesto = "&Quitar pozo propuesto";
+inline constexpr const char* kLeyendaMapa = "Caudal detraído (m³/día)";
+inline constexpr const char* kNorte = "N";
+inline constexpr const char* kPanelVacio
+    = "Pulse sobre un tramo o un pozo para ver sus datos, o coloque un pozo propuesto.";
+inline constexpr const char* kPanelTramo
+    = "<b>Tramo %1</b><br>Río: %2<br>Longitud: %3 m<br>λ: %4<br>Volumen detraído: %5 m³";
+inline constexpr const char* kPanelSinLambda = "—";
+inline constexpr const char* kPanelPozo
+    = "<b>Pozo %1</b><br>X: %2 m, Y: %3 m<br>Volumen bombeado: %4 m³<br>Volumen detraído: %5 m³";
+inline constexpr const char* kEjeDetraccion = "Caudal detraído (m³/día)";
+inline constexpr const char* kTituloGraficoBombeos = "Bombeos";
+inline constexpr const char* kTituloGraficoDetraccion = "Detracción";
+inline constexpr const char* kTituloPozoPropuesto = "Pozo propuesto";
+inline constexpr const char* kEtiquetaPropuestoCaudal = "&Bombeo (m³/día):";
+inline constexpr const char* kEtiquetaPropuestoDesde = "&Desde el día:";
+inline constexpr const char* kEtiquetaPropuestoHasta = "&Hasta el día:";
+inline constexpr const char* kProgresoCuenca = "Cálculo de la cuenca";
+inline constexpr const char* kProgresoCuencaCalculando = "Leyendo la cuenca y calculando…";
+inline constexpr const char* kProgresoCuencaPozos = "Calculados %1 de %2 pozos";
+inline constexpr const char* kFiltroGpkg = "GeoPackage (*.gpkg)";
+inline constexpr const char* kSinModuloGis
+    = "No se puede cargar la biblioteca GIS (fluxen-gis.so), que lee las cuencas: ";
+inline constexpr const char* kAyudaPaginaMapa = "qrc:/ayuda/mapa.html";
+
 // Start screen.
 inline constexpr const char* kBotonAcercaDe = "Acerca de";
 inline constexpr const char* kBotonSalir = "Salir";

@@ -9,6 +9,7 @@
 #include "gui/progreso.h"
 #include "gui/textos_gui.h"
 #include "gui/ventana_ayuda.h"
+#include "gui/ventana_mapa.h"
 #include "gui/ventana_resultados.h"
 
 #include <QApplication>
@@ -173,6 +174,8 @@ void VentanaPrincipal::crear_menus(QMenuBar* barra) {
     QMenu* archivo = menu("menu_ar", textos::kMenuArchivo);
     opcion(archivo, "menu_importar", textos::kMenuImportarBombeos, QKeySequence(),
         [this] { ejecutar([this] { controlador_.importar_bombeos(); }); });
+    opcion(archivo, "menu_abrir_cuenca", textos::kMenuAbrirCuenca, QKeySequence(),
+        [this] { abrir_cuenca(); });
     menu_recientes_ = archivo->addMenu(qtexto(textos::kMenuRecientes));
     menu_recientes_->setObjectName(QStringLiteral("menu_recientes"));
     archivo->addSeparator();
@@ -398,6 +401,24 @@ void VentanaPrincipal::mostrar_cajas() {
 
 void VentanaPrincipal::salir_del_programa() {
     done(kSalirDelPrograma);
+}
+
+// The basin opens in a map window of its own, beside this one; a basin that was not opened
+// leaves no window.
+void VentanaPrincipal::abrir_cuenca() {
+    const QString ruta = dialogos_.elegir_proyecto_abrir(
+        QString::fromStdString(controlador_.destino_exportacion().carpeta));
+    if (ruta.isEmpty())
+        return;
+    auto* mapa = new VentanaMapa(dialogos_, this);
+    mapa->setWindowFlag(Qt::Window);
+    mapa->setAttribute(Qt::WA_DeleteOnClose);
+    if (!mapa->abrir(ruta)) {
+        delete mapa;
+        return;
+    }
+    controlador_.recordar_carpeta(ruta.toStdString());
+    mapa->show();
 }
 
 void VentanaPrincipal::abrir_ayuda() {

@@ -70,6 +70,8 @@ private:
     int periodo_elegido() const;
     void salir_del_programa();
     void abrir_ayuda();
+    /// "Abrir cuenca…": the open dialog, then the basin in a map window.
+    void abrir_cuenca();
     /// Opens a project named outside the open dialog.
     void abrir_proyecto(const QString& ruta);
     /// The controls' places for a client area `extra` pixels larger than designed: the chart

@@ -1,0 +1,334 @@
+#include "gui/lienzo_mapa.h"
+
+#include "gui/disposicion.h"
+#include "gui/textos_gui.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace fluxen {
+
+namespace {
+
+// The pixels a press may move and still be a click, and the zoom of one wheel notch or key.
+constexpr int kArrastreMinimo = 4;
+constexpr double kPasoZoom = 1.25;
+constexpr double kMargenVerTodo = 20;
+constexpr double kBarraMaxima = 160;
+
+const QColor kFondo(255, 255, 255);
+const QColor kHalo(213, 94, 0, 170); // vermillion (Okabe and Ito), half seen through
+const QColor kTinta(30, 30, 30);
+
+QColor qcolor(ColorRgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+QPen pluma_cosmetica(const QColor& color, double ancho) {
+    QPen p(color, ancho, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setCosmetic(true);
+    return p;
+}
+
+// Map metres to the view's pixels: north up.
+QTransform transformacion(const VistaMapa& v) {
+    return QTransform(1 / v.escala, 0, 0, -1 / v.escala, v.ancho / 2 - v.centro.x / v.escala,
+        v.alto / 2 + v.centro.y / v.escala);
+}
+
+} // namespace
+
+LienzoMapa::LienzoMapa(QWidget* padre)
+    : QWidget(padre) {
+    setObjectName(QStringLiteral("LienzoMapa"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(320, 240);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void LienzoMapa::poner_modelo(ModeloMapa* modelo) {
+    modelo_ = modelo;
+    lineas_.clear();
+    cajas_.clear();
+    pozos_.clear();
+    if (modelo_) {
+        const Cuenca& c = modelo_->cuenca();
+        lineas_.resize(c.tramos.size());
+        cajas_.resize(c.tramos.size());
+        for (std::size_t i = 0; i < c.tramos.size(); ++i) {
+            QRectF caja;
+            for (const auto& linea : c.tramos[i].lineas) {
+                QPolygonF p;
+                p.reserve(static_cast<qsizetype>(linea.size()));
+                for (const Punto& q : linea)
+                    p.append(QPointF(q.x, q.y));
+                caja = caja.isNull() ? p.boundingRect() : caja.united(p.boundingRect());
+                lineas_[i].push_back(std::move(p));
+            }
+            cajas_[i] = caja;
+        }
+        for (const PozoCuenca& p : c.pozos)
+            pozos_.append(QPointF(p.posicion.x, p.posicion.y));
+    }
+    ver_todo();
+    redibujar();
+}
+
+void LienzoMapa::redibujar() {
+    dibujo_ = modelo_ ? modelo_->dibujo() : DibujoMapa {};
+    update();
+}
+
+void LienzoMapa::ver_todo() {
+    vista_.ancho = width();
+    vista_.alto = height();
+    if (modelo_)
+        vista_.ver_todo(modelo_->extension(), kMargenVerTodo);
+    update();
+    emit vista_cambiada();
+}
+
+void LienzoMapa::ampliar(double factor) {
+    vista_.ampliar(factor, {vista_.ancho / 2, vista_.alto / 2});
+    update();
+    emit vista_cambiada();
+}
+
+void LienzoMapa::desplazar(double dx, double dy) {
+    vista_.desplazar(dx, dy);
+    update();
+    emit vista_cambiada();
+}
+
+void LienzoMapa::paintEvent(QPaintEvent*) {
+    QPainter pintor(this);
+    pintar(pintor, size());
+}
+
+void LienzoMapa::pintar(QPainter& pintor, QSizeF tamano) const {
+    // The view as it is, over the size asked for: the same centre and scale.
+    VistaMapa v = vista_;
+    v.ancho = tamano.width();
+    v.alto = tamano.height();
+    pintor.fillRect(QRectF(QPointF(0, 0), tamano), kFondo);
+    if (!modelo_)
+        return;
+    pintor.save();
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintar_red(pintor, v);
+    pintor.restore();
+    pintor.save();
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintar_marcas(pintor, v);
+    pintor.restore();
+}
+
+void LienzoMapa::pintar_red(QPainter& pintor, const VistaMapa& v) const {
+    const CajaMapa caja = v.visible();
+    // A reach is drawn when its box meets the view, widened by the widest line.
+    const double margen = 6 * v.escala;
+    const QRectF visible(
+        QPointF(caja.x1 - margen, caja.y1 - margen), QPointF(caja.x2 + margen, caja.y2 + margen));
+    const auto se_ve
+        = [&](std::uint32_t i) { return cajas_[i].intersects(visible) || cajas_[i].isEmpty(); };
+    pintor.setTransform(transformacion(v));
+    pintor.setBrush(Qt::NoBrush);
+
+    const auto trazar = [&](std::uint32_t i) {
+        if (!se_ve(i))
+            return;
+        for (const QPolygonF& p : lineas_[i])
+            pintor.drawPolyline(p);
+    };
+    // The highlighted reaches under a wide halo, then each class from the lowest.
+    pintor.setPen(pluma_cosmetica(kHalo, ancho_clase(kNumClases) + 6));
+    for (const std::uint32_t i : dibujo_.resaltados)
+        trazar(i);
+    for (int k = 0; k <= kNumClases; ++k) {
+        pintor.setPen(pluma_cosmetica(qcolor(color_clase(k)), ancho_clase(k)));
+        for (const std::uint32_t i : dibujo_.tramos_por_clase[static_cast<std::size_t>(k)])
+            trazar(i);
+    }
+
+    // The wells: white dots ringed in black; the one selected with a wider ring.
+    pintor.setPen(pluma_cosmetica(kTinta, 7));
+    pintor.drawPoints(pozos_);
+    pintor.setPen(pluma_cosmetica(Qt::white, 4));
+    pintor.drawPoints(pozos_);
+    const Tocado& s = modelo_->seleccion();
+    const QTransform t = pintor.transform();
+    pintor.resetTransform();
+    if (s.tipo == Tocado::Tipo::Pozo && s.indice < static_cast<std::size_t>(pozos_.size())) {
+        pintor.setPen(pluma_cosmetica(kHalo, 3));
+        pintor.drawEllipse(t.map(pozos_[static_cast<qsizetype>(s.indice)]), 8, 8);
+    }
+    // The proposed well: a diamond in reddish purple, ringed when selected.
+    if (const auto& p = modelo_->propuesto()) {
+        const QPointF c = t.map(QPointF(p->posicion.x, p->posicion.y));
+        QPolygonF rombo;
+        rombo << c + QPointF(0, -8) << c + QPointF(8, 0) << c + QPointF(0, 8) << c + QPointF(-8, 0);
+        pintor.setPen(pluma_cosmetica(kTinta, 1.5));
+        pintor.setBrush(QColor(204, 121, 167));
+        pintor.drawPolygon(rombo);
+        pintor.setBrush(Qt::NoBrush);
+        if (s.tipo == Tocado::Tipo::Propuesto) {
+            pintor.setPen(pluma_cosmetica(kHalo, 3));
+            pintor.drawEllipse(c, 12, 12);
+        }
+    }
+}
+
+void LienzoMapa::pintar_marcas(QPainter& pintor, const VistaMapa& v) const {
+    const QFont normal = fuente_controles(11);
+    const QFont negrita = fuente_controles(11, true);
+    const QFontMetricsF medida(normal);
+    const double linea = medida.height() + 2;
+
+    // The legend, top left: its title, the time shown and a row per class, the highest first.
+    const ClasesCaudal& clases = modelo_->clases();
+    const QString titulo = qtexto(textos::kLeyendaMapa);
+    const QString tiempo = QString::fromStdString(modelo_->texto_tiempo());
+    double ancho = std::max(
+        QFontMetricsF(negrita).horizontalAdvance(titulo), medida.horizontalAdvance(tiempo));
+    for (int k = 0; k <= kNumClases; ++k)
+        ancho = std::max(ancho,
+            34 + medida.horizontalAdvance(QString::fromStdString(etiqueta_clase(k, clases))));
+    const QRectF marco(10, 10, ancho + 16, linea * (kNumClases + 3) + 10);
+    pintor.setPen(QPen(QColor(120, 120, 120), 1));
+    pintor.setBrush(QColor(255, 255, 255, 230));
+    pintor.drawRect(marco);
+    pintor.setBrush(Qt::NoBrush);
+    double y = marco.top() + 6;
+    pintor.setPen(kTinta);
+    pintor.setFont(negrita);
+    pintor.drawText(
+        QRectF(marco.left() + 8, y, ancho, linea), Qt::AlignLeft | Qt::AlignVCenter, titulo);
+    y += linea;
+    pintor.setFont(normal);
+    pintor.drawText(
+        QRectF(marco.left() + 8, y, ancho, linea), Qt::AlignLeft | Qt::AlignVCenter, tiempo);
+    y += linea + 4;
+    for (int k = kNumClases; k >= 0; --k) {
+        const double medio = y + linea / 2;
+        pintor.setPen(QPen(qcolor(color_clase(k)), ancho_clase(k) + 1, Qt::SolidLine, Qt::FlatCap));
+        pintor.drawLine(QPointF(marco.left() + 8, medio), QPointF(marco.left() + 34, medio));
+        pintor.setPen(kTinta);
+        pintor.drawText(QRectF(marco.left() + 42, y, ancho, linea),
+            Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(etiqueta_clase(k, clases)));
+        y += linea;
+    }
+
+    // The scale bar, bottom left.
+    const BarraEscala barra = barra_escala(v.escala, kBarraMaxima);
+    if (barra.pixeles > 0) {
+        const double x0 = 16;
+        const double y0 = v.alto - 20;
+        pintor.setPen(QPen(kTinta, 2, Qt::SolidLine, Qt::FlatCap));
+        pintor.drawLine(QPointF(x0, y0), QPointF(x0 + barra.pixeles, y0));
+        pintor.drawLine(QPointF(x0, y0 - 5), QPointF(x0, y0 + 1));
+        pintor.drawLine(QPointF(x0 + barra.pixeles, y0 - 5), QPointF(x0 + barra.pixeles, y0 + 1));
+        pintor.setFont(normal);
+        pintor.drawText(QRectF(x0, y0 - 6 - linea, barra.pixeles + 60, linea),
+            Qt::AlignLeft | Qt::AlignBottom, QString::fromStdString(barra.texto));
+    }
+
+    // The north arrow, top right.
+    const QPointF punta(v.ancho - 28, 16);
+    QPolygonF flecha;
+    flecha << punta << punta + QPointF(9, 26) << punta + QPointF(0, 20) << punta + QPointF(-9, 26);
+    pintor.setPen(QPen(kTinta, 1));
+    pintor.setBrush(kTinta);
+    pintor.drawPolygon(flecha);
+    pintor.setBrush(Qt::NoBrush);
+    pintor.setFont(negrita);
+    pintor.drawText(QRectF(punta.x() - 20, punta.y() + 27, 40, linea),
+        Qt::AlignHCenter | Qt::AlignTop, qtexto(textos::kNorte));
+}
+
+void LienzoMapa::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool primera = vista_.ancho <= 1 && vista_.alto <= 1;
+    vista_.ancho = width();
+    vista_.alto = height();
+    if (primera)
+        ver_todo();
+}
+
+void LienzoMapa::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    pulsando_ = true;
+    arrastrado_ = false;
+    pulsado_en_ = ultimo_ = event->position().toPoint();
+}
+
+void LienzoMapa::mouseMoveEvent(QMouseEvent* event) {
+    if (!pulsando_)
+        return;
+    const QPoint p = event->position().toPoint();
+    if (!arrastrado_ && (p - pulsado_en_).manhattanLength() < kArrastreMinimo)
+        return;
+    arrastrado_ = true;
+    setCursor(Qt::ClosedHandCursor);
+    desplazar(p.x() - ultimo_.x(), p.y() - ultimo_.y());
+    ultimo_ = p;
+}
+
+void LienzoMapa::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pulsando_)
+        return QWidget::mouseReleaseEvent(event);
+    pulsando_ = false;
+    unsetCursor();
+    if (!arrastrado_) {
+        const QPointF p = event->position();
+        emit pulsado(vista_.a_mapa({p.x(), p.y()}), kTolerancia * vista_.escala);
+    }
+}
+
+void LienzoMapa::wheelEvent(QWheelEvent* event) {
+    const double muescas = event->angleDelta().y() / 120.0;
+    if (muescas == 0)
+        return;
+    const QPointF p = event->position();
+    vista_.ampliar(std::pow(kPasoZoom, muescas), {p.x(), p.y()});
+    update();
+    emit vista_cambiada();
+}
+
+void LienzoMapa::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Plus:
+        ampliar(kPasoZoom);
+        return;
+    case Qt::Key_Minus:
+        ampliar(1 / kPasoZoom);
+        return;
+    case Qt::Key_Home:
+        ver_todo();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const double paso = 40;
+        const int k = event->key();
+        desplazar(k == Qt::Key_Left  ? paso
+                : k == Qt::Key_Right ? -paso
+                                     : 0,
+            k == Qt::Key_Up         ? paso
+                : k == Qt::Key_Down ? -paso
+                                    : 0);
+        return;
+    }
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+} // namespace fluxen

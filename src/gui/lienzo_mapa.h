@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/vistas/mapa.h"
+
+#include <QPoint>
+#include <QPolygonF>
+#include <QRectF>
+#include <QWidget>
+
+#include <vector>
+
+class QPainter;
+
+namespace fluxen {
+
+/// The basin's map: paints a ModeloMapa (core/vistas/mapa.h) in its view, with the legend, the
+/// time shown, the scale bar and the north arrow, and forwards the user's moves to the view:
+/// drag to pan, the wheel or + and − to zoom, Inicio for the whole basin. A click that did not
+/// drag is told with `pulsado`, in map metres with the click tolerance at the scale shown.
+class LienzoMapa : public QWidget {
+    Q_OBJECT
+
+public:
+    /// How far from a reach or a well a click still reaches it, in pixels.
+    static constexpr double kTolerancia = 6;
+
+    explicit LienzoMapa(QWidget* padre = nullptr);
+
+    /// The model painted (not owned; null for none), in its whole extent.
+    void poner_modelo(ModeloMapa* modelo);
+    /// The model's step, selection or proposed well changed: repaints.
+    void redibujar();
+    void ver_todo();
+    /// Zooms about the view's centre.
+    void ampliar(double factor);
+    /// Moves the map by `dx`, `dy` pixels, as a drag does.
+    void desplazar(double dx, double dy);
+    const VistaMapa& vista() const { return vista_; }
+
+    /// Paints the whole picture (map and its marks) on `pintor` over `tamano` pixels, at the
+    /// view's place and scale: the screen, a PNG, an SVG and the printer all come from here.
+    void pintar(QPainter& pintor, QSizeF tamano) const;
+
+signals:
+    void pulsado(Punto punto, double tolerancia);
+    void vista_cambiada();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void pintar_red(QPainter& pintor, const VistaMapa& vista) const;
+    void pintar_marcas(QPainter& pintor, const VistaMapa& vista) const;
+
+    ModeloMapa* modelo_ = nullptr;
+    VistaMapa vista_;
+    DibujoMapa dibujo_;
+    /// Each reach's lines in map metres, and its box.
+    std::vector<std::vector<QPolygonF>> lineas_;
+    std::vector<QRectF> cajas_;
+    QPolygonF pozos_;
+    QPoint pulsado_en_;
+    QPoint ultimo_;
+    bool pulsando_ = false;
+    bool arrastrado_ = false;
+};
+
+} // namespace fluxen

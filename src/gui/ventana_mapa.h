@@ -1,0 +1,122 @@
+#pragma once
+
+#include "core/casos/fuente_gis.h"
+#include "core/formatos/informe_cuenca.h"
+#include "core/formulario/pozo_propuesto.h"
+#include "core/vistas/mapa.h"
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QSlider;
+class QStackedWidget;
+class QTableWidget;
+
+namespace fluxen {
+
+class Dialogos;
+class Grafico;
+class GraficoApilado;
+class LienzoMapa;
+class VentanaAyuda;
+
+/// The proposed well's dialog: its rate and the days it pumps between (core
+/// formulario/pozo_propuesto.h checks them).
+class DialogoPozoPropuesto : public QDialog {
+    Q_OBJECT
+
+public:
+    DialogoPozoPropuesto(const TextosPozoPropuesto& textos, QWidget* padre = nullptr);
+    TextosPozoPropuesto textos() const;
+
+private:
+    QLineEdit* caudal_;
+    QLineEdit* desde_;
+    QLineEdit* hasta_;
+};
+
+/// The basin's map window: a basin project read and run (behind the progress dialog), its
+/// reaches coloured by depletion on a map with a time slider, and a panel with the data, chart
+/// and table of the reach or well clicked, or of a proposed well placed by a click. It paints
+/// the map's view-model (ModeloMapa) and forwards the user's moves to it; the help page
+/// "mapa.html" describes it.
+class VentanaMapa : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit VentanaMapa(Dialogos& dialogos, QWidget* padre = nullptr);
+    ~VentanaMapa() override;
+
+    /// Reads and runs the basin project `proyecto` off this thread, with progress and Cancelar,
+    /// and shows it; a refusal is told and leaves the basin shown before. True when opened.
+    bool abrir(const QString& proyecto);
+    /// "Abrir cuenca…": the open dialog, then abrir().
+    void abrir_con_dialogo();
+
+    ModeloMapa* modelo() const { return modelo_.get(); }
+    LienzoMapa* lienzo() const { return lienzo_; }
+    QSlider* deslizador() const { return deslizador_; }
+    /// The proposed well's schedule for the clicks of the placing tool, when it is on.
+    bool colocando() const { return programa_propuesto_.has_value(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void crear_menus();
+    void crear_controles();
+    /// A click on the map: places the proposed well while the tool is on, else selects.
+    void pulsar(Punto punto, double tolerancia);
+    /// The slider or the highest-rate box moved: the map and the panel follow.
+    void cambiar_tiempo();
+    void mostrar_panel();
+    void mostrar_tabla(const TablaMapa& tabla);
+    /// The placing tool: its dialog, then each click places the well.
+    void empezar_a_colocar();
+    void quitar_propuesto();
+    void actualizar_acciones();
+    void abrir_ayuda();
+    /// The export's file name, after its dialog and the replacement question; "" for none.
+    QString elegir_exportacion(const char* filtro, const char* extension);
+    void exportar_png();
+    void exportar_svg();
+    void exportar_tramos_csv();
+    void exportar_panel_csv();
+    void exportar_geopackage();
+    void imprimir();
+
+    Dialogos& dialogos_;
+    std::shared_ptr<FuenteGis> gis_;
+    std::unique_ptr<ModeloMapa> modelo_;
+    FuentesCuenca fuentes_;
+    std::optional<Programa> programa_propuesto_;
+    TextosPozoPropuesto textos_propuesto_;
+    QPointer<VentanaAyuda> ayuda_;
+
+    LienzoMapa* lienzo_ = nullptr;
+    QSlider* deslizador_ = nullptr;
+    QLabel* etiqueta_tiempo_ = nullptr;
+    QCheckBox* casilla_maximo_ = nullptr;
+    QCheckBox* casilla_diferencia_ = nullptr;
+    QLabel* datos_panel_ = nullptr;
+    QStackedWidget* graficos_ = nullptr;
+    GraficoApilado* grafico_tramo_ = nullptr;
+    Grafico* grafico_bombeos_ = nullptr;
+    Grafico* grafico_detraccion_ = nullptr;
+    QTableWidget* tabla_ = nullptr;
+    TablaMapa tabla_mostrada_;
+    QAction* accion_proponer_ = nullptr;
+    QAction* accion_quitar_ = nullptr;
+    QAction* accion_maximo_ = nullptr;
+    QList<QAction*> acciones_cuenca_;
+};
+
+} // namespace fluxen

@@ -1,0 +1,362 @@
+// The basin's map window over the example basin (examples/cuenca): the GIS module loaded only
+// when a basin is opened, the map recoloured by the time slider, a click on a reach and on a
+// well and their panels, a proposed well placed with its dialog and a click, the exports (the
+// PNG compared with the screen, the reaches' CSV with the command line's, the GeoPackage), a
+// project that is not a basin, and the menus' keys. The numbers themselves are the core's
+// (tests/core/test_mapa.cpp).
+
+#include "apoyo.h"
+#include "dialogos_guion.h"
+#include "gui/grafico.h"
+#include "gui/lienzo_mapa.h"
+#include "gui/modulo_gis.h"
+#include "gui/ventana_mapa.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using fluxen::LienzoMapa;
+using fluxen::Tocado;
+using fluxen::VentanaMapa;
+
+namespace {
+
+const QString kEjemplo = QStringLiteral(FLUXEN_EXAMPLES "/cuenca/cuenca.ini");
+
+// Whether this process has mapped a GDAL library.
+bool gdal_cargado() {
+    return bytes_fichero(QStringLiteral("/proc/self/maps")).contains("libgdal");
+}
+
+} // namespace
+
+class TestVentanaMapa : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensTheBasinAndLoadsGisOnlyThen();
+    void theSliderRecoloursTheMap();
+    void aClickOnAReachShowsItsStackedChart();
+    void aClickOnAWellShowsItsReaches();
+    void aProposedWellShowsItsEffectAtOnce();
+    void aBadProposedWellIsTold();
+    void exportsTheMapAndTheTables();
+    void aProjectThatIsNoBasinIsTold();
+    void keysReachTheMenu();
+
+private:
+    void abrir() {
+        window = std::make_unique<VentanaMapa>(dialogs);
+        window->resize(1200, 760);
+        QVERIFY(mostrar_activa(window.get()));
+        QVERIFY(window->abrir(kEjemplo));
+        QVERIFY(window->modelo());
+    }
+    // Clicks the map at a point of the map, in metres.
+    void pulsar_mapa(fluxen::Punto p) {
+        LienzoMapa* lienzo = window->lienzo();
+        const fluxen::PuntoPantalla s = lienzo->vista().a_pantalla(p);
+        QTest::mouseClick(lienzo, Qt::LeftButton, {}, QPoint(qRound(s.x), qRound(s.y)));
+    }
+    // A point of reach i, at least `lejos` pixels from every well at the scale shown: the
+    // midpoint of one of its segments.
+    std::optional<fluxen::Punto> punto_de_tramo(std::size_t i, double lejos) const {
+        const fluxen::ModeloMapa& m = *window->modelo();
+        const double escala = window->lienzo()->vista().escala;
+        for (const auto& linea : m.cuenca().tramos[i].lineas)
+            for (std::size_t k = 1; k < linea.size(); ++k) {
+                const fluxen::Punto p {
+                    (linea[k - 1].x + linea[k].x) / 2, (linea[k - 1].y + linea[k].y) / 2};
+                const fluxen::Tocado t = m.tocar(p, LienzoMapa::kTolerancia * escala);
+                bool libre = t == fluxen::Tocado {Tocado::Tipo::Tramo, i};
+                for (const auto& w : m.cuenca().pozos)
+                    libre = libre
+                        && std::hypot(w.posicion.x - p.x, w.posicion.y - p.y) > lejos * escala;
+                if (libre)
+                    return p;
+            }
+        return std::nullopt;
+    }
+    QTableWidget* tabla() const {
+        return window->findChild<QTableWidget*>(QStringLiteral("TablaPanel"));
+    }
+    QString datos() const {
+        return window->findChild<QLabel*>(QStringLiteral("DatosPanel"))->text();
+    }
+
+    QTemporaryDir dir;
+    DialogosGuion dialogs;
+    VigilanteModales watchdog;
+    std::unique_ptr<VentanaMapa> window;
+};
+
+void TestVentanaMapa::init() {
+    QVERIFY(dir.isValid());
+    dialogs.reiniciar();
+    watchdog.armar();
+}
+
+void TestVentanaMapa::cleanup() {
+    window.reset();
+    watchdog.desarmar();
+    VERIFICAR_SIN_MODALES(watchdog);
+    QVERIFY2(dialogs.fallos().isEmpty(), qPrintable(dialogs.fallos().join('\n')));
+    QVERIFY2(dialogs.pendientes().isEmpty(), qPrintable(dialogs.pendientes().join('\n')));
+}
+
+// The first test of the run: nothing has loaded GDAL until the basin is opened.
+void TestVentanaMapa::opensTheBasinAndLoadsGisOnlyThen() {
+    QVERIFY(!fluxen::modulo_gis_cargado());
+    QVERIFY(!gdal_cargado());
+    abrir();
+    QVERIFY(fluxen::modulo_gis_cargado());
+    QVERIFY(gdal_cargado());
+    const fluxen::ModeloMapa& m = *window->modelo();
+    QCOMPARE(m.cuenca().tramos.size(), std::size_t {40});
+    QCOMPARE(m.cuenca().pozos.size(), std::size_t {12});
+    QCOMPARE(window->deslizador()->maximum(), 23);
+    QCOMPARE(window->deslizador()->value(), 23);
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("EtiquetaTiempo"))->text(),
+        QStringLiteral("Día 365 (paso 24 de 24)"));
+    QVERIFY(window->windowTitle().startsWith(QStringLiteral("cuenca.ini")));
+    // The whole basin in view.
+    const fluxen::CajaMapa visible = window->lienzo()->vista().visible();
+    const fluxen::CajaMapa& todo = m.extension();
+    QVERIFY(visible.x1 <= todo.x1 && visible.y1 <= todo.y1);
+    QVERIFY(visible.x2 >= todo.x2 && visible.y2 >= todo.y2);
+}
+
+void TestVentanaMapa::theSliderRecoloursTheMap() {
+    abrir();
+    const QImage al_final = window->lienzo()->grab().toImage();
+    const auto clases_final = window->modelo()->dibujo().tramos_por_clase;
+    window->deslizador()->setValue(0);
+    QCOMPARE(window->modelo()->paso(), 0);
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("EtiquetaTiempo"))->text(),
+        QStringLiteral("Día 15,2083 (paso 1 de 24)"));
+    QVERIFY(window->modelo()->dibujo().tramos_por_clase != clases_final);
+    QVERIFY(window->lienzo()->grab().toImage() != al_final);
+    // The highest rate over the study: the slider waits.
+    window->findChild<QCheckBox*>(QStringLiteral("CasillaMaximo"))->click();
+    QVERIFY(window->modelo()->maximo());
+    QVERIFY(!window->deslizador()->isEnabled());
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("EtiquetaTiempo"))->text(),
+        QStringLiteral("Caudal más alto del estudio"));
+}
+
+void TestVentanaMapa::aClickOnAReachShowsItsStackedChart() {
+    abrir();
+    const fluxen::ModeloMapa& m = *window->modelo();
+    // The reach that loses most at the end, clicked away from the wells.
+    std::size_t mayor = 0;
+    for (std::size_t i = 0; i < m.cuenca().tramos.size(); ++i)
+        if (m.valor_tramo(i) > m.valor_tramo(mayor))
+            mayor = i;
+    const auto punto = punto_de_tramo(mayor, 10);
+    QVERIFY(punto);
+    pulsar_mapa(*punto);
+    QCOMPARE(m.seleccion(), (Tocado {Tocado::Tipo::Tramo, mayor}));
+    QVERIFY(datos().contains(QString::fromStdString(m.cuenca().tramos[mayor].nombre)));
+    auto* apilado = window->findChild<fluxen::GraficoApilado*>(QStringLiteral("GraficoTramo"));
+    QVERIFY(apilado->isVisible());
+    const QStringList nombres = apilado->nombres();
+    QVERIFY(!nombres.isEmpty());
+    // The stack's top is the reach's rate at each step.
+    const fluxen::PanelTramo panel = window->modelo()->panel_tramo(mayor);
+    const QList<QPointF> techo = apilado->techo(static_cast<int>(nombres.size() - 1));
+    QCOMPARE(techo.size(), 24);
+    for (int k = 0; k < 24; ++k)
+        QVERIFY(std::abs(techo[k].y() - panel.total[static_cast<std::size_t>(k)])
+            <= 1e-9 * (1 + panel.total[static_cast<std::size_t>(k)]));
+    QCOMPARE(tabla()->rowCount(), 24);
+    QCOMPARE(tabla()->columnCount(), static_cast<int>(2 + nombres.size()));
+    QCOMPARE(tabla()->horizontalHeaderItem(0)->text(), QStringLiteral("Tiempo (días)"));
+    QCOMPARE(window->modelo()->dibujo().resaltados,
+        std::vector<std::uint32_t> {static_cast<std::uint32_t>(mayor)});
+    // A click on nothing empties the panel.
+    const fluxen::CajaMapa todo = m.extension();
+    pulsar_mapa({todo.x1 - 10 * window->lienzo()->vista().escala,
+        todo.y1 - 10 * window->lienzo()->vista().escala});
+    QCOMPARE(m.seleccion().tipo, Tocado::Tipo::Nada);
+    QCOMPARE(tabla()->rowCount(), 0);
+}
+
+void TestVentanaMapa::aClickOnAWellShowsItsReaches() {
+    abrir();
+    const fluxen::ModeloMapa& m = *window->modelo();
+    pulsar_mapa(m.cuenca().pozos[3].posicion);
+    QCOMPARE(m.seleccion(), (Tocado {Tocado::Tipo::Pozo, 3}));
+    QVERIFY(datos().contains(QString::fromStdString(m.cuenca().pozos[3].nombre)));
+    const fluxen::PanelPozo panel = window->modelo()->panel_pozo(3);
+    QCOMPARE(tabla()->rowCount(), static_cast<int>(panel.tramos.size()));
+    QVERIFY(tabla()->rowCount() > 0);
+    QCOMPARE(tabla()->item(0, 0)->text(), QString::fromStdString(panel.tramos[0].nombre));
+    auto* bombeos = window->findChild<fluxen::Grafico*>(QStringLiteral("GraficoBombeosPozo"));
+    auto* detraccion = window->findChild<fluxen::Grafico*>(QStringLiteral("GraficoDetraccionPozo"));
+    QVERIFY(bombeos->isVisible() && detraccion->isVisible());
+    QVERIFY(bombeos->num_puntos() > 0);
+    QCOMPARE(detraccion->num_puntos(), 24);
+    // Its reaches are highlighted.
+    QCOMPARE(window->modelo()->dibujo().resaltados.size(), panel.tramos.size());
+}
+
+void TestVentanaMapa::aProposedWellShowsItsEffectAtOnce() {
+    abrir();
+    fluxen::ModeloMapa& m = *window->modelo();
+    const auto antes = m.dibujo().tramos_por_clase;
+    al_abrirse_modal([](QWidget* dialogo) {
+        escribir_en(dialogo->findChild<QLineEdit*>(QStringLiteral("CaudalPropuesto")),
+            QStringLiteral("5000"));
+        escribir_en(
+            dialogo->findChild<QLineEdit*>(QStringLiteral("DesdePropuesto")), QStringLiteral("30"));
+        QTest::mouseClick(
+            dialogo->findChild<QPushButton*>(QStringLiteral("BotonAceptar")), Qt::LeftButton);
+    });
+    QTest::mouseClick(
+        window->findChild<QPushButton*>(QStringLiteral("BotonProponer")), Qt::LeftButton);
+    QVERIFY(window->colocando());
+    // Placed in the middle of the basin, between the wells.
+    const fluxen::CajaMapa c = m.extension();
+    const fluxen::Punto centro {(c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2};
+    pulsar_mapa(centro);
+    QVERIFY(m.propuesto());
+    QVERIFY(std::hypot(m.propuesto()->posicion.x - centro.x, m.propuesto()->posicion.y - centro.y)
+        <= window->lienzo()->vista().escala);
+    QCOMPARE(
+        m.propuesto()->programa.periodos(), (std::vector<fluxen::Periodo> {{0, 30}, {5000, 365}}));
+    QCOMPARE(m.seleccion().tipo, Tocado::Tipo::Propuesto);
+    QVERIFY(!m.aportes_propuesto().empty());
+    QVERIFY(m.dibujo().tramos_por_clase != antes);
+    QVERIFY(datos().contains(QStringLiteral("Pozo propuesto")));
+    QCOMPARE(tabla()->rowCount(), static_cast<int>(m.aportes_propuesto().size()));
+    QCOMPARE(tabla()->horizontalHeaderItem(6)->text(),
+        QStringLiteral("Tramo con el propuesto (m³/día)"));
+    // Another click moves it; Esc ends the tool and the well stays.
+    pulsar_mapa({centro.x + 200, centro.y});
+    QVERIFY(m.propuesto()->posicion.x > centro.x + 100);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QVERIFY(!window->colocando());
+    QVERIFY(m.propuesto());
+    // Only its difference.
+    window->findChild<QCheckBox*>(QStringLiteral("CasillaDiferencia"))->click();
+    QVERIFY(m.solo_diferencia());
+    for (const auto& a : m.aportes_propuesto())
+        QCOMPARE(m.valor_tramo(a.tramo), a.caudal[23]);
+    QTest::mouseClick(
+        window->findChild<QPushButton*>(QStringLiteral("BotonQuitarPropuesto")), Qt::LeftButton);
+    QVERIFY(!m.propuesto());
+    QCOMPARE(m.dibujo().tramos_por_clase, antes);
+}
+
+void TestVentanaMapa::aBadProposedWellIsTold() {
+    abrir();
+    dialogs.esperar_mensaje(QStringLiteral(
+        "El bombeo del pozo propuesto tiene que ser un número mayor que 0 (m³/día)"));
+    al_abrirse_modal([](QWidget* dialogo) {
+        escribir_en(
+            dialogo->findChild<QLineEdit*>(QStringLiteral("CaudalPropuesto")), QStringLiteral("0"));
+        QTest::mouseClick(
+            dialogo->findChild<QPushButton*>(QStringLiteral("BotonAceptar")), Qt::LeftButton);
+    });
+    QTest::mouseClick(
+        window->findChild<QPushButton*>(QStringLiteral("BotonProponer")), Qt::LeftButton);
+    QVERIFY(!window->colocando());
+    QVERIFY(!window->modelo()->propuesto());
+}
+
+void TestVentanaMapa::exportsTheMapAndTheTables() {
+    abrir();
+    window->deslizador()->setValue(5);
+    // The PNG is the map as on screen.
+    const QString png = dir.filePath(QStringLiteral("mapa.png"));
+    dialogs.esperar_fichero_exportar(QStringLiteral("Imagen PNG (*.png)"), png);
+    elegir_menu(window.get(), "menu_mapa_archivo", "ExportarPng");
+    const QImage exportada = QImage::fromData(bytes_fichero(png), "PNG");
+    QVERIFY(!exportada.isNull());
+    const QImage pantalla = window->lienzo()->grab().toImage();
+    QCOMPARE(exportada.convertToFormat(QImage::Format_RGB32),
+        pantalla.convertToFormat(QImage::Format_RGB32));
+
+    // The SVG draws the same legend.
+    const QString svg = dir.filePath(QStringLiteral("mapa.svg"));
+    dialogs.esperar_fichero_exportar(QStringLiteral("Imagen SVG (*.svg)"), svg);
+    elegir_menu(window.get(), "menu_mapa_archivo", "ExportarSvg");
+    const QByteArray texto_svg = bytes_fichero(svg);
+    QVERIFY(texto_svg.contains("<svg"));
+    QVERIFY(
+        texto_svg.contains(QStringLiteral("Día 91,25 (paso 6 de 24)").toHtmlEscaped().toUtf8()));
+
+    // The reaches' CSV is the command line's.
+    const QString csv = dir.filePath(QStringLiteral("tramos.csv"));
+    dialogs.esperar_fichero_exportar(QStringLiteral("Tabla CSV (*.csv)"), csv);
+    elegir_menu(window.get(), "menu_mapa_archivo", "ExportarTramos");
+    const QString cli_csv = dir.filePath(QStringLiteral("cli.csv"));
+    QProcess cli;
+    cli.setWorkingDirectory(QStringLiteral(FLUXEN_EXAMPLES "/cuenca"));
+    cli.start(QStringLiteral(FLUXEN_CLI),
+        {QStringLiteral("cuenca"), QStringLiteral("cuenca.ini"), QStringLiteral("--report"),
+            dir.filePath(QStringLiteral("informe.txt")), QStringLiteral("--csv"), cli_csv});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(bytes_fichero(csv), bytes_fichero(cli_csv));
+
+    // The panel's table, and the GeoPackage.
+    pulsar_mapa(window->modelo()->cuenca().pozos[0].posicion);
+    const QString panel = dir.filePath(QStringLiteral("panel.csv"));
+    dialogs.esperar_fichero_exportar(QStringLiteral("Tabla CSV (*.csv)"), panel);
+    elegir_menu(window.get(), "menu_mapa_archivo", "ExportarPanel");
+    const QList<QByteArray> lineas = bytes_fichero(panel).split('\n');
+    QCOMPARE(lineas.first(),
+        QByteArray("Tramo;Distancia (m);Fracción al final;Volumen (m³);"
+                   "Caudal del pozo (m³/día);Tramo sin el propuesto (m³/día);"
+                   "Tramo con el propuesto (m³/día)"));
+    QCOMPARE(lineas.size(), tabla()->rowCount() + 2);
+    const QString gpkg = dir.filePath(QStringLiteral("cuenca.gpkg"));
+    dialogs.esperar_fichero_exportar(QStringLiteral("GeoPackage (*.gpkg)"), gpkg);
+    elegir_menu(window.get(), "menu_mapa_archivo", "ExportarGpkg");
+    QVERIFY(bytes_fichero(gpkg).startsWith("SQLite format 3"));
+}
+
+void TestVentanaMapa::aProjectThatIsNoBasinIsTold() {
+    window = std::make_unique<VentanaMapa>(dialogs);
+    QVERIFY(mostrar_activa(window.get()));
+    const QString proyecto = dato_prueba(QStringLiteral("proyecto_ejemplo.ini"));
+    dialogs.esperar_mensaje(
+        QStringLiteral("El proyecto no es de una cuenca: le falta la sección [Cuenca]: ")
+        + proyecto);
+    QVERIFY(!window->abrir(proyecto));
+    QVERIFY(!window->modelo());
+    QVERIFY(!window->deslizador()->isEnabled());
+}
+
+void TestVentanaMapa::keysReachTheMenu() {
+    abrir();
+    const QStringList faltas = faltas_de_teclas(window.get());
+    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join('\n')));
+}
+
+int main(int argc, char* argv[]) {
+    iniciar_recursos();
+    QApplication app(argc, argv);
+    qputenv("FLUXEN_MODULO_GIS", FLUXEN_MODULO_GIS);
+    TestVentanaMapa test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_ventana_mapa.moc"

@@ -178,7 +178,7 @@ inline constexpr const char* kPanelTramo
     = "<b>Tramo %1</b><br>Río: %2<br>Longitud: %3 m<br>λ: %4<br>Volumen detraído: %5 m³";
 inline constexpr const char* kPanelSinLambda = "—";
 inline constexpr const char* kPanelPozo
-    = "<b>Pozo %1</b><br>X: %2 m, Y: %3 m<br>Volumen bombeado: %4 m³<br>Volumen detraído: %5 m³";
+    = "<b>%1</b><br>X: %2 m, Y: %3 m<br>Volumen bombeado: %4 m³<br>Volumen detraído: %5 m³";
 inline constexpr const char* kEjeDetraccion = "Caudal detraído (m³/día)";
 inline constexpr const char* kTituloGraficoBombeos = "Bombeos";
 inline constexpr const char* kTituloGraficoDetraccion = "Detracción";

@@ -434,7 +434,7 @@ void VentanaMapa::mostrar_panel() {
                                                          : modelo_->panel_propuesto();
         datos_panel_->setText(
             qtexto(textos::kPanelPozo)
-                .arg(QString::fromStdString(p.nombre).toHtmlEscaped(), numero(p.posicion.x),
+                .arg(QString::fromStdString(p.titulo).toHtmlEscaped(), numero(p.posicion.x),
                     numero(p.posicion.y), numero(p.bombeado), numero(p.detraido)));
         grafico_bombeos_->poner_rejilla(p.programa);
         grafico_detraccion_->poner_rejilla(rejilla(p.tiempos, p.caudal));

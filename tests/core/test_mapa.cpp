@@ -271,6 +271,7 @@ TEST(MapaModelo, AProposedWellAddsWhatARunWithItAsTheLastWellWouldGiveBitForBit)
     const PanelPozo p = m.panel_propuesto();
     EXPECT_TRUE(p.propuesto);
     EXPECT_EQ(p.nombre, "Pozo propuesto");
+    EXPECT_EQ(p.titulo, "Pozo propuesto");
     EXPECT_EQ(p.bombeado, r.pozos.back().bombeado);
     EXPECT_EQ(p.detraido, r.pozos.back().detraido);
     const ResultadoCuenca sin = calcular(c);
@@ -295,6 +296,7 @@ TEST(MapaModelo, AWellsPanelHasItsWaterItsRatesAndItsReachesLargestFirst) {
     for (std::size_t j = 0; j < c.pozos.size(); ++j) {
         const PanelPozo p = m.panel_pozo(j);
         EXPECT_EQ(p.nombre, c.pozos[j].nombre);
+        EXPECT_EQ(p.titulo, "Pozo " + c.pozos[j].nombre);
         EXPECT_FALSE(p.propuesto);
         EXPECT_EQ(p.bombeado, r.pozos[j].bombeado) << j;
         EXPECT_EQ(p.detraido, r.pozos[j].detraido) << j;

@@ -510,6 +510,7 @@ PanelPozo ModeloMapa::panel_de(
     const int pasos = resultado_.pasos;
     const auto n = static_cast<std::size_t>(pasos);
     panel.nombre = propuesto ? std::string(kMapaPozoPropuesto) : pozo.nombre;
+    panel.titulo = propuesto ? std::string(kMapaPozoPropuesto) : kMapaPozo + pozo.nombre;
     panel.posicion = pozo.posicion;
     panel.propuesto = propuesto;
     panel.programa = rejilla_bombeos(cuenca_.tiempo_estudio, pozo.programa);

@@ -169,6 +169,7 @@ struct FilaPozoTramo {
 /// The panel of a well, or of the proposed well.
 struct PanelPozo {
     std::string nombre;
+    std::string titulo; ///< "Pozo P01", or "Pozo propuesto"
     Punto posicion;
     bool propuesto = false;
     RejillaGrafico programa; ///< its schedule chart

@@ -175,7 +175,7 @@ void VentanaPrincipal::crear_menus(QMenuBar* barra) {
     opcion(archivo, "menu_importar", textos::kMenuImportarBombeos, QKeySequence(),
         [this] { ejecutar([this] { controlador_.importar_bombeos(); }); });
     opcion(archivo, "menu_abrir_cuenca", textos::kMenuAbrirCuenca, QKeySequence(),
-        [this] { abrir_cuenca(); });
+        [this] { ejecutar([this] { controlador_.abrir_cuenca(); }); });
     menu_recientes_ = archivo->addMenu(qtexto(textos::kMenuRecientes));
     menu_recientes_->setObjectName(QStringLiteral("menu_recientes"));
     archivo->addSeparator();
@@ -403,24 +403,6 @@ void VentanaPrincipal::salir_del_programa() {
     done(kSalirDelPrograma);
 }
 
-// The basin opens in a map window of its own, beside this one; a basin that was not opened
-// leaves no window.
-void VentanaPrincipal::abrir_cuenca() {
-    const QString ruta = dialogos_.elegir_proyecto_abrir(
-        QString::fromStdString(controlador_.destino_exportacion().carpeta));
-    if (ruta.isEmpty())
-        return;
-    auto* mapa = new VentanaMapa(dialogos_, this);
-    mapa->setWindowFlag(Qt::Window);
-    mapa->setAttribute(Qt::WA_DeleteOnClose);
-    if (!mapa->abrir(ruta)) {
-        delete mapa;
-        return;
-    }
-    controlador_.recordar_carpeta(ruta.toStdString());
-    mapa->show();
-}
-
 void VentanaPrincipal::abrir_ayuda() {
     if (!ayuda_) {
         ayuda_ = new VentanaAyuda(this);
@@ -529,6 +511,21 @@ std::optional<TextosIncertidumbre> VentanaPrincipal::elegir_incertidumbre(
 void VentanaPrincipal::calcular_con_progreso(const std::function<void(const Progreso&)>& trabajo) {
     mostrar_cajas();
     fluxen::calcular_con_progreso(this, trabajo);
+}
+
+// The basin opens in a map window of its own, beside this one; a basin that was not opened
+// leaves no window.
+bool VentanaPrincipal::abrir_cuenca(const std::string& ruta) {
+    mostrar_cajas();
+    auto* mapa = new VentanaMapa(dialogos_, this);
+    mapa->setWindowFlag(Qt::Window);
+    mapa->setAttribute(Qt::WA_DeleteOnClose);
+    if (!mapa->abrir(QString::fromStdString(ruta))) {
+        delete mapa;
+        return false;
+    }
+    mapa->show();
+    return true;
 }
 
 void VentanaPrincipal::mostrar_resultados(const Estudio& estudio,

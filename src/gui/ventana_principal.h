@@ -70,8 +70,6 @@ private:
     int periodo_elegido() const;
     void salir_del_programa();
     void abrir_ayuda();
-    /// "Abrir cuenca…": the open dialog, then the basin in a map window.
-    void abrir_cuenca();
     /// Opens a project named outside the open dialog.
     void abrir_proyecto(const QString& ruta);
     /// The controls' places for a client area `extra` pixels larger than designed: the chart
@@ -111,6 +109,7 @@ private:
     std::optional<TextosIncertidumbre> elegir_incertidumbre(
         const TextosIncertidumbre& actual) override;
     void calcular_con_progreso(const std::function<void(const Progreso&)>& trabajo) override;
+    bool abrir_cuenca(const std::string& ruta) override;
     void mostrar_resultados(const Estudio& estudio, const ResultadoSimulacion& resultado,
         const std::string& fichero_informe, const ResultadoBandas* bandas) override;
 

@@ -11,6 +11,7 @@
 #include "gui/lienzo_mapa.h"
 #include "gui/modulo_gis.h"
 #include "gui/ventana_mapa.h"
+#include "gui/ventana_principal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,6 +60,7 @@ private slots:
     void exportsTheMapAndTheTables();
     void aProjectThatIsNoBasinIsTold();
     void keysReachTheMenu();
+    void theMainWindowOpensABasinBesideIt();
 
 private:
     void abrir() {
@@ -349,6 +351,35 @@ void TestVentanaMapa::keysReachTheMenu() {
     abrir();
     const QStringList faltas = faltas_de_teclas(window.get());
     QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join('\n')));
+}
+
+// Archivo → Abrir cuenca…, and a basin project named on the command line, open the map beside
+// the main window, which keeps its study.
+void TestVentanaMapa::theMainWindowOpensABasinBesideIt() {
+    const auto mapas = [] {
+        QList<VentanaMapa*> l;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<VentanaMapa*>(w); m && m->isVisible())
+                l << m;
+        return l;
+    };
+    fluxen::VentanaPrincipal principal(dialogs);
+    QVERIFY(mostrar_activa(&principal));
+    dialogs.esperar_fichero_abrir(kEjemplo);
+    elegir_menu(&principal, "menu_ar", "menu_abrir_cuenca");
+    QCOMPARE(mapas().size(), 1);
+    QVERIFY(mapas().first()->modelo());
+    QCOMPARE(mapas().first()->modelo()->cuenca().tramos.size(), std::size_t {40});
+    QCOMPARE(principal.windowTitle(), QStringLiteral("Fluxen"));
+    mapas().first()->close();
+    QTRY_COMPARE(mapas().size(), 0);
+
+    fluxen::VentanaPrincipal otra(dialogs);
+    otra.abrir_al_iniciar(kEjemplo);
+    QVERIFY(mostrar_activa(&otra));
+    QTRY_COMPARE(mapas().size(), 1);
+    mapas().first()->close();
+    QTRY_COMPARE(mapas().size(), 0);
 }
 
 int main(int argc, char* argv[]) {

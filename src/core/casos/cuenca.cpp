@@ -182,6 +182,14 @@ SalidaCuenca leer_datos_cuenca(
 
 } // namespace
 
+bool es_proyecto_cuenca(const std::string& ruta) {
+    const auto bytes = leer_fichero(ruta);
+    if (!bytes)
+        return false;
+    const Perfil perfil = Perfil::desde_bytes(*bytes);
+    return es_proyecto(perfil) && leer_textos_cuenca(perfil).has_value();
+}
+
 CuencaLeida leer_cuenca(const std::string& proyecto, FuenteGis& gis) {
     CuencaLeida leida;
     auto cargado = cargar_proyecto_cuenca(proyecto);

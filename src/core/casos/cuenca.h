@@ -47,6 +47,10 @@ struct CuencaLeida {
     FuentesCuenca fuentes;
 };
 
+/// Whether the file is a basin project: a project with a [Cuenca] section (false when it cannot
+/// be read).
+[[nodiscard]] bool es_proyecto_cuenca(const std::string& ruta);
+
 /// The reading half of ejecutar_cuenca, without outputs: loads and checks the project, and
 /// reads the network, the wells and the schedules through `gis`, with the same messages.
 [[nodiscard]] CuencaLeida leer_cuenca(const std::string& proyecto, FuenteGis& gis);

@@ -59,6 +59,9 @@ public:
     virtual std::optional<TextosIncertidumbre> elegir_incertidumbre(
         const TextosIncertidumbre& actual)
         = 0;
+    /// A basin project opened in a map window of its own, beside this one (it reads and runs the
+    /// basin, and tells what refused it): true when it opened.
+    virtual bool abrir_cuenca(const std::string& ruta) = 0;
     /// The results window over a run of the study, modal, for the report `fichero_informe`;
     /// `bandas` holds the uncertainty study, or is null when the study has none.
     virtual void mostrar_resultados(const Estudio& estudio, const ResultadoSimulacion& resultado,

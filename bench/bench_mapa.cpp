@@ -1,7 +1,8 @@
 // The basin's map: a proposed well's answer (one well through the run's per-well calculation,
 // against the run kept by the map), the map made ready after a run (ModeloMapa's index and
-// lists, the window's polylines and the first picture), and a frame of pan and zoom (the whole
-// picture painted again into an image of 1200 × 800 pixels, as the window's canvas does).
+// lists, the window's polylines and the first picture), a frame of pan and zoom as the window's
+// canvas paints it while the view moves, and the map drawn anew once the view rests (1200 × 800
+// pixels).
 //
 // Over the example basin (examples/cuenca) always, and over a larger one when the environment
 // variable FLUXEN_CUENCA_GRANDE names its project (scripts/cuenca_sintetica.py grande): its run
@@ -101,8 +102,9 @@ void BM_PrimerDibujo(benchmark::State& state) {
 }
 BENCHMARK(BM_PrimerDibujo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// One frame of panning (range 1 = 0) or zooming in (range 1 = 1) over the whole basin: the view
-// moves, then the whole picture is painted.
+// One frame while the view moves, panning (range 1 = 0) or zooming (range 1 = 1) over the
+// whole basin: the view moves, then the canvas paints itself as on screen (its kept picture of
+// the map moved or scaled, under its marks drawn anew).
 void BM_Fotograma(benchmark::State& state) {
     Basin* b = elegir(state);
     if (!b)
@@ -113,17 +115,43 @@ void BM_Fotograma(benchmark::State& state) {
     lienzo.resize(1200, 800);
     lienzo.poner_modelo(&m);
     QImage imagen(1200, 800, QImage::Format_ARGB32_Premultiplied);
+    lienzo.render(&imagen); // the kept picture, drawn once
     int k = 0;
     for (auto _ : state) {
         if (state.range(1) == 0)
             lienzo.desplazar(k++ % 8 < 4 ? 15 : -15, 0);
         else
             lienzo.ampliar(k++ % 8 < 4 ? 1.25 : 0.8);
+        lienzo.render(&imagen);
+    }
+}
+BENCHMARK(BM_Fotograma)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The map drawn anew at the view once it has rested: the whole basin (range 1 = 0), and a
+// tenth of its width (range 1 = 1).
+void BM_Redibujo(benchmark::State& state) {
+    Basin* b = elegir(state);
+    if (!b)
+        return;
+    ModeloMapa m(b->cuenca, b->resultado);
+    m.poner_paso(m.num_pasos() / 2);
+    LienzoMapa lienzo;
+    lienzo.resize(1200, 800);
+    lienzo.poner_modelo(&m);
+    if (state.range(1) == 1)
+        lienzo.ampliar(10);
+    QImage imagen(1200, 800, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
         QPainter pintor(&imagen);
         lienzo.pintar(pintor, imagen.size());
     }
 }
-BENCHMARK(BM_Fotograma)
+BENCHMARK(BM_Redibujo)
     ->Args({0, 0})
     ->Args({0, 1})
     ->Args({1, 0})

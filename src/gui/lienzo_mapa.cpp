@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWheelEvent>
@@ -30,16 +31,27 @@ QColor qcolor(ColorRgb c) {
     return QColor(c.r, c.g, c.b);
 }
 
-QPen pluma_cosmetica(const QColor& color, double ancho) {
-    QPen p(color, ancho, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setCosmetic(true);
-    return p;
+// The pixels a line's vertex must lie from the last one drawn to be drawn.
+constexpr double kDecimado = 1;
+
+QPen pluma(const QColor& color, double ancho) {
+    return QPen(color, ancho, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-// Map metres to the view's pixels: north up.
-QTransform transformacion(const VistaMapa& v) {
-    return QTransform(1 / v.escala, 0, 0, -1 / v.escala, v.ancho / 2 - v.centro.x / v.escala,
-        v.alto / 2 + v.centro.y / v.escala);
+// A well as drawn: a white dot ringed in black, 7 pixels across.
+const QImage& sello_pozo() {
+    static const QImage sello = [] {
+        QImage i(12, 12, QImage::Format_ARGB32_Premultiplied);
+        i.fill(Qt::transparent);
+        QPainter p(&i);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(pluma(kTinta, 7));
+        p.drawPoint(QPointF(6, 6));
+        p.setPen(pluma(Qt::white, 4));
+        p.drawPoint(QPointF(6, 6));
+        return i;
+    }();
+    return sello;
 }
 
 } // namespace
@@ -50,6 +62,12 @@ LienzoMapa::LienzoMapa(QWidget* padre)
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(320, 240);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    reposo_.setSingleShot(true);
+    reposo_.setInterval(kEsperaRedibujo);
+    connect(&reposo_, &QTimer::timeout, this, [this] {
+        imagen_valida_ = false;
+        update();
+    });
 }
 
 void LienzoMapa::poner_modelo(ModeloMapa* modelo) {
@@ -82,7 +100,34 @@ void LienzoMapa::poner_modelo(ModeloMapa* modelo) {
 
 void LienzoMapa::redibujar() {
     dibujo_ = modelo_ ? modelo_->dibujo() : DibujoMapa {};
+    imagen_valida_ = false;
     update();
+}
+
+void LienzoMapa::vista_movida() {
+    update();
+    reposo_.start();
+    emit vista_cambiada();
+}
+
+bool LienzoMapa::al_dia() const {
+    return imagen_valida_ && vista_imagen_.centro == vista_.centro
+        && vista_imagen_.escala == vista_.escala && vista_imagen_.ancho == vista_.ancho
+        && vista_imagen_.alto == vista_.alto;
+}
+
+void LienzoMapa::dibujar_imagen() {
+    const qreal dpr = devicePixelRatioF();
+    imagen_ = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    imagen_.setDevicePixelRatio(dpr);
+    imagen_.fill(kFondo);
+    vista_.ancho = width();
+    vista_.alto = height();
+    QPainter pintor(&imagen_);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintar_red(pintor, vista_);
+    vista_imagen_ = vista_;
+    imagen_valida_ = true;
 }
 
 void LienzoMapa::ver_todo() {
@@ -90,25 +135,42 @@ void LienzoMapa::ver_todo() {
     vista_.alto = height();
     if (modelo_)
         vista_.ver_todo(modelo_->extension(), kMargenVerTodo);
+    imagen_valida_ = false;
     update();
     emit vista_cambiada();
 }
 
 void LienzoMapa::ampliar(double factor) {
     vista_.ampliar(factor, {vista_.ancho / 2, vista_.alto / 2});
-    update();
-    emit vista_cambiada();
+    vista_movida();
 }
 
 void LienzoMapa::desplazar(double dx, double dy) {
     vista_.desplazar(dx, dy);
-    update();
-    emit vista_cambiada();
+    vista_movida();
 }
 
+// The kept picture, where its view stands in the view now, under the marks.
 void LienzoMapa::paintEvent(QPaintEvent*) {
     QPainter pintor(this);
-    pintar(pintor, size());
+    if (!modelo_) {
+        pintar(pintor, size());
+        return;
+    }
+    if (!imagen_valida_ || imagen_.size() != size() * devicePixelRatioF())
+        dibujar_imagen();
+    if (al_dia()) {
+        pintor.drawImage(QPointF(0, 0), imagen_);
+    } else {
+        pintor.fillRect(rect(), kFondo);
+        const PuntoPantalla esquina = vista_.a_pantalla(vista_imagen_.a_mapa({0, 0}));
+        const double factor = vista_imagen_.escala / vista_.escala;
+        pintor.drawImage(
+            QRectF(esquina.x, esquina.y, vista_imagen_.ancho * factor, vista_imagen_.alto * factor),
+            imagen_);
+    }
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintar_marcas(pintor, vista_);
 }
 
 void LienzoMapa::pintar(QPainter& pintor, QSizeF tamano) const {
@@ -132,53 +194,87 @@ void LienzoMapa::pintar(QPainter& pintor, QSizeF tamano) const {
 void LienzoMapa::pintar_red(QPainter& pintor, const VistaMapa& v) const {
     const CajaMapa caja = v.visible();
     // A reach is drawn when its box meets the view, widened by the widest line.
-    const double margen = 6 * v.escala;
+    const double margen = 8 * v.escala;
     const QRectF visible(
         QPointF(caja.x1 - margen, caja.y1 - margen), QPointF(caja.x2 + margen, caja.y2 + margen));
-    const auto se_ve
-        = [&](std::uint32_t i) { return cajas_[i].intersects(visible) || cajas_[i].isEmpty(); };
-    pintor.setTransform(transformacion(v));
+    // Map metres to the view's pixels, north up.
+    const double a = 1 / v.escala;
+    const double bx = v.ancho / 2 - v.centro.x * a;
+    const double by = v.alto / 2 + v.centro.y * a;
+    const auto en_pantalla
+        = [&](const QPointF& p) { return QPointF(p.x() * a + bx, by - p.y() * a); };
     pintor.setBrush(Qt::NoBrush);
 
+    // Each line in pixels, leaving out the vertices within kDecimado of the last one kept (the
+    // ends always stay): at a small scale most of a line's vertices fall on the same pixels.
+    QPolygonF en_pixeles;
     const auto trazar = [&](std::uint32_t i) {
-        if (!se_ve(i))
+        if (!cajas_[i].intersects(visible) && !cajas_[i].isEmpty())
             return;
-        for (const QPolygonF& p : lineas_[i])
-            pintor.drawPolyline(p);
+        for (const QPolygonF& linea : lineas_[i]) {
+            en_pixeles.clear();
+            QPointF ultimo;
+            for (qsizetype k = 0; k < linea.size(); ++k) {
+                const QPointF p = en_pantalla(linea[k]);
+                if (k == 0 || k + 1 == linea.size()
+                    || std::abs(p.x() - ultimo.x()) + std::abs(p.y() - ultimo.y()) >= kDecimado) {
+                    en_pixeles.append(p);
+                    ultimo = p;
+                }
+            }
+            if (en_pixeles.size() == 1)
+                en_pixeles.append(en_pixeles.front());
+            pintor.drawPolyline(en_pixeles);
+        }
     };
     // The highlighted reaches under a wide halo, then each class from the lowest.
-    pintor.setPen(pluma_cosmetica(kHalo, ancho_clase(kNumClases) + 6));
+    pintor.setPen(pluma(kHalo, ancho_clase(kNumClases) + 6));
     for (const std::uint32_t i : dibujo_.resaltados)
         trazar(i);
     for (int k = 0; k <= kNumClases; ++k) {
-        pintor.setPen(pluma_cosmetica(qcolor(color_clase(k)), ancho_clase(k)));
+        pintor.setPen(pluma(qcolor(color_clase(k)), ancho_clase(k)));
         for (const std::uint32_t i : dibujo_.tramos_por_clase[static_cast<std::size_t>(k)])
             trazar(i);
     }
 
-    // The wells: white dots ringed in black; the one selected with a wider ring.
-    pintor.setPen(pluma_cosmetica(kTinta, 7));
-    pintor.drawPoints(pozos_);
-    pintor.setPen(pluma_cosmetica(Qt::white, 4));
-    pintor.drawPoints(pozos_);
+    // The wells: white dots ringed in black, stamped from one small picture on a raster device
+    // (drawn as vectors on any other); the one selected with a wider ring.
+    const bool raster
+        = pintor.paintEngine() && pintor.paintEngine()->type() == QPaintEngine::Raster;
+    const QImage& sello = sello_pozo();
+    const QPointF medio(sello.width() / 2, sello.height() / 2);
+    QPolygonF pozos;
+    for (const QPointF& p : pozos_) {
+        const QPointF q = en_pantalla(p);
+        if (q.x() < -8 || q.y() < -8 || q.x() > v.ancho + 8 || q.y() > v.alto + 8)
+            continue;
+        if (raster)
+            pintor.drawImage(QPointF(std::round(q.x()), std::round(q.y())) - medio, sello);
+        else
+            pozos.append(q);
+    }
+    if (!raster) {
+        pintor.setPen(pluma(kTinta, 7));
+        pintor.drawPoints(pozos);
+        pintor.setPen(pluma(Qt::white, 4));
+        pintor.drawPoints(pozos);
+    }
     const Tocado& s = modelo_->seleccion();
-    const QTransform t = pintor.transform();
-    pintor.resetTransform();
     if (s.tipo == Tocado::Tipo::Pozo && s.indice < static_cast<std::size_t>(pozos_.size())) {
-        pintor.setPen(pluma_cosmetica(kHalo, 3));
-        pintor.drawEllipse(t.map(pozos_[static_cast<qsizetype>(s.indice)]), 8, 8);
+        pintor.setPen(pluma(kHalo, 3));
+        pintor.drawEllipse(en_pantalla(pozos_[static_cast<qsizetype>(s.indice)]), 8, 8);
     }
     // The proposed well: a diamond in reddish purple, ringed when selected.
     if (const auto& p = modelo_->propuesto()) {
-        const QPointF c = t.map(QPointF(p->posicion.x, p->posicion.y));
+        const QPointF c = en_pantalla(QPointF(p->posicion.x, p->posicion.y));
         QPolygonF rombo;
         rombo << c + QPointF(0, -8) << c + QPointF(8, 0) << c + QPointF(0, 8) << c + QPointF(-8, 0);
-        pintor.setPen(pluma_cosmetica(kTinta, 1.5));
+        pintor.setPen(pluma(kTinta, 1.5));
         pintor.setBrush(QColor(204, 121, 167));
         pintor.drawPolygon(rombo);
         pintor.setBrush(Qt::NoBrush);
         if (s.tipo == Tocado::Tipo::Propuesto) {
-            pintor.setPen(pluma_cosmetica(kHalo, 3));
+            pintor.setPen(pluma(kHalo, 3));
             pintor.drawEllipse(c, 12, 12);
         }
     }

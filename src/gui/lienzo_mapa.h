@@ -2,9 +2,11 @@
 
 #include "core/vistas/mapa.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QPolygonF>
 #include <QRectF>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -17,12 +19,17 @@ namespace fluxen {
 /// time shown, the scale bar and the north arrow, and forwards the user's moves to the view:
 /// drag to pan, the wheel or + and − to zoom, Inicio for the whole basin. A click that did not
 /// drag is told with `pulsado`, in map metres with the click tolerance at the scale shown.
+/// The map (without its marks) is kept as a picture of the view it was drawn at: while the view
+/// moves, that picture is shown moved and scaled under marks drawn anew, and the map is drawn
+/// again once the view has rested for kEsperaRedibujo; a change of the model draws it at once.
 class LienzoMapa : public QWidget {
     Q_OBJECT
 
 public:
     /// How far from a reach or a well a click still reaches it, in pixels.
     static constexpr double kTolerancia = 6;
+    /// How long the view rests before the map is drawn again at its place and scale, ms.
+    static constexpr int kEsperaRedibujo = 150;
 
     explicit LienzoMapa(QWidget* padre = nullptr);
 
@@ -40,6 +47,8 @@ public:
     /// Paints the whole picture (map and its marks) on `pintor` over `tamano` pixels, at the
     /// view's place and scale: the screen, a PNG, an SVG and the printer all come from here.
     void pintar(QPainter& pintor, QSizeF tamano) const;
+    /// Whether the picture shown is drawn at the view as it is (not a moved or scaled older one).
+    bool al_dia() const;
 
 signals:
     void pulsado(Punto punto, double tolerancia);
@@ -56,6 +65,10 @@ protected:
 
 private:
     void pintar_red(QPainter& pintor, const VistaMapa& vista) const;
+    /// Draws the map anew into the kept picture, at the view.
+    void dibujar_imagen();
+    /// The view moved: the kept picture waits for the view to rest.
+    void vista_movida();
     void pintar_marcas(QPainter& pintor, const VistaMapa& vista) const;
 
     ModeloMapa* modelo_ = nullptr;
@@ -65,6 +78,10 @@ private:
     std::vector<std::vector<QPolygonF>> lineas_;
     std::vector<QRectF> cajas_;
     QPolygonF pozos_;
+    QImage imagen_; ///< the map without its marks, drawn at vista_imagen_
+    VistaMapa vista_imagen_;
+    bool imagen_valida_ = false;
+    QTimer reposo_;
     QPoint pulsado_en_;
     QPoint ultimo_;
     bool pulsando_ = false;

@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -53,6 +54,7 @@ private slots:
 
     void opensTheBasinAndLoadsGisOnlyThen();
     void theSliderRecoloursTheMap();
+    void aDragPansAndTheMapIsDrawnAgainOnceItRests();
     void aClickOnAReachShowsItsStackedChart();
     void aClickOnAWellShowsItsReaches();
     void aProposedWellShowsItsEffectAtOnce();
@@ -160,6 +162,41 @@ void TestVentanaMapa::theSliderRecoloursTheMap() {
     QVERIFY(!window->deslizador()->isEnabled());
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("EtiquetaTiempo"))->text(),
         QStringLiteral("Caudal más alto del estudio"));
+}
+
+// While the view moves the kept picture is shown moved; once the view rests the map is drawn
+// again at it. A drag is no click: nothing is selected.
+void TestVentanaMapa::aDragPansAndTheMapIsDrawnAgainOnceItRests() {
+    abrir();
+    LienzoMapa* lienzo = window->lienzo();
+    lienzo->grab();
+    QVERIFY(lienzo->al_dia());
+    const fluxen::Punto centro = lienzo->vista().centro;
+    const double escala = lienzo->vista().escala;
+    const QPoint desde = lienzo->rect().center();
+    QTest::mousePress(lienzo, Qt::LeftButton, {}, desde);
+    for (int k = 1; k <= 10; ++k)
+        QTest::mouseMove(lienzo, desde + QPoint(8 * k, 3 * k));
+    QTest::mouseRelease(lienzo, Qt::LeftButton, {}, desde + QPoint(80, 30));
+    QCOMPARE(window->modelo()->seleccion().tipo, Tocado::Tipo::Nada);
+    // The map moved with the pointer: the point under it stays under it.
+    QVERIFY(std::abs(lienzo->vista().centro.x - (centro.x - 80 * escala)) < 1e-6);
+    QVERIFY(std::abs(lienzo->vista().centro.y - (centro.y + 30 * escala)) < 1e-6);
+    lienzo->grab();
+    QVERIFY(!lienzo->al_dia());
+    QTRY_VERIFY(lienzo->al_dia());
+    // The wheel zooms about the pointer, and + and Inicio from the keyboard.
+    QWheelEvent rueda(QPointF(100, 100), lienzo->mapToGlobal(QPointF(100, 100)), QPoint(),
+        QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    const fluxen::Punto bajo = lienzo->vista().a_mapa({100, 100});
+    QApplication::sendEvent(lienzo, &rueda);
+    QCOMPARE(lienzo->vista().escala, escala / 1.25);
+    QVERIFY(std::abs(lienzo->vista().a_mapa({100, 100}).x - bajo.x) < 1e-6);
+    lienzo->setFocus();
+    QTest::keyClick(lienzo, Qt::Key_Plus);
+    QCOMPARE(lienzo->vista().escala, escala / 1.25 / 1.25);
+    QTest::keyClick(lienzo, Qt::Key_Home);
+    QCOMPARE(lienzo->vista().escala, escala);
 }
 
 void TestVentanaMapa::aClickOnAReachShowsItsStackedChart() {

@@ -2,8 +2,11 @@
 
 #include "core/casos/cuenca.h"
 #include "core/casos/exportar.h"
+#include "core/casos/importar_bombeos.h"
 #include "core/formatos/csv.h"
 #include "core/formatos/numeros.h"
+#include "core/mensajes.h"
+#include "core/proyecto/ficheros.h"
 #include "gui/dialogos.h"
 #include "gui/disposicion.h"
 #include "gui/grafico.h"
@@ -135,6 +138,9 @@ void VentanaMapa::crear_menus() {
     opcion(
         archivo, "AbrirCuenca", textos::kMenuMapaAbrir, QKeySequence::Open,
         [this] { abrir_con_dialogo(); }, false);
+    opcion(
+        archivo, "Calcular", textos::kMenuMapaCalcular, QKeySequence(Qt::Key_F5),
+        [this] { abrir(QString::fromStdString(fuentes_.proyecto)); }, true);
     archivo->addSeparator();
     opcion(
         archivo, "ExportarPng", textos::kMenuMapaPng, QKeySequence(), [this] { exportar_png(); },
@@ -179,6 +185,9 @@ void VentanaMapa::crear_menus() {
     accion_proponer_ = opcion(
         pozo, "Proponer", textos::kMenuMapaProponer, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
         [this] { empezar_a_colocar(); }, true);
+    opcion(
+        pozo, "ImportarPropuesto", textos::kMenuMapaImportarPropuesto, QKeySequence(),
+        [this] { importar_propuesto(); }, true);
     accion_quitar_ = opcion(
         pozo, "QuitarPropuesto", textos::kMenuMapaQuitar, QKeySequence(),
         [this] { quitar_propuesto(); }, true);
@@ -476,11 +485,36 @@ void VentanaMapa::empezar_a_colocar() {
         dialogos_.mostrar_mensaje(QString::fromStdString(c.mensaje));
         return;
     }
-    programa_propuesto_ = c.programa;
+    colocar_con(std::move(*c.programa));
+}
+
+void VentanaMapa::colocar_con(Programa programa) {
+    programa_propuesto_ = std::move(programa);
     lienzo_->setCursor(Qt::CrossCursor);
     // A well already placed takes the new schedule where it stands.
     if (const auto& p = modelo_->propuesto())
         pulsar(p->posicion, 0);
+}
+
+void VentanaMapa::importar_propuesto() {
+    if (!modelo_)
+        return;
+    const QString ruta = dialogos_.elegir_fichero_bombeos(
+        QFileInfo(QString::fromStdString(fuentes_.proyecto)).absolutePath());
+    if (ruta.isEmpty())
+        return;
+    const auto bytes = leer_fichero(ruta.toStdString());
+    if (!bytes) {
+        dialogos_.mostrar_mensaje(qtexto(textos::kErrorAbrir) + ruta);
+        return;
+    }
+    BombeosImportados importados = importar_bombeos(
+        *bytes, con_coma_decimal(forma_general(modelo_->cuenca().tiempo_estudio)));
+    if (!importados.programa) {
+        dialogos_.mostrar_mensaje(QString::fromStdString(importados.mensaje));
+        return;
+    }
+    colocar_con(std::move(*importados.programa));
 }
 
 void VentanaMapa::quitar_propuesto() {

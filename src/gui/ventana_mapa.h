@@ -81,6 +81,10 @@ private:
     void mostrar_tabla(const TablaMapa& tabla);
     /// The placing tool: its dialog, then each click places the well.
     void empezar_a_colocar();
+    /// The placing tool with a schedule imported from a CSV file (the main window's rule).
+    void importar_propuesto();
+    /// Starts placing with this schedule; a well already placed takes it where it stands.
+    void colocar_con(Programa programa);
     void quitar_propuesto();
     void actualizar_acciones();
     void abrir_ayuda();

@@ -262,3 +262,49 @@ TEST_F(CasoCuenca, RefusalsWriteNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The map's reading and run (calcular_proyecto_cuenca): the same basin and run as the command's,
+// no file written, a refusal with the command's message, and a run cancelled or stopped told
+// as the command tells it.
+TEST_F(CasoCuenca, TheMapReadsAndRunsWithoutWriting) {
+    EXPECT_TRUE(es_proyecto_cuenca(proyecto));
+    EXPECT_FALSE(es_proyecto_cuenca(carpeta / "pozos.csv"));
+    EXPECT_FALSE(es_proyecto_cuenca(carpeta / "no_esta.ini"));
+
+    CuencaCalculada c = calcular_proyecto_cuenca(proyecto, gis);
+    ASSERT_EQ(c.estado, EstadoCuenca::Hecho) << c.mensaje;
+    ASSERT_TRUE(c.cuenca && c.resultado);
+    EXPECT_EQ(c.fuentes.proyecto, proyecto);
+    EXPECT_EQ(c.fuentes.capa, "rios");
+    EXPECT_FALSE(std::filesystem::exists(carpeta / "informe.txt"));
+    const SalidaCuenca s = ejecutar();
+    ASSERT_EQ(s.estado, EstadoCuenca::Hecho) << s.mensaje;
+    std::ostringstream a, b;
+    escribir_csv_cuenca(a, *c.cuenca, *c.resultado);
+    escribir_csv_cuenca(b, *s.cuenca, *s.resultado);
+    EXPECT_EQ(a.str(), b.str());
+
+    ControlCuenca cancelar;
+    cancelar.cancelar = [] { return true; };
+    c = calcular_proyecto_cuenca(proyecto, gis, cancelar);
+    EXPECT_EQ(c.estado, EstadoCuenca::Rechazado);
+    EXPECT_EQ(c.mensaje, "El cálculo de la cuenca se ha cancelado");
+    EXPECT_FALSE(c.cuenca || c.resultado);
+
+    // A rate that overflows the totals at the first step.
+    escribir_bytes(carpeta / "bombeos.csv", "P1;1e308;50\nP1;0;100\n");
+    c = calcular_proyecto_cuenca(proyecto, gis);
+    EXPECT_EQ(c.estado, EstadoCuenca::Rechazado);
+    EXPECT_EQ(c.mensaje,
+        "El cálculo de la cuenca se ha detenido por un desbordamiento numérico en el paso 1");
+
+    escribir_bytes(carpeta / "bombeos.csv", "P2;1000;50\n");
+    c = calcular_proyecto_cuenca(proyecto, gis);
+    EXPECT_EQ(c.estado, EstadoCuenca::Rechazado);
+    EXPECT_EQ(c.mensaje,
+        (carpeta / "bombeos.csv") + ": Línea 1: el pozo «P2» no está entre los pozos de la cuenca");
+}
+
+} // namespace

@@ -59,6 +59,8 @@ private slots:
     void aClickOnAWellShowsItsReaches();
     void aProposedWellShowsItsEffectAtOnce();
     void aBadProposedWellIsTold();
+    void aProposedWellsScheduleIsImported();
+    void printsTheMapAndCalculatesAgain();
     void exportsTheMapAndTheTables();
     void aProjectThatIsNoBasinIsTold();
     void keysReachTheMenu();
@@ -317,6 +319,41 @@ void TestVentanaMapa::aBadProposedWellIsTold() {
         window->findChild<QPushButton*>(QStringLiteral("BotonProponer")), Qt::LeftButton);
     QVERIFY(!window->colocando());
     QVERIFY(!window->modelo()->propuesto());
+}
+
+// A schedule's CSV, checked by the main window's import rule against the study time.
+void TestVentanaMapa::aProposedWellsScheduleIsImported() {
+    abrir();
+    const QString malo = dir.filePath(QStringLiteral("malo.csv"));
+    QVERIFY(escribir_fichero(malo, "caudal;instante\n500;100\n300;400\n"));
+    dialogs.esperar_fichero_bombeos(malo);
+    dialogs.esperar_mensaje(QStringLiteral("Línea 3: Valor fuera del Tiempo de estudio"));
+    elegir_menu(window.get(), "menu_mapa_pozo", "ImportarPropuesto");
+    QVERIFY(!window->colocando());
+    const QString bueno = dir.filePath(QStringLiteral("bueno.csv"));
+    QVERIFY(escribir_fichero(bueno, "caudal;instante\n0;100\n800,5;250\n"));
+    dialogs.esperar_fichero_bombeos(bueno);
+    elegir_menu(window.get(), "menu_mapa_pozo", "ImportarPropuesto");
+    QVERIFY(window->colocando());
+    pulsar_mapa(window->modelo()->cuenca().pozos[5].posicion);
+    QVERIFY(window->modelo()->propuesto());
+    QCOMPARE(window->modelo()->propuesto()->programa.periodos(),
+        (std::vector<fluxen::Periodo> {{0, 100}, {800.5, 250}}));
+}
+
+void TestVentanaMapa::printsTheMapAndCalculatesAgain() {
+    abrir();
+    const QString pdf = dir.filePath(QStringLiteral("mapa.pdf"));
+    dialogs.esperar_impresora(pdf, true);
+    elegir_menu(window.get(), "menu_mapa_archivo", "Imprimir");
+    QVERIFY(bytes_fichero(pdf).startsWith("%PDF"));
+    // Calcular de nuevo reads the project again: the proposed well goes, the map stays.
+    window->modelo()->proponer({"", {0, 0}, fluxen::Programa {}});
+    const fluxen::ModeloMapa* antes = window->modelo();
+    elegir_menu(window.get(), "menu_mapa_archivo", "Calcular");
+    QVERIFY(window->modelo() != antes);
+    QVERIFY(!window->modelo()->propuesto());
+    QCOMPARE(window->modelo()->cuenca().tramos.size(), std::size_t {40});
 }
 
 void TestVentanaMapa::exportsTheMapAndTheTables() {

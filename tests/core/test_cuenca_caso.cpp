@@ -8,6 +8,7 @@
 #include "core/casos/cuenca.h"
 #include "core/formatos/csv.h"
 #include "core/formulario/comprobar_cuenca.h"
+#include "core/ventana/edicion_cuenca.h"
 
 #include <gtest/gtest.h>
 
@@ -305,6 +306,96 @@ TEST_F(CasoCuenca, TheMapReadsAndRunsWithoutWriting) {
     EXPECT_EQ(c.estado, EstadoCuenca::Rechazado);
     EXPECT_EQ(c.mensaje,
         (carpeta / "bombeos.csv") + ": Línea 1: el pozo «P2» no está entre los pozos de la cuenca");
+}
+
+} // namespace
+
+namespace {
+
+// A basin project's texts read, edited, saved whole (other lines kept) and read back the same;
+// a run over edited texts that were not saved.
+TEST_F(CasoCuenca, ItsTextsAreEditedSavedAndRunAsEdited) {
+    escribir_bytes(proyecto, leer_bytes(proyecto) + "; una nota\n[Otra]\nClave=1\n");
+    std::optional<TextosProyectoCuenca> t = leer_textos_proyecto_cuenca(proyecto);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->estudio.transmisividad, "1000");
+    EXPECT_EQ(t->estudio.modelo.solucion, "Hunt");
+    EXPECT_EQ(t->cuenca.reparto, "inverso1");
+    EXPECT_EQ(t->cuenca.capa_rios, "");
+    EXPECT_FALSE(leer_textos_proyecto_cuenca(carpeta / "pozos.csv"));
+
+    // Over edited texts: web squared instead of inverse distance, and a wider study.
+    TextosProyectoCuenca editados = *t;
+    editados.cuenca.reparto = "web2";
+    editados.estudio.tiempo_estudio = "200";
+    const CuencaCalculada antes = calcular_proyecto_cuenca(proyecto, gis);
+    const CuencaCalculada despues = calcular_proyecto_cuenca(proyecto, editados, gis);
+    ASSERT_EQ(despues.estado, EstadoCuenca::Hecho) << despues.mensaje;
+    EXPECT_EQ(despues.cuenca->metodo.reparto, Reparto::Web2);
+    EXPECT_EQ(despues.cuenca->tiempo_estudio, 200);
+    EXPECT_NE(despues.resultado->fracciones[0].fraccion, antes.resultado->fracciones[0].fraccion);
+    editados.cuenca.umbral = "2";
+    const CuencaCalculada mala = calcular_proyecto_cuenca(proyecto, editados, gis);
+    EXPECT_EQ(mala.estado, EstadoCuenca::Rechazado);
+    EXPECT_EQ(mala.mensaje, "El umbral (Umbral) tiene que ser un número mayor que 0 y menor que 1");
+    editados.cuenca.umbral = "";
+
+    // Saved: the keys changed, a key emptied, the rest of the file as it was.
+    editados.cuenca.epsg = "";
+    editados.cuenca.capa_rios = "rios";
+    ASSERT_TRUE(guardar_proyecto_cuenca(proyecto, editados));
+    EXPECT_EQ(leer_textos_proyecto_cuenca(proyecto), editados);
+    const std::string guardado = leer_bytes(proyecto);
+    EXPECT_NE(guardado.find("Reparto=web2\r\n"), std::string::npos);
+    EXPECT_NE(guardado.find("EPSG=\r\n"), std::string::npos);
+    EXPECT_EQ(guardado.find("Umbral="), std::string::npos); // never had a text
+    EXPECT_NE(guardado.find("; una nota\r\n[Otra]\r\nClave=1\r\n"), std::string::npos);
+    EXPECT_FALSE(guardar_proyecto_cuenca(carpeta / "no/hay.ini", editados));
+}
+
+// The map window's editing rules: changes, the title, the save and the question.
+TEST_F(CasoCuenca, EditingAsksBeforeLosingChangesAsASingleWellsProjectDoes) {
+    EdicionCuenca e;
+    EXPECT_FALSE(e.cargar(carpeta / "pozos.csv"));
+    ASSERT_TRUE(e.cargar(proyecto));
+    EXPECT_FALSE(e.hay_cambios());
+    EXPECT_EQ(e.titulo("Mapa"), "cuenca.ini — Mapa");
+    int preguntas = 0;
+    std::vector<std::string> avisos;
+    const auto responder = [&](RespuestaCambios r) {
+        return [&preguntas, r](const std::string& texto) {
+            EXPECT_EQ(
+                texto, "Los datos de simulación tienen cambios sin guardar. ¿Desea guardarlos?");
+            ++preguntas;
+            return r;
+        };
+    };
+    const auto avisar = [&avisos](const std::string& m) { avisos.push_back(m); };
+    EXPECT_TRUE(e.seguir(responder(RespuestaCambios::Cancelar), avisar));
+    EXPECT_EQ(preguntas, 0); // nothing to lose
+
+    TextosProyectoCuenca t = e.textos();
+    t.cuenca.radio = "500";
+    e.poner(t);
+    EXPECT_TRUE(e.hay_cambios());
+    EXPECT_EQ(e.titulo("Mapa"), "cuenca.ini* — Mapa");
+    EXPECT_FALSE(e.seguir(responder(RespuestaCambios::Cancelar), avisar));
+    EXPECT_TRUE(e.seguir(responder(RespuestaCambios::NoGuardar), avisar));
+    EXPECT_TRUE(e.hay_cambios());
+    const std::string antes = leer_bytes(proyecto);
+    // A save that fails keeps the file and the changes, and says so.
+    std::filesystem::remove(proyecto);
+    std::filesystem::create_directory(proyecto);
+    EXPECT_FALSE(e.seguir(responder(RespuestaCambios::Guardar), avisar));
+    EXPECT_EQ(avisos,
+        std::vector<std::string> {" Se ha producido un error al escribir el fichero: " + proyecto});
+    std::filesystem::remove(proyecto);
+    escribir_bytes(proyecto, antes);
+    EXPECT_TRUE(e.seguir(responder(RespuestaCambios::Guardar), avisar));
+    EXPECT_FALSE(e.hay_cambios());
+    EXPECT_EQ(preguntas, 4);
+    EXPECT_EQ(leer_textos_proyecto_cuenca(proyecto)->cuenca.radio, "500");
+    EXPECT_EQ(e.guardar(), "");
 }
 
 } // namespace

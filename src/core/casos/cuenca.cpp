@@ -90,6 +90,22 @@ struct ProyectoCuenca {
     std::string bombeos;
 };
 
+// Checks a basin project's texts: the project, with its paths from its folder, or the refusal.
+std::variant<ProyectoCuenca, SalidaCuenca> comprobar_proyecto_cuenca(
+    const std::string& proyecto, const TextosProyectoCuenca& textos) {
+    ProyectoCuenca p;
+    p.textos = textos.estudio;
+    const CuencaComprobada comprobada = comprobar_cuenca(p.textos, textos.cuenca);
+    if (!comprobada.datos)
+        return rechazo(EstadoCuenca::Rechazado, comprobada.mensaje);
+    p.datos = *comprobada.datos;
+    p.tc = textos.cuenca;
+    p.rios = junto_al_proyecto(proyecto, p.tc.rios);
+    p.pozos = junto_al_proyecto(proyecto, p.tc.pozos);
+    p.bombeos = junto_al_proyecto(proyecto, p.tc.bombeos);
+    return p;
+}
+
 // Loads and checks a basin project: the project, or the refusal.
 std::variant<ProyectoCuenca, SalidaCuenca> cargar_proyecto_cuenca(const std::string& proyecto) {
     const auto bytes = leer_fichero(proyecto);
@@ -101,17 +117,7 @@ std::variant<ProyectoCuenca, SalidaCuenca> cargar_proyecto_cuenca(const std::str
     const std::optional<TextosCuenca> textos_cuenca = leer_textos_cuenca(perfil);
     if (!textos_cuenca)
         return rechazo(EstadoCuenca::Rechazado, kCuencaNoEsCuenca + proyecto);
-    ProyectoCuenca p;
-    p.textos = leer_textos(perfil);
-    const CuencaComprobada comprobada = comprobar_cuenca(p.textos, *textos_cuenca);
-    if (!comprobada.datos)
-        return rechazo(EstadoCuenca::Rechazado, comprobada.mensaje);
-    p.datos = *comprobada.datos;
-    p.tc = *textos_cuenca;
-    p.rios = junto_al_proyecto(proyecto, p.tc.rios);
-    p.pozos = junto_al_proyecto(proyecto, p.tc.pozos);
-    p.bombeos = junto_al_proyecto(proyecto, p.tc.bombeos);
-    return p;
+    return comprobar_proyecto_cuenca(proyecto, {leer_textos(perfil), *textos_cuenca});
 }
 
 // Reads the network, the wells and their schedules of a checked project through `gis`, into
@@ -206,10 +212,11 @@ CuencaLeida leer_cuenca(const std::string& proyecto, FuenteGis& gis) {
     return leida;
 }
 
-CuencaCalculada calcular_proyecto_cuenca(
-    const std::string& proyecto, FuenteGis& gis, const ControlCuenca& control) {
+namespace {
+
+// Runs a basin read, for the map.
+CuencaCalculada calcular_leida(CuencaLeida leida, const ControlCuenca& control) {
     CuencaCalculada c;
-    CuencaLeida leida = leer_cuenca(proyecto, gis);
     c.fuentes = std::move(leida.fuentes);
     if (!leida.cuenca) {
         c.estado = leida.estado;
@@ -230,6 +237,53 @@ CuencaCalculada calcular_proyecto_cuenca(
     c.cuenca = std::move(leida.cuenca);
     c.resultado = std::move(resultado);
     return c;
+}
+
+} // namespace
+
+CuencaCalculada calcular_proyecto_cuenca(
+    const std::string& proyecto, FuenteGis& gis, const ControlCuenca& control) {
+    return calcular_leida(leer_cuenca(proyecto, gis), control);
+}
+
+CuencaCalculada calcular_proyecto_cuenca(const std::string& proyecto,
+    const TextosProyectoCuenca& textos, FuenteGis& gis, const ControlCuenca& control) {
+    CuencaLeida leida;
+    auto comprobado = comprobar_proyecto_cuenca(proyecto, textos);
+    if (auto* fallo = std::get_if<SalidaCuenca>(&comprobado)) {
+        leida.estado = fallo->estado;
+        leida.mensaje = std::move(fallo->mensaje);
+        return calcular_leida(std::move(leida), control);
+    }
+    SalidaCuenca s
+        = leer_datos_cuenca(proyecto, std::get<ProyectoCuenca>(comprobado), gis, leida.fuentes);
+    leida.estado = s.estado;
+    leida.mensaje = std::move(s.mensaje);
+    leida.cuenca = std::move(s.cuenca);
+    return calcular_leida(std::move(leida), control);
+}
+
+std::optional<TextosProyectoCuenca> leer_textos_proyecto_cuenca(const std::string& ruta) {
+    const auto bytes = leer_fichero(ruta);
+    if (!bytes)
+        return std::nullopt;
+    const Perfil perfil = Perfil::desde_bytes(*bytes);
+    if (!es_proyecto(perfil))
+        return std::nullopt;
+    std::optional<TextosCuenca> cuenca = leer_textos_cuenca(perfil);
+    if (!cuenca)
+        return std::nullopt;
+    return TextosProyectoCuenca {leer_textos(perfil), std::move(*cuenca)};
+}
+
+bool guardar_proyecto_cuenca(const std::string& ruta, const TextosProyectoCuenca& textos) {
+    Perfil perfil;
+    if (auto bytes = leer_fichero(ruta))
+        perfil = Perfil::desde_bytes(*bytes);
+    else if (clase_destino(ruta) != ClaseDestino::Ninguno)
+        return false;
+    escribir_proyecto_cuenca(perfil, textos.estudio, textos.cuenca);
+    return escribir_atomico(ruta, perfil.a_bytes());
 }
 
 SalidaCuenca ejecutar_cuenca(const OrdenCuenca& orden, FuenteGis& gis,

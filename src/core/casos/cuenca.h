@@ -3,6 +3,8 @@
 #include "core/calculo/cuenca.h"
 #include "core/casos/fuente_gis.h"
 #include "core/formatos/informe_cuenca.h"
+#include "core/formulario/textos_cuenca.h"
+#include "core/formulario/textos_estudio.h"
 
 #include <functional>
 #include <optional>
@@ -55,6 +57,23 @@ struct CuencaLeida {
 /// reads the network, the wells and the schedules through `gis`, with the same messages.
 [[nodiscard]] CuencaLeida leer_cuenca(const std::string& proyecto, FuenteGis& gis);
 
+/// A basin project's texts as stored: its study's (with the model) and its [Cuenca] keys'.
+struct TextosProyectoCuenca {
+    TextosEstudio estudio;
+    TextosCuenca cuenca;
+    bool operator==(const TextosProyectoCuenca&) const = default;
+};
+
+/// The texts of a basin project file, or nothing when it cannot be read or is no basin project.
+[[nodiscard]] std::optional<TextosProyectoCuenca> leer_textos_proyecto_cuenca(
+    const std::string& ruta);
+
+/// Writes the texts into the basin project file (escribir_proyecto_cuenca), keeping the lines
+/// they do not own, whole or not at all: false when the file was not replaced, and the old one
+/// is then intact.
+[[nodiscard]] bool guardar_proyecto_cuenca(
+    const std::string& ruta, const TextosProyectoCuenca& textos);
+
 /// A basin project read and run, for the map: the basin and its completed run, or the state
 /// and message that refused it.
 struct CuencaCalculada {
@@ -70,6 +89,11 @@ struct CuencaCalculada {
 /// written.
 [[nodiscard]] CuencaCalculada calcular_proyecto_cuenca(
     const std::string& proyecto, FuenteGis& gis, const ControlCuenca& control = {});
+
+/// The same over the texts as edited instead of the file's (the file `proyecto` only gives the
+/// folder its paths are taken from, and names the project in the report's sources).
+[[nodiscard]] CuencaCalculada calcular_proyecto_cuenca(const std::string& proyecto,
+    const TextosProyectoCuenca& textos, FuenteGis& gis, const ControlCuenca& control = {});
 
 /// The results the GeoPackage of a run gets (the command line's --gpkg).
 ResultadosGis resultados_gis(const Cuenca& cuenca, const ResultadoCuenca& resultado);

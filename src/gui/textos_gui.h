@@ -163,7 +163,7 @@ inline constexpr const char* kMenuMapaPozo = "&Pozo propuesto";
 inline constexpr const char* kMenuMapaProponer = "&Colocar un pozo propuesto";
 inline constexpr const char* kMenuMapaQuitar = "&Quitar el pozo propuesto";
 inline constexpr const char* kMenuMapaImportarPropuesto = "&Importar los bombeos del propuesto…";
-inline constexpr const char* kMenuMapaCalcular = "Calc&ular de nuevo";
+inline constexpr const char* kMenuMapaCalcular = "Calc&ular";
 inline constexpr const char* kMenuMapaDiferencia = "Colorear solo su &diferencia";
 inline constexpr const char* kMenuMapaAyuda = "A&yuda";
 inline constexpr const char* kMenuMapaAyudaMapa = "&Ayuda del mapa";
@@ -195,6 +195,40 @@ inline constexpr const char* kFiltroGpkg = "GeoPackage (*.gpkg)";
 inline constexpr const char* kSinModuloGis
     = "No se puede cargar la biblioteca GIS (fluxen-gis.so), que lee las cuencas: ";
 inline constexpr const char* kAyudaPaginaMapa = "qrc:/ayuda/mapa.html";
+// The basin dialog (the map's Archivo, Datos de la cuenca…) and the project's save.
+inline constexpr const char* kMenuMapaDatos = "&Datos de la cuenca…";
+inline constexpr const char* kMenuMapaGuardar = "Gua&rdar";
+inline constexpr const char* kTituloDialogoCuenca = "Datos de la cuenca";
+inline constexpr const char* kMarcoCuencaEstudio = "Acuífero, estudio y modelo";
+inline constexpr const char* kMarcoCuencaRed = "Red de ríos";
+inline constexpr const char* kMarcoCuencaPozos = "Pozos";
+inline constexpr const char* kMarcoCuencaMetodo = "Método";
+inline constexpr const char* kCuencaTransmisividad = "&Transmisividad (m²/día):";
+inline constexpr const char* kCuencaCoeficiente = "&Coeficiente de almacenamiento:";
+inline constexpr const char* kCuencaTiempo = "Tiempo de &estudio (días):";
+inline constexpr const char* kCuencaNumero = "&Número de tiempos:";
+inline constexpr const char* kCuencaInforme = "&Fichero del informe:";
+inline constexpr const char* kCuencaSolucion = "&Solución:";
+inline constexpr const char* kCuencaConductancia = "Con&ductancia λ (m/día):";
+inline constexpr const char* kCuencaRios = "F&ichero de la red:";
+inline constexpr const char* kCuencaCapa = "Ca&pa:";
+inline constexpr const char* kCuencaCampoTramo = "Campo del tra&mo:";
+inline constexpr const char* kCuencaCampoRio = "Campo del &río:";
+inline constexpr const char* kCuencaCampoConductancia = "Campo de &la conductancia:";
+inline constexpr const char* kCuencaPozos = "Fichero de los po&zos:";
+inline constexpr const char* kCuencaCampoPozo = "Campo del p&ozo:";
+inline constexpr const char* kCuencaEpsg = "EPS&G:";
+inline constexpr const char* kCuencaBombeos = "Fichero de los &bombeos:";
+inline constexpr const char* kCuencaReparto = "Rep&arto:";
+inline constexpr const char* kCuencaProximidad = "Pro&ximidad:";
+inline constexpr const char* kCuencaRadio = "Radio fi&jo (m):";
+inline constexpr const char* kCuencaUmbral = "&Umbral:";
+inline constexpr const char* kCuencaFraccionMinima = "Fracción mí&nima:";
+inline constexpr const char* kBotonElegirDatos = "…";
+inline constexpr const char* kFiltroDatosRed
+    = "Redes de ríos (*.gpkg *.shp *.geojson *.json);;Todos los ficheros (*)";
+inline constexpr const char* kFiltroDatosPozos
+    = "Pozos (*.csv *.gpkg *.shp *.geojson *.json);;Todos los ficheros (*)";
 
 // Start screen.
 inline constexpr const char* kBotonAcercaDe = "Acerca de";

@@ -7,6 +7,7 @@
 #include "core/formatos/numeros.h"
 #include "core/mensajes.h"
 #include "core/proyecto/ficheros.h"
+#include "gui/dialogo_cuenca.h"
 #include "gui/dialogos.h"
 #include "gui/disposicion.h"
 #include "gui/grafico.h"
@@ -18,6 +19,7 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -140,7 +142,12 @@ void VentanaMapa::crear_menus() {
         [this] { abrir_con_dialogo(); }, false);
     opcion(
         archivo, "Calcular", textos::kMenuMapaCalcular, QKeySequence(Qt::Key_F5),
-        [this] { abrir(QString::fromStdString(fuentes_.proyecto)); }, true);
+        [this] { calcular(); }, true);
+    opcion(
+        archivo, "DatosCuenca", textos::kMenuMapaDatos, QKeySequence(), [this] { editar(); }, true);
+    opcion(
+        archivo, "Guardar", textos::kMenuMapaGuardar, QKeySequence::Save, [this] { guardar(); },
+        true);
     archivo->addSeparator();
     opcion(
         archivo, "ExportarPng", textos::kMenuMapaPng, QKeySequence(), [this] { exportar_png(); },
@@ -325,6 +332,64 @@ void VentanaMapa::actualizar_acciones() {
 }
 
 bool VentanaMapa::abrir(const QString& proyecto) {
+    if (!seguir_con_cambios())
+        return false;
+    if (!calcular_y_mostrar(proyecto, nullptr))
+        return false;
+    edicion_.cargar(proyecto.toStdString());
+    mostrar_titulo();
+    return true;
+}
+
+bool VentanaMapa::calcular() {
+    if (!modelo_)
+        return false;
+    const TextosProyectoCuenca textos = edicion_.textos();
+    return calcular_y_mostrar(QString::fromStdString(edicion_.ruta()), &textos);
+}
+
+bool VentanaMapa::seguir_con_cambios() {
+    return edicion_.seguir(
+        [this](const std::string& texto) {
+            return dialogos_.preguntar_guardar_cambios(QString::fromStdString(texto));
+        },
+        [this](const std::string& mensaje) {
+            dialogos_.mostrar_mensaje(QString::fromStdString(mensaje));
+        });
+}
+
+void VentanaMapa::mostrar_titulo() {
+    setWindowTitle(QString::fromStdString(edicion_.titulo(textos::kTituloMapa)));
+}
+
+void VentanaMapa::editar() {
+    if (!modelo_)
+        return;
+    DialogoCuenca dialogo(edicion_.textos(), edicion_.ruta(), dialogos_, this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    edicion_.poner(dialogo.textos());
+    mostrar_titulo();
+}
+
+void VentanaMapa::guardar() {
+    if (!modelo_)
+        return;
+    if (const std::string mensaje = edicion_.guardar(); !mensaje.empty())
+        dialogos_.mostrar_mensaje(QString::fromStdString(mensaje));
+    mostrar_titulo();
+}
+
+void VentanaMapa::closeEvent(QCloseEvent* event) {
+    if (!seguir_con_cambios()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+bool VentanaMapa::calcular_y_mostrar(
+    const QString& proyecto, const TextosProyectoCuenca* editados) {
     QString error;
     std::shared_ptr<FuenteGis> gis = crear_fuente_gis(error);
     if (!gis) {
@@ -342,7 +407,8 @@ bool VentanaMapa::abrir(const QString& proyecto) {
                     progreso.avance(static_cast<int>(hechos), static_cast<int>(total));
             };
             control.cancelar = [&progreso] { return progreso.cancelado(); };
-            calculada = calcular_proyecto_cuenca(ruta, *gis, control);
+            calculada = editados ? calcular_proyecto_cuenca(ruta, *editados, *gis, control)
+                                 : calcular_proyecto_cuenca(ruta, *gis, control);
             if (calculada.cuenca && calculada.resultado)
                 modelo = std::make_unique<ModeloMapa>(
                     std::move(*calculada.cuenca), std::move(*calculada.resultado));

@@ -3,6 +3,7 @@
 #include "core/casos/fuente_gis.h"
 #include "core/formatos/informe_cuenca.h"
 #include "core/formulario/pozo_propuesto.h"
+#include "core/ventana/edicion_cuenca.h"
 #include "core/vistas/mapa.h"
 
 #include <QDialog>
@@ -56,8 +57,16 @@ public:
     ~VentanaMapa() override;
 
     /// Reads and runs the basin project `proyecto` off this thread, with progress and Cancelar,
-    /// and shows it; a refusal is told and leaves the basin shown before. True when opened.
+    /// and shows it; a refusal is told and leaves the basin shown before. The question about
+    /// unsaved changes of the basin shown comes first. True when opened.
     bool abrir(const QString& proyecto);
+    /// "Calcular": the basin as edited (saved or not), read and run again.
+    bool calcular();
+    /// "Datos de la cuenca…": the basin dialog over the texts as edited.
+    void editar();
+    /// "Guardar": the texts as edited into the project file.
+    void guardar();
+    const EdicionCuenca& edicion() const { return edicion_; }
     /// "Abrir cuenca…": the open dialog, then abrir().
     void abrir_con_dialogo();
 
@@ -69,8 +78,15 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    /// The run behind the progress dialog, over the file or over the texts as edited; then the
+    /// basin shown. False, with the message told, when it did not open.
+    bool calcular_y_mostrar(const QString& proyecto, const TextosProyectoCuenca* textos);
+    /// The question about unsaved changes: true when what would lose them may go on.
+    bool seguir_con_cambios();
+    void mostrar_titulo();
     void crear_menus();
     void crear_controles();
     /// A click on the map: places the proposed well while the tool is on, else selects.
@@ -101,6 +117,7 @@ private:
     std::shared_ptr<FuenteGis> gis_;
     std::unique_ptr<ModeloMapa> modelo_;
     FuentesCuenca fuentes_;
+    EdicionCuenca edicion_;
     std::optional<Programa> programa_propuesto_;
     TextosPozoPropuesto textos_propuesto_;
     QPointer<VentanaAyuda> ayuda_;

@@ -353,6 +353,23 @@ TEST_F(CasoCuenca, ItsTextsAreEditedSavedAndRunAsEdited) {
     EXPECT_FALSE(guardar_proyecto_cuenca(carpeta / "no/hay.ini", editados));
 }
 
+TEST(RutaEnProyecto, FromTheProjectsFolderWhenWithinItElseWhole) {
+    const struct {
+        const char* proyecto;
+        const char* fichero;
+        const char* ruta;
+    } casos[] = {
+        {"/d/p/cuenca.ini", "/d/p/rios.gpkg", "rios.gpkg"},
+        {"/d/p/cuenca.ini", "/d/p/datos/pozos.csv", "datos/pozos.csv"},
+        {"/d/p/cuenca.ini", "/d/p/./datos/../rios.gpkg", "rios.gpkg"},
+        {"/d/p/cuenca.ini", "/d/otra/rios.gpkg", "/d/otra/rios.gpkg"},
+        {"/d/p/cuenca.ini", "/d/pp/rios.gpkg", "/d/pp/rios.gpkg"},
+        {"/d/p/cuenca.ini", "/rios.gpkg", "/rios.gpkg"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ruta_en_proyecto(c.proyecto, c.fichero), c.ruta) << c.fichero;
+}
+
 // The map window's editing rules: changes, the title, the save and the question.
 TEST_F(CasoCuenca, EditingAsksBeforeLosingChangesAsASingleWellsProjectDoes) {
     EdicionCuenca e;

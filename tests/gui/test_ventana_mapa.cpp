@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -65,6 +66,7 @@ private slots:
     void aProjectThatIsNoBasinIsTold();
     void keysReachTheMenu();
     void theMainWindowOpensABasinBesideIt();
+    void theBasinIsEditedCalculatedAndSaved();
 
 private:
     void abrir() {
@@ -454,6 +456,74 @@ void TestVentanaMapa::theMainWindowOpensABasinBesideIt() {
     QTRY_COMPARE(mapas().size(), 1);
     mapas().first()->close();
     QTRY_COMPARE(mapas().size(), 0);
+}
+
+// The basin dialog sets the keys (a file through the open dialog, named from the project's
+// folder), Calcular runs the texts as edited, and the project is saved whole after the question
+// that closing asks.
+void TestVentanaMapa::theBasinIsEditedCalculatedAndSaved() {
+    for (const char* f : {"cuenca.ini", "rios.gpkg", "pozos.csv", "bombeos.csv"})
+        QVERIFY(QFile::copy(QStringLiteral(FLUXEN_EXAMPLES "/cuenca/") + QLatin1String(f),
+            dir.filePath(QLatin1String(f))));
+    const QString proyecto = dir.filePath(QStringLiteral("cuenca.ini"));
+    window = std::make_unique<VentanaMapa>(dialogs);
+    QVERIFY(mostrar_activa(window.get()));
+    QVERIFY(window->abrir(proyecto));
+    QCOMPARE(window->windowTitle(), QStringLiteral("cuenca.ini — Mapa de la cuenca"));
+    QCOMPARE(window->modelo()->cuenca().metodo.reparto, fluxen::Reparto::Web2);
+
+    dialogs.esperar_fichero_abrir(dir.filePath(QStringLiteral("pozos.csv")));
+    al_abrirse_modal([](QWidget* d) {
+        QCOMPARE(d->findChild<QLineEdit*>(QStringLiteral("Transmisividad"))->text(),
+            QStringLiteral("800"));
+        auto* reparto = d->findChild<QComboBox*>(QStringLiteral("Reparto"));
+        QCOMPARE(reparto->currentText(), QStringLiteral("web2"));
+        reparto->setCurrentText(QStringLiteral("inverso1"));
+        escribir_en(
+            d->findChild<QLineEdit*>(QStringLiteral("Transmisividad")), QStringLiteral("1200"));
+        auto* pozos = d->findChild<QLineEdit*>(QStringLiteral("Pozos"));
+        pozos->clear();
+        QTest::mouseClick(
+            d->findChild<QPushButton*>(QStringLiteral("PozosElegir")), Qt::LeftButton);
+        QCOMPARE(pozos->text(), QStringLiteral("pozos.csv"));
+        QTest::mouseClick(
+            d->findChild<QPushButton*>(QStringLiteral("BotonAceptar")), Qt::LeftButton);
+    });
+    elegir_menu(window.get(), "menu_mapa_archivo", "DatosCuenca");
+    QCOMPARE(window->windowTitle(), QStringLiteral("cuenca.ini* — Mapa de la cuenca"));
+    QVERIFY(window->edicion().hay_cambios());
+    elegir_menu(window.get(), "menu_mapa_archivo", "Calcular");
+    QCOMPARE(window->modelo()->cuenca().metodo.reparto, fluxen::Reparto::Inverso1);
+    QCOMPARE(window->modelo()->cuenca().acuifero.transmisividad, 1200.0);
+    QVERIFY(!bytes_fichero(proyecto).contains("inverso1")); // not saved yet
+
+    // Closing asks; Cancelar keeps the window, Guardar saves and closes.
+    dialogs.esperar_guardar_cambios(fluxen::RespuestaCambios::Cancelar);
+    QVERIFY(!window->close());
+    QVERIFY(window->isVisible());
+    dialogs.esperar_guardar_cambios(fluxen::RespuestaCambios::Guardar);
+    QVERIFY(window->close());
+    QVERIFY(bytes_fichero(proyecto).contains("Reparto=inverso1\r\n"));
+    QVERIFY(bytes_fichero(proyecto).contains("Transmisividad=1200\r\n"));
+    QVERIFY(!window->edicion().hay_cambios());
+
+    // Edited texts the core refuses: told, and the basin shown stays.
+    QVERIFY(window->abrir(proyecto));
+    al_abrirse_modal([](QWidget* d) {
+        escribir_en(d->findChild<QLineEdit*>(QStringLiteral("Umbral")), QStringLiteral("2"));
+        QTest::mouseClick(
+            d->findChild<QPushButton*>(QStringLiteral("BotonAceptar")), Qt::LeftButton);
+    });
+    elegir_menu(window.get(), "menu_mapa_archivo", "DatosCuenca");
+    const fluxen::ModeloMapa* antes = window->modelo();
+    dialogs.esperar_mensaje(
+        QStringLiteral("El umbral (Umbral) tiene que ser un número mayor que 0 y menor que 1"));
+    elegir_menu(window.get(), "menu_mapa_archivo", "Calcular");
+    QCOMPARE(window->modelo(), antes);
+    // Guardar from the menu.
+    elegir_menu(window.get(), "menu_mapa_archivo", "Guardar");
+    QVERIFY(bytes_fichero(proyecto).contains("Umbral=2\r\n"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("cuenca.ini — Mapa de la cuenca"));
 }
 
 int main(int argc, char* argv[]) {

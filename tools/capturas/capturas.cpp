@@ -228,6 +228,13 @@ int main(int argc, char* argv[]) {
             pulsar({(c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2});
             guardar("mapa_propuesto.png");
             pantalla("pantalla_mapa_propuesto.png");
+            al_abrirse_modal([&](QWidget* dialogo) {
+                QCoreApplication::sendPostedEvents();
+                dialogo->grab().save(salida.filePath(QStringLiteral("dialogo_cuenca.png")));
+                QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("BotonCancelar")),
+                    Qt::LeftButton);
+            });
+            mapa.editar();
         }
     }
 #endif

@@ -276,6 +276,16 @@ std::optional<TextosProyectoCuenca> leer_textos_proyecto_cuenca(const std::strin
     return TextosProyectoCuenca {leer_textos(perfil), std::move(*cuenca)};
 }
 
+std::string ruta_en_proyecto(const std::string& proyecto, const std::string& fichero) {
+    namespace fs = std::filesystem;
+    const fs::path carpeta = fs::absolute(fs::path(proyecto)).lexically_normal().parent_path();
+    const fs::path f = fs::absolute(fs::path(fichero)).lexically_normal();
+    const fs::path relativa = f.lexically_relative(carpeta);
+    if (relativa.empty() || *relativa.begin() == "..")
+        return f.string();
+    return relativa.string();
+}
+
 bool guardar_proyecto_cuenca(const std::string& ruta, const TextosProyectoCuenca& textos) {
     Perfil perfil;
     if (auto bytes = leer_fichero(ruta))

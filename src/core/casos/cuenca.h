@@ -68,6 +68,10 @@ struct TextosProyectoCuenca {
 [[nodiscard]] std::optional<TextosProyectoCuenca> leer_textos_proyecto_cuenca(
     const std::string& ruta);
 
+/// How the project names a data file chosen in a dialog: by its path from the project's folder
+/// when it lies in that folder or below it, else by its full path.
+[[nodiscard]] std::string ruta_en_proyecto(const std::string& proyecto, const std::string& fichero);
+
 /// Writes the texts into the basin project file (escribir_proyecto_cuenca), keeping the lines
 /// they do not own, whole or not at all: false when the file was not replaced, and the old one
 /// is then intact.

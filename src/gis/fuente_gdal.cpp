@@ -71,6 +71,14 @@ LecturaGis<std::vector<PozoGis>> FuenteGdal::transformar(std::vector<PozoGis> po
     return pozos_al_nucleo(gis::transformar_pozos(std::move(en_gis), epsg, red_->crs));
 }
 
+LecturaGis<std::vector<std::string>> FuenteGdal::campos(
+    const std::string& fichero, const std::string& capa, bool lineas) {
+    Resultado<std::vector<std::string>> r = leer_campos(fichero, capa, lineas);
+    if (!r)
+        return error_de<std::vector<std::string>>(r);
+    return {std::move(r.valor), FalloGis::Ninguno, {}};
+}
+
 LecturaGis<std::string> FuenteGdal::geopackage(const ResultadosGis& r) {
     std::vector<ResultadoTramo> tramos;
     for (std::size_t i = 0; i < r.caudal_final.size(); ++i)

@@ -15,6 +15,8 @@ public:
     LecturaGis<std::vector<PozoGis>> leer_pozos(
         const std::string& fichero, const std::string& campo, int epsg) override;
     LecturaGis<std::vector<PozoGis>> transformar(std::vector<PozoGis> pozos, int epsg) override;
+    LecturaGis<std::vector<std::string>> campos(
+        const std::string& fichero, const std::string& capa, bool lineas) override;
     LecturaGis<std::string> geopackage(const ResultadosGis& resultados) override;
 
 private:

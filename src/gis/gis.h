@@ -118,6 +118,11 @@ struct OpcionesPozos {
 [[nodiscard]] Resultado<std::vector<Pozo>> leer_pozos(
     const OpcionesPozos& opciones, const SistemaReferencia& red);
 
+/// The fields of a layer, in its order: the layer named `capa`, or with an empty name the only
+/// layer of lines (`lineas`) or of points, chosen as the readers choose it.
+[[nodiscard]] Resultado<std::vector<std::string>> leer_campos(
+    const std::string& fichero, const std::string& capa, bool lineas);
+
 /// Brings wells given in the CRS EPSG:`epsg` (0: the network's own CRS) into the network's
 /// working CRS.
 [[nodiscard]] Resultado<std::vector<Pozo>> transformar_pozos(

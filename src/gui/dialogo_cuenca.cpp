@@ -19,11 +19,12 @@
 namespace fluxen {
 
 DialogoCuenca::DialogoCuenca(const TextosProyectoCuenca& textos, const std::string& proyecto,
-    Dialogos& dialogos, QWidget* padre)
+    Dialogos& dialogos, Campos campos, QWidget* padre)
     : QDialog(padre)
     , textos_(textos)
     , proyecto_(proyecto)
-    , dialogos_(dialogos) {
+    , dialogos_(dialogos)
+    , campos_(std::move(campos)) {
     setObjectName(QStringLiteral("DialogoCuenca"));
     setWindowTitle(qtexto(textos::kTituloDialogoCuenca));
     setFont(fuente_controles());
@@ -48,6 +49,7 @@ DialogoCuenca::DialogoCuenca(const TextosProyectoCuenca& textos, const std::stri
         boton->setObjectName(QString::fromLatin1(nombre) + QStringLiteral("Elegir"));
         boton->setFixedWidth(36);
         connect(boton, &QPushButton::clicked, this, [this, e, filtro] { elegir(e, filtro); });
+        connect(e, &QLineEdit::editingFinished, this, [this] { llenar_campos(); });
         auto* junto = new QWidget;
         auto* h = new QHBoxLayout(junto);
         h->setContentsMargins(0, 0, 0, 0);
@@ -73,16 +75,21 @@ DialogoCuenca::DialogoCuenca(const TextosProyectoCuenca& textos, const std::stri
 
     auto [red, fr] = marco(textos::kMarcoCuencaRed);
     fichero(fr, textos::kCuencaRios, "Rios", FLUXEN_ACCESO(cuenca.rios), textos::kFiltroDatosRed);
-    fila(fr, textos::kCuencaCapa, caja("CapaRios", FLUXEN_ACCESO(cuenca.capa_rios)));
-    fila(fr, textos::kCuencaCampoTramo, caja("CampoTramo", FLUXEN_ACCESO(cuenca.campo_tramo)));
-    fila(fr, textos::kCuencaCampoRio, caja("CampoRio", FLUXEN_ACCESO(cuenca.campo_rio)));
-    fila(fr, textos::kCuencaCampoConductancia,
-        caja("CampoConductancia", FLUXEN_ACCESO(cuenca.campo_conductancia)));
+    capa_ = caja("CapaRios", FLUXEN_ACCESO(cuenca.capa_rios));
+    fila(fr, textos::kCuencaCapa, capa_);
+    connect(capa_, &QLineEdit::editingFinished, this, [this] { llenar_campos(); });
+    campos_red_ = {lista("CampoTramo", FLUXEN_ACCESO(cuenca.campo_tramo), {}),
+        lista("CampoRio", FLUXEN_ACCESO(cuenca.campo_rio), {}),
+        lista("CampoConductancia", FLUXEN_ACCESO(cuenca.campo_conductancia), {})};
+    fila(fr, textos::kCuencaCampoTramo, campos_red_[0]);
+    fila(fr, textos::kCuencaCampoRio, campos_red_[1]);
+    fila(fr, textos::kCuencaCampoConductancia, campos_red_[2]);
 
     auto [pozos, fp] = marco(textos::kMarcoCuencaPozos);
     fichero(
         fp, textos::kCuencaPozos, "Pozos", FLUXEN_ACCESO(cuenca.pozos), textos::kFiltroDatosPozos);
-    fila(fp, textos::kCuencaCampoPozo, caja("CampoPozo", FLUXEN_ACCESO(cuenca.campo_pozo)));
+    campo_pozo_ = lista("CampoPozo", FLUXEN_ACCESO(cuenca.campo_pozo), {});
+    fila(fp, textos::kCuencaCampoPozo, campo_pozo_);
     fila(fp, textos::kCuencaEpsg, caja("EPSG", FLUXEN_ACCESO(cuenca.epsg)));
     fichero(fp, textos::kCuencaBombeos, "Bombeos", FLUXEN_ACCESO(cuenca.bombeos),
         textos::kFiltroBombeos);
@@ -117,6 +124,27 @@ DialogoCuenca::DialogoCuenca(const TextosProyectoCuenca& textos, const std::stri
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addLayout(rejilla);
     disposicion->addWidget(botones);
+    rios_ = findChild<QLineEdit*>(QStringLiteral("Rios"));
+    pozos_ = findChild<QLineEdit*>(QStringLiteral("Pozos"));
+    llenar_campos();
+}
+
+// Each list offers the layer's fields, and keeps the text typed.
+void DialogoCuenca::llenar_campos() {
+    const auto llenar = [](QComboBox* lista, const std::vector<std::string>& campos) {
+        const QString texto = lista->currentText();
+        lista->clear();
+        for (const std::string& c : campos)
+            lista->addItem(QString::fromStdString(c));
+        lista->setCurrentText(texto);
+    };
+    const std::vector<std::string> red = campos_
+        ? campos_(rios_->text().toStdString(), capa_->text().toStdString(), true)
+        : std::vector<std::string> {};
+    for (QComboBox* lista : campos_red_)
+        llenar(lista, red);
+    llenar(campo_pozo_,
+        campos_ ? campos_(pozos_->text().toStdString(), {}, false) : std::vector<std::string> {});
 }
 
 QLineEdit* DialogoCuenca::caja(const char* nombre, const Acceso& acceso) {
@@ -141,8 +169,10 @@ QComboBox* DialogoCuenca::lista(
 void DialogoCuenca::elegir(QLineEdit* caja, const char* filtro) {
     const QFileInfo proyecto(QString::fromStdString(proyecto_));
     const QString elegido = dialogos_.elegir_fichero_datos(qtexto(filtro), proyecto.absolutePath());
-    if (!elegido.isEmpty())
-        caja->setText(QString::fromStdString(ruta_en_proyecto(proyecto_, elegido.toStdString())));
+    if (elegido.isEmpty())
+        return;
+    caja->setText(QString::fromStdString(ruta_en_proyecto(proyecto_, elegido.toStdString())));
+    llenar_campos();
 }
 
 TextosProyectoCuenca DialogoCuenca::textos() const {

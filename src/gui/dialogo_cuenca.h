@@ -24,9 +24,14 @@ class DialogoCuenca : public QDialog {
     Q_OBJECT
 
 public:
+    /// The fields of a data file's layer (as the project names the file), for the lists of the
+    /// field boxes; none when it cannot be read.
+    using Campos = std::function<std::vector<std::string>(
+        const std::string& fichero, const std::string& capa, bool lineas)>;
+
     /// `proyecto` is the project's file: a data file chosen is named from its folder.
     DialogoCuenca(const TextosProyectoCuenca& textos, const std::string& proyecto,
-        Dialogos& dialogos, QWidget* padre = nullptr);
+        Dialogos& dialogos, Campos campos, QWidget* padre = nullptr);
 
     TextosProyectoCuenca textos() const;
 
@@ -39,10 +44,18 @@ private:
     QComboBox* lista(const char* nombre, const Acceso& acceso, const QStringList& opciones);
     /// Opens the open dialog for a data file and puts the file chosen into `caja`.
     void elegir(QLineEdit* caja, const char* filtro);
+    /// The field boxes' lists from the network's and the wells' files as now typed.
+    void llenar_campos();
 
     TextosProyectoCuenca textos_;
     std::string proyecto_;
     Dialogos& dialogos_;
+    Campos campos_;
+    QLineEdit* rios_ = nullptr;
+    QLineEdit* capa_ = nullptr;
+    QLineEdit* pozos_ = nullptr;
+    std::vector<QComboBox*> campos_red_;
+    QComboBox* campo_pozo_ = nullptr;
     std::vector<std::pair<QLineEdit*, Acceso>> cajas_;
     std::vector<std::pair<QComboBox*, Acceso>> listas_;
 };

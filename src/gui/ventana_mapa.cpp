@@ -365,7 +365,15 @@ void VentanaMapa::mostrar_titulo() {
 void VentanaMapa::editar() {
     if (!modelo_)
         return;
-    DialogoCuenca dialogo(edicion_.textos(), edicion_.ruta(), dialogos_, this);
+    // The field lists come from the files the dialog names, through the GIS module.
+    const auto campos = [this](const std::string& fichero, const std::string& capa, bool lineas) {
+        if (fichero.empty())
+            return std::vector<std::string> {};
+        LecturaGis<std::vector<std::string>> c
+            = campos_de_datos(edicion_.ruta(), fichero, capa, lineas, *gis_);
+        return c.valor.value_or(std::vector<std::string> {});
+    };
+    DialogoCuenca dialogo(edicion_.textos(), edicion_.ruta(), dialogos_, campos, this);
     if (dialogo.exec() != QDialog::Accepted)
         return;
     edicion_.poner(dialogo.textos());

@@ -143,6 +143,11 @@ public:
         llamadas.push_back("transformar " + std::to_string(epsg));
         return {std::move(pozos), FalloGis::Ninguno, {}};
     }
+    LecturaGis<std::vector<std::string>> campos(
+        const std::string& fichero, const std::string& capa, bool lineas) override {
+        llamadas.push_back("campos " + fichero + " " + capa + (lineas ? " lineas" : " puntos"));
+        return {std::vector<std::string> {"tramo", "lambda"}, FalloGis::Ninguno, {}};
+    }
     LecturaGis<std::string> geopackage(const ResultadosGis& r) override {
         llamadas.push_back("gpkg " + std::to_string(r.caudal_final.size()));
         return {std::string("GPKG"), FalloGis::Ninguno, {}};
@@ -351,6 +356,17 @@ TEST_F(CasoCuenca, ItsTextsAreEditedSavedAndRunAsEdited) {
     EXPECT_EQ(guardado.find("Umbral="), std::string::npos); // never had a text
     EXPECT_NE(guardado.find("; una nota\r\n[Otra]\r\nClave=1\r\n"), std::string::npos);
     EXPECT_FALSE(guardar_proyecto_cuenca(carpeta / "no/hay.ini", editados));
+}
+
+// The basin dialog's field lists: the file from the project's folder, through the port.
+TEST_F(CasoCuenca, TheFieldsOfADataFileComeThroughThePort) {
+    const auto c = campos_de_datos(proyecto, "datos/rios.gpkg", "rios", true, gis);
+    ASSERT_TRUE(c.valor);
+    EXPECT_EQ(*c.valor, (std::vector<std::string> {"tramo", "lambda"}));
+    campos_de_datos(proyecto, "/otra/pozos.gpkg", "", false, gis).valor.reset();
+    EXPECT_EQ(gis.llamadas,
+        (std::vector<std::string> {"campos " + (carpeta / "datos/rios.gpkg") + " rios lineas",
+            "campos /otra/pozos.gpkg  puntos"}));
 }
 
 TEST(RutaEnProyecto, FromTheProjectsFolderWhenWithinItElseWhole) {

@@ -476,6 +476,15 @@ void TestVentanaMapa::theBasinIsEditedCalculatedAndSaved() {
     al_abrirse_modal([](QWidget* d) {
         QCOMPARE(d->findChild<QLineEdit*>(QStringLiteral("Transmisividad"))->text(),
             QStringLiteral("800"));
+        // The field lists offer the network's fields, and keep the project's.
+        auto* campo = d->findChild<QComboBox*>(QStringLiteral("CampoTramo"));
+        QCOMPARE(campo->currentText(), QStringLiteral("tramo"));
+        QStringList campos;
+        for (int i = 0; i < campo->count(); ++i)
+            campos << campo->itemText(i);
+        QVERIFY2(campos.contains(QStringLiteral("tramo")) && campos.contains(QStringLiteral("rio"))
+                && campos.contains(QStringLiteral("lambda")),
+            qPrintable(campos.join(' ')));
         auto* reparto = d->findChild<QComboBox*>(QStringLiteral("Reparto"));
         QCOMPARE(reparto->currentText(), QStringLiteral("web2"));
         reparto->setCurrentText(QStringLiteral("inverso1"));

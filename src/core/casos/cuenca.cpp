@@ -276,6 +276,11 @@ std::optional<TextosProyectoCuenca> leer_textos_proyecto_cuenca(const std::strin
     return TextosProyectoCuenca {leer_textos(perfil), std::move(*cuenca)};
 }
 
+LecturaGis<std::vector<std::string>> campos_de_datos(const std::string& proyecto,
+    const std::string& fichero, const std::string& capa, bool lineas, FuenteGis& gis) {
+    return gis.campos(junto_al_proyecto(proyecto, fichero), capa, lineas);
+}
+
 std::string ruta_en_proyecto(const std::string& proyecto, const std::string& fichero) {
     namespace fs = std::filesystem;
     const fs::path carpeta = fs::absolute(fs::path(proyecto)).lexically_normal().parent_path();

@@ -68,6 +68,12 @@ struct TextosProyectoCuenca {
 [[nodiscard]] std::optional<TextosProyectoCuenca> leer_textos_proyecto_cuenca(
     const std::string& ruta);
 
+/// The fields of a layer of the basin's data file `fichero` (a path as the project names it,
+/// from its folder), for the basin dialog: the network's layer `capa` (lines), or the wells'
+/// (points, the only layer).
+[[nodiscard]] LecturaGis<std::vector<std::string>> campos_de_datos(const std::string& proyecto,
+    const std::string& fichero, const std::string& capa, bool lineas, FuenteGis& gis);
+
 /// How the project names a data file chosen in a dialog: by its path from the project's folder
 /// when it lies in that folder or below it, else by its full path.
 [[nodiscard]] std::string ruta_en_proyecto(const std::string& proyecto, const std::string& fichero);

@@ -72,6 +72,11 @@ public:
         = 0;
     /// Brings wells given in EPSG:`epsg` (0: the network's own CRS) into its working CRS.
     virtual LecturaGis<std::vector<PozoGis>> transformar(std::vector<PozoGis> pozos, int epsg) = 0;
+    /// The fields of a layer (named `capa`, or the only layer of lines when `lineas`, else of
+    /// points), for the basin dialog's lists.
+    virtual LecturaGis<std::vector<std::string>> campos(
+        const std::string& fichero, const std::string& capa, bool lineas)
+        = 0;
     /// The GeoPackage of the results, as the bytes of its file.
     virtual LecturaGis<std::string> geopackage(const ResultadosGis& resultados) = 0;
 };

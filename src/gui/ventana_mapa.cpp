@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -40,6 +42,8 @@
 #include <QSvgGenerator>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <sstream>
@@ -106,6 +110,7 @@ VentanaMapa::VentanaMapa(Dialogos& dialogos, QWidget* padre)
     setObjectName(QStringLiteral("VentanaMapa"));
     setWindowTitle(qtexto(textos::kTituloMapa));
     setFont(fuente_controles());
+    setAcceptDrops(true);
     crear_controles();
     crear_menus();
     actualizar_acciones();
@@ -386,6 +391,31 @@ void VentanaMapa::guardar() {
     if (const std::string mensaje = edicion_.guardar(); !mensaje.empty())
         dialogos_.mostrar_mensaje(QString::fromStdString(mensaje));
     mostrar_titulo();
+}
+
+namespace {
+
+// The one local file of a drag, or "" when it carries something else.
+QString fichero_arrastrado(const QMimeData* datos) {
+    if (!datos || !datos->hasUrls() || datos->urls().size() != 1)
+        return {};
+    const QUrl url = datos->urls().first();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+} // namespace
+
+void VentanaMapa::dragEnterEvent(QDragEnterEvent* event) {
+    if (!fichero_arrastrado(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void VentanaMapa::dropEvent(QDropEvent* event) {
+    const QString ruta = fichero_arrastrado(event->mimeData());
+    if (ruta.isEmpty())
+        return;
+    event->acceptProposedAction();
+    QTimer::singleShot(0, this, [this, ruta] { abrir(ruta); });
 }
 
 void VentanaMapa::closeEvent(QCloseEvent* event) {

@@ -79,6 +79,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    /// A basin project dropped on the window opens in it, once the drop has ended.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     /// The run behind the progress dialog, over the file or over the texts as edited; then the

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
@@ -27,6 +28,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <memory>
@@ -67,6 +69,7 @@ private slots:
     void keysReachTheMenu();
     void theMainWindowOpensABasinBesideIt();
     void theBasinIsEditedCalculatedAndSaved();
+    void aBasinDroppedOnTheMapOpens();
 
 private:
     void abrir() {
@@ -533,6 +536,20 @@ void TestVentanaMapa::theBasinIsEditedCalculatedAndSaved() {
     elegir_menu(window.get(), "menu_mapa_archivo", "Guardar");
     QVERIFY(bytes_fichero(proyecto).contains("Umbral=2\r\n"));
     QCOMPARE(window->windowTitle(), QStringLiteral("cuenca.ini — Mapa de la cuenca"));
+}
+
+void TestVentanaMapa::aBasinDroppedOnTheMapOpens() {
+    window = std::make_unique<VentanaMapa>(dialogs);
+    QVERIFY(mostrar_activa(window.get()));
+    QMimeData datos;
+    datos.setUrls({QUrl::fromLocalFile(kEjemplo)});
+    QDragEnterEvent entra(QPoint(50, 50), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &entra);
+    QVERIFY(entra.isAccepted());
+    QDropEvent suelta(QPointF(50, 50), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &suelta);
+    QTRY_VERIFY(window->modelo());
+    QCOMPARE(window->modelo()->cuenca().pozos.size(), std::size_t {12});
 }
 
 int main(int argc, char* argv[]) {

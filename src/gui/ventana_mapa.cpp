@@ -4,7 +4,6 @@
 #include "core/casos/exportar.h"
 #include "core/casos/importar_bombeos.h"
 #include "core/formatos/csv.h"
-#include "core/formatos/numeros.h"
 #include "core/mensajes.h"
 #include "core/proyecto/ficheros.h"
 #include "gui/dialogo_cuenca.h"
@@ -53,18 +52,11 @@ namespace fluxen {
 namespace {
 
 QString numero(double v) {
-    return QString::fromStdString(forma_general(redondear_cifras(v, 6)));
+    return QString::fromStdString(cifra_mapa(v));
 }
 
 QColor qcolor(ColorRgb c) {
     return QColor(c.r, c.g, c.b);
-}
-
-RejillaGrafico rejilla(const std::vector<double>& x, const std::vector<double>& y) {
-    RejillaGrafico r;
-    for (std::size_t k = 0; k < x.size() && k < y.size(); ++k)
-        r.filas.push_back({x[k], y[k]});
-    return r;
 }
 
 } // namespace
@@ -550,7 +542,7 @@ void VentanaMapa::mostrar_panel() {
                 .arg(QString::fromStdString(p.titulo).toHtmlEscaped(), numero(p.posicion.x),
                     numero(p.posicion.y), numero(p.bombeado), numero(p.detraido)));
         grafico_bombeos_->poner_rejilla(p.programa);
-        grafico_detraccion_->poner_rejilla(rejilla(p.tiempos, p.caudal));
+        grafico_detraccion_->poner_rejilla(rejilla_serie(p.tiempos, p.caudal));
         graficos_->setCurrentIndex(2);
         mostrar_tabla(tabla_pozo(p));
         return;
@@ -612,8 +604,8 @@ void VentanaMapa::importar_propuesto() {
         dialogos_.mostrar_mensaje(qtexto(textos::kErrorAbrir) + ruta);
         return;
     }
-    BombeosImportados importados = importar_bombeos(
-        *bytes, con_coma_decimal(forma_general(modelo_->cuenca().tiempo_estudio)));
+    BombeosImportados importados
+        = importar_bombeos(*bytes, texto_dias(modelo_->cuenca().tiempo_estudio));
     if (!importados.programa) {
         dialogos_.mostrar_mensaje(QString::fromStdString(importados.mensaje));
         return;

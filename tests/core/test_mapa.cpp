@@ -73,6 +73,15 @@ TEST(MapaClases, TheLegendNamesEachClassWithTheDecimalComma) {
     EXPECT_EQ(etiqueta_clase(6, c), "más de 0,2");
 }
 
+TEST(MapaClases, PanelsShowSixSignificantDigitsWithTheDecimalComma) {
+    EXPECT_EQ(cifra_mapa(1234.5678), "1234,57");
+    EXPECT_EQ(cifra_mapa(0.000123456789), "0,000123457");
+    EXPECT_EQ(cifra_mapa(2), "2");
+    EXPECT_EQ(cifra_mapa(0), "0");
+    EXPECT_EQ(
+        rejilla_serie({30, 60}, {1, 2.5}).filas, (std::vector<FilaGrafico> {{30, 1}, {60, 2.5}}));
+}
+
 TEST(MapaVista, ScreenAndMapPointsGoBothWaysAndZoomKeepsThePointUnderThePointer) {
     VistaMapa v;
     v.ancho = 800;

@@ -8,8 +8,12 @@ namespace fluxen {
 
 using namespace textos;
 
+std::string texto_dias(double dias) {
+    return con_coma_decimal(forma_general(dias));
+}
+
 TextosPozoPropuesto textos_pozo_propuesto(double tiempo_estudio) {
-    return {"1000", "0", con_coma_decimal(forma_general(tiempo_estudio))};
+    return {"1000", "0", texto_dias(tiempo_estudio)};
 }
 
 PozoPropuestoComprobado comprobar_pozo_propuesto(const TextosPozoPropuesto& textos) {

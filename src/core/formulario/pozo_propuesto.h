@@ -16,6 +16,10 @@ struct TextosPozoPropuesto {
     bool operator==(const TextosPozoPropuesto&) const = default;
 };
 
+/// A number of days as a box would hold it: the general form with the decimal comma (the study
+/// time that the proposed well's imported schedule is checked against).
+std::string texto_dias(double dias);
+
 /// The dialog's texts when it opens over a study of `tiempo_estudio` days: 1000 m³/day for the
 /// whole study.
 TextosPozoPropuesto textos_pozo_propuesto(double tiempo_estudio);

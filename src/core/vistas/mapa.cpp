@@ -116,10 +116,22 @@ std::string etiqueta_clase(int clase, const ClasesCaudal& clases) {
     return desde + kMapaGuionClases + forma_general(clases.limites[k]);
 }
 
+std::string cifra_mapa(double valor) {
+    return forma_general(redondear_cifras(valor, 6));
+}
+
+RejillaGrafico rejilla_serie(
+    const std::vector<double>& tiempos, const std::vector<double>& valores) {
+    RejillaGrafico r;
+    for (std::size_t k = 0; k < tiempos.size() && k < valores.size(); ++k)
+        r.filas.push_back({tiempos[k], valores[k]});
+    return r;
+}
+
 namespace {
 
 std::string cifra(double v) {
-    return forma_general(redondear_cifras(v, 6));
+    return cifra_mapa(v);
 }
 
 std::string campo_csv(const std::string& t) {

@@ -180,6 +180,13 @@ struct PanelPozo {
     std::vector<FilaPozoTramo> tramos; ///< its reaches, the largest volume first
 };
 
+/// A number as the map's panels and tables show it: 6 significant digits, the decimal comma.
+std::string cifra_mapa(double valor);
+
+/// The chart of one series against the steps' ends (a well's depletion in its panel).
+RejillaGrafico rejilla_serie(
+    const std::vector<double>& tiempos, const std::vector<double>& valores);
+
 /// A panel's table as shown and exported: its column headers and its rows of texts (numbers to
 /// 6 significant digits, decimal comma).
 struct TablaMapa {

@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -82,6 +83,24 @@ void BM_PozoPropuesto(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PozoPropuesto)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A click on the reach that most wells deplete: its panel, the wells' shares of it worked out
+// again one by one.
+void BM_PanelTramo(benchmark::State& state) {
+    Basin* b = elegir(state);
+    if (!b)
+        return;
+    ModeloMapa m(b->cuenca, b->resultado);
+    std::vector<std::size_t> cuantos(b->cuenca.tramos.size(), 0);
+    for (const std::uint32_t t : b->resultado.tramos_de_pozo)
+        ++cuantos[t];
+    const auto mayor = static_cast<std::size_t>(
+        std::max_element(cuantos.begin(), cuantos.end()) - cuantos.begin());
+    state.counters["pozos"] = static_cast<double>(cuantos[mayor]);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(m.panel_tramo(mayor));
+}
+BENCHMARK(BM_PanelTramo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // From the run's end to the first picture: the map's model, the canvas's polylines, one paint.
 void BM_PrimerDibujo(benchmark::State& state) {

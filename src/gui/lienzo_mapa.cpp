@@ -105,6 +105,7 @@ void LienzoMapa::redibujar() {
 }
 
 void LienzoMapa::vista_movida() {
+    todo_a_la_vista_ = false;
     update();
     reposo_.start();
     emit vista_cambiada();
@@ -135,6 +136,7 @@ void LienzoMapa::ver_todo() {
     vista_.alto = height();
     if (modelo_)
         vista_.ver_todo(modelo_->extension(), kMargenVerTodo);
+    todo_a_la_vista_ = true;
     imagen_valida_ = false;
     update();
     emit vista_cambiada();
@@ -347,12 +349,13 @@ void LienzoMapa::pintar_marcas(QPainter& pintor, const VistaMapa& v) const {
         Qt::AlignHCenter | Qt::AlignTop, qtexto(textos::kNorte));
 }
 
+// While the whole basin is in view (nothing moved since "Ver todo"), it stays so as the canvas
+// grows or shrinks; else the view keeps its centre and scale.
 void LienzoMapa::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const bool primera = vista_.ancho <= 1 && vista_.alto <= 1;
     vista_.ancho = width();
     vista_.alto = height();
-    if (primera)
+    if (todo_a_la_vista_)
         ver_todo();
 }
 

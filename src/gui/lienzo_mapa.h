@@ -81,6 +81,7 @@ private:
     QImage imagen_; ///< the map without its marks, drawn at vista_imagen_
     VistaMapa vista_imagen_;
     bool imagen_valida_ = false;
+    bool todo_a_la_vista_ = true; ///< nothing moved the view since ver_todo
     QTimer reposo_;
     QPoint pulsado_en_;
     QPoint ultimo_;

@@ -191,6 +191,8 @@ inline constexpr const char* kEtiquetaPropuestoHasta = "&Hasta el día:";
 inline constexpr const char* kProgresoCuenca = "Cálculo de la cuenca";
 inline constexpr const char* kProgresoCuencaCalculando = "Leyendo la cuenca y calculando…";
 inline constexpr const char* kProgresoCuencaPozos = "Calculados %1 de %2 pozos";
+inline constexpr const char* kProgresoTramo = "Detracción del tramo";
+inline constexpr const char* kProgresoTramoCalculando = "Calculando lo que detrae cada pozo…";
 inline constexpr const char* kFiltroGpkg = "GeoPackage (*.gpkg)";
 inline constexpr const char* kSinModuloGis
     = "No se puede cargar la biblioteca GIS (fluxen-gis.so), que lee las cuencas: ";

@@ -514,7 +514,28 @@ void VentanaMapa::mostrar_panel() {
         mostrar_tabla({});
         return;
     case Tocado::Tipo::Tramo: {
-        const PanelTramo p = modelo_->panel_tramo(s.indice);
+        // Off this thread: a reach that thousands of wells deplete takes seconds.
+        std::optional<PanelTramo> calculado;
+        calcular_con_progreso(this,
+            [&](const Progreso& progreso) {
+                ControlCuenca control;
+                control.progreso = [&progreso](std::size_t hechos, std::size_t total) {
+                    if (progreso.avance)
+                        progreso.avance(static_cast<int>(hechos), static_cast<int>(total));
+                };
+                control.cancelar = [&progreso] { return progreso.cancelado(); };
+                calculado = modelo_->panel_tramo(s.indice, control);
+            },
+            kEsperaProgreso,
+            {textos::kProgresoTramo, textos::kProgresoTramoCalculando,
+                textos::kProgresoCuencaPozos});
+        if (!calculado) {
+            modelo_->seleccionar({});
+            lienzo_->redibujar();
+            mostrar_panel();
+            return;
+        }
+        const PanelTramo& p = *calculado;
         datos_panel_->setText(
             qtexto(textos::kPanelTramo)
                 .arg(QString::fromStdString(p.nombre).toHtmlEscaped(),

@@ -378,6 +378,44 @@ TEST(MapaModelo, AReachsPanelStacksItsWellsTopOnesNamedAndTheRestTogether) {
     EXPECT_GT(con.volumen, b.volumen);
 }
 
+// A reach's panel on several threads is the same as on one; it tells its progress, can be
+// cancelled, and is kept until the proposed well changes.
+TEST(MapaModelo, AReachsPanelRunsOnThreadsTellsItsProgressAndStops) {
+    const Cuenca c = tres_rios();
+    ModeloMapa uno(c, calcular(c));
+    ModeloMapa dos(c, calcular(c));
+    ControlCuenca control;
+    std::vector<std::size_t> avances;
+    control.progreso = [&](std::size_t hechos, std::size_t total) {
+        EXPECT_EQ(total, 9u);
+        avances.push_back(hechos);
+    };
+    control.hilos = 1;
+    const auto a = uno.panel_tramo(1, control);
+    control.hilos = 3;
+    const auto b = dos.panel_tramo(1, control);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->series.size(), b->series.size());
+    for (std::size_t s = 0; s < a->series.size(); ++s) {
+        EXPECT_EQ(a->series[s].nombre, b->series[s].nombre);
+        EXPECT_EQ(a->series[s].caudal, b->series[s].caudal);
+    }
+    EXPECT_EQ(
+        avances, (std::vector<std::size_t> {1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+
+    // Kept: asked again, nothing is worked out.
+    avances.clear();
+    EXPECT_TRUE(uno.panel_tramo(1, control));
+    EXPECT_TRUE(avances.empty());
+    // Cancelled: nothing, and nothing kept.
+    ControlCuenca parar;
+    parar.cancelar = [] { return true; };
+    EXPECT_FALSE(uno.panel_tramo(2, parar));
+    uno.proponer({"", {2500, 1010}, programa({{2000, 360}})});
+    EXPECT_FALSE(uno.panel_tramo(1, parar)); // the proposed well changed it
+    EXPECT_EQ(uno.panel_tramo(1).series.back().nombre, "Pozo propuesto");
+}
+
 TEST(MapaPozoPropuesto, ItsDialogsTextsBecomeASchedulePumpingFromOneDayToAnother) {
     EXPECT_EQ(textos_pozo_propuesto(365), (TextosPozoPropuesto {"1000", "0", "365"}));
     EXPECT_EQ(textos_pozo_propuesto(182.5), (TextosPozoPropuesto {"1000", "0", "182,5"}));

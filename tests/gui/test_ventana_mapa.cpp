@@ -192,6 +192,10 @@ void TestVentanaMapa::aDragPansAndTheMapIsDrawnAgainOnceItRests() {
     lienzo->grab();
     QVERIFY(!lienzo->al_dia());
     QTRY_VERIFY(lienzo->al_dia());
+    // Once moved, the view keeps its scale as the window grows; after Ver todo it follows.
+    window->resize(window->size() + QSize(200, 100));
+    QTRY_COMPARE(lienzo->vista().ancho, static_cast<double>(lienzo->width()));
+    QCOMPARE(lienzo->vista().escala, escala);
     // The wheel zooms about the pointer, and + and Inicio from the keyboard.
     QWheelEvent rueda(QPointF(100, 100), lienzo->mapToGlobal(QPointF(100, 100)), QPoint(),
         QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -203,7 +207,12 @@ void TestVentanaMapa::aDragPansAndTheMapIsDrawnAgainOnceItRests() {
     QTest::keyClick(lienzo, Qt::Key_Plus);
     QCOMPARE(lienzo->vista().escala, escala / 1.25 / 1.25);
     QTest::keyClick(lienzo, Qt::Key_Home);
+    window->resize(window->size() - QSize(200, 100));
+    QTRY_COMPARE(lienzo->vista().ancho, static_cast<double>(lienzo->width()));
     QCOMPARE(lienzo->vista().escala, escala);
+    window->resize(window->size() + QSize(400, 400));
+    QTRY_COMPARE(lienzo->vista().ancho, static_cast<double>(lienzo->width()));
+    QVERIFY(lienzo->vista().escala < escala); // the whole basin, larger
 }
 
 void TestVentanaMapa::aClickOnAReachShowsItsStackedChart() {

@@ -5,9 +5,12 @@
 #include "core/mensajes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <numeric>
+#include <thread>
 
 namespace fluxen {
 
@@ -440,6 +443,12 @@ Tocado ModeloMapa::tocar(Punto p, double tolerancia) const {
 }
 
 PanelTramo ModeloMapa::panel_tramo(std::size_t i) {
+    return *panel_tramo(i, ControlCuenca {});
+}
+
+std::optional<PanelTramo> ModeloMapa::panel_tramo(std::size_t i, const ControlCuenca& control) {
+    if (panel_guardado_ && panel_guardado_->tramo == i && generacion_panel_ == generacion_)
+        return panel_guardado_;
     PanelTramo panel;
     const Tramo& t = cuenca_.tramos[i];
     const auto pasos = static_cast<std::size_t>(resultado_.pasos);
@@ -459,26 +468,61 @@ PanelTramo ModeloMapa::panel_tramo(std::size_t i) {
     const auto& base = resultado_.tramos[i];
     panel.volumen = base.empty() ? 0 : base.back().acumulado;
 
-    // Each well's share of this reach, the largest volume first.
+    // Each well's share of this reach, worked out again well by well on as many threads as the
+    // run's, each with a calculator of its own.
     struct Parte {
         std::uint32_t pozo = 0;
         double volumen = 0;
         std::vector<double> caudal;
     };
-    std::vector<Parte> partes;
-    for (std::size_t k = inicio_pozos_[i]; k < inicio_pozos_[i + 1]; ++k) {
-        const std::uint32_t j = pozos_de_tramo_[k];
-        const AportesPozo ap = calculo_->calcular(cuenca_.pozos[j]);
-        for (const AporteTramo& a : ap.aportes)
-            if (a.tramo == i) {
-                Parte p {j, 0,
-                    std::vector<double>(
-                        a.caudal.begin(), a.caudal.begin() + static_cast<std::ptrdiff_t>(pasos))};
-                for (std::size_t s = 0; s < pasos; ++s)
-                    p.volumen += a.volumen[s];
-                partes.push_back(std::move(p));
+    const std::size_t desde = inicio_pozos_[i];
+    const std::size_t num = inicio_pozos_[i + 1] - desde;
+    std::vector<Parte> partes(num);
+    std::atomic<std::size_t> siguiente {0};
+    std::atomic<bool> cancelada {false};
+    std::mutex cerrojo;
+    std::size_t hechos = 0;
+    const auto trabajar = [&](CalculoPozoCuenca& calculo) {
+        for (;;) {
+            if (cancelada.load())
+                return;
+            if (control.cancelar && control.cancelar()) {
+                cancelada.store(true);
+                return;
             }
+            const std::size_t k = siguiente.fetch_add(1);
+            if (k >= num)
+                return;
+            const std::uint32_t j = pozos_de_tramo_[desde + k];
+            const AportesPozo ap = calculo.calcular(cuenca_.pozos[j]);
+            Parte& p = partes[k];
+            p.pozo = j;
+            p.caudal.assign(pasos, 0);
+            for (const AporteTramo& a : ap.aportes)
+                if (a.tramo == i) {
+                    std::copy_n(a.caudal.begin(), pasos, p.caudal.begin());
+                    for (std::size_t s = 0; s < pasos; ++s)
+                        p.volumen += a.volumen[s];
+                }
+            const std::lock_guard<std::mutex> cierre(cerrojo);
+            ++hechos;
+            if (control.progreso)
+                control.progreso(hechos, num);
+        }
+    };
+    unsigned hilos = control.hilos > 0 ? control.hilos : std::thread::hardware_concurrency();
+    hilos = static_cast<unsigned>(std::clamp<std::size_t>(hilos, 1, std::max<std::size_t>(num, 1)));
+    {
+        std::vector<std::unique_ptr<CalculoPozoCuenca>> calculos;
+        std::vector<std::jthread> otros;
+        for (unsigned h = 1; h < hilos; ++h) {
+            calculos.push_back(std::make_unique<CalculoPozoCuenca>(cuenca_, red_));
+            otros.emplace_back([&trabajar, c = calculos.back().get()] { trabajar(*c); });
+        }
+        trabajar(*calculo_);
     }
+    if (cancelada.load())
+        return std::nullopt;
     std::stable_sort(partes.begin(), partes.end(),
         [](const Parte& a, const Parte& b) { return a.volumen > b.volumen; });
     SerieApilada otros;
@@ -513,6 +557,8 @@ PanelTramo ModeloMapa::panel_tramo(std::size_t i) {
             techo[k] += s.caudal[k];
         panel.techos.push_back(techo);
     }
+    panel_guardado_ = panel;
+    generacion_panel_ = generacion_;
     return panel;
 }
 
@@ -577,6 +623,7 @@ PanelPozo ModeloMapa::panel_pozo(std::size_t j) {
 }
 
 void ModeloMapa::proponer(PozoCuenca pozo) {
+    ++generacion_;
     AportesPozo ap = calculo_->calcular(pozo);
     aportes_propuesto_ = std::move(ap.aportes);
     al_final_propuesto_ = std::move(ap.al_final);
@@ -584,6 +631,7 @@ void ModeloMapa::proponer(PozoCuenca pozo) {
 }
 
 void ModeloMapa::quitar_propuesto() {
+    ++generacion_;
     propuesto_.reset();
     aportes_propuesto_.clear();
     al_final_propuesto_.clear();

@@ -246,6 +246,12 @@ public:
     const Tocado& seleccion() const { return seleccion_; }
 
     PanelTramo panel_tramo(std::size_t i);
+    /// The same, with `control`'s progress (the wells done of those that deplete the reach) and
+    /// cancel (then nothing), on `control.hilos` threads (0: one per core). Each well's share is
+    /// worked out again through the run's per-well calculation, so a reach that thousands of
+    /// wells deplete takes seconds; the panel is kept until another reach is asked for or the
+    /// proposed well changes.
+    std::optional<PanelTramo> panel_tramo(std::size_t i, const ControlCuenca& control);
     PanelPozo panel_pozo(std::size_t j);
 
     /// Places a proposed well (its schedule from instant 0, as a basin well's) and works out
@@ -295,6 +301,9 @@ private:
     };
     Celdas celdas_;
     std::optional<PozoCuenca> propuesto_;
+    std::uint64_t generacion_ = 0; ///< of the proposed well: changes with it
+    std::optional<PanelTramo> panel_guardado_;
+    std::uint64_t generacion_panel_ = 0;
     std::vector<AporteTramo> aportes_propuesto_;
     std::vector<FraccionTramo> al_final_propuesto_;
 };

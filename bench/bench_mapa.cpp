@@ -85,7 +85,7 @@ void BM_PozoPropuesto(benchmark::State& state) {
 BENCHMARK(BM_PozoPropuesto)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A click on the reach that most wells deplete: its panel, the wells' shares of it worked out
-// again one by one.
+// again one by one (on one thread per core).
 void BM_PanelTramo(benchmark::State& state) {
     Basin* b = elegir(state);
     if (!b)
@@ -97,10 +97,13 @@ void BM_PanelTramo(benchmark::State& state) {
     const auto mayor = static_cast<std::size_t>(
         std::max_element(cuantos.begin(), cuantos.end()) - cuantos.begin());
     state.counters["pozos"] = static_cast<double>(cuantos[mayor]);
-    for (auto _ : state)
+    for (auto _ : state) {
+        m.quitar_propuesto(); // the panel kept is dropped: it is worked out again
         benchmark::DoNotOptimize(m.panel_tramo(mayor));
+    }
 }
-BENCHMARK(BM_PanelTramo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Wall time: the panel runs on one thread per core.
+BENCHMARK(BM_PanelTramo)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // From the run's end to the first picture: the map's model, the canvas's polylines, one paint.
 void BM_PrimerDibujo(benchmark::State& state) {

@@ -291,7 +291,12 @@ void VentanaPrincipal::recolocar(QSize extra) {
         a.widget->setGeometry(rectangulo_anclado(a.diseno, a.anclaje, sobra));
 }
 
+// The basins' map windows opened from this one close with it, each asking about its own unsaved
+// changes first; one kept open keeps this one open too.
 void VentanaPrincipal::done(int resultado) {
+    for (VentanaMapa* mapa : findChildren<VentanaMapa*>(Qt::FindDirectChildrenOnly))
+        if (mapa->isVisible() && !mapa->close())
+            return;
     bool cerrar = false;
     ejecutar([&] { cerrar = controlador_.confirmar_cierre(); });
     if (cerrar)

@@ -466,8 +466,24 @@ void TestVentanaMapa::theMainWindowOpensABasinBesideIt() {
     otra.abrir_al_iniciar(kEjemplo);
     QVERIFY(mostrar_activa(&otra));
     QTRY_COMPARE(mapas().size(), 1);
-    mapas().first()->close();
+
+    // Closing the main window closes its maps, each asking first about its unsaved changes.
+    VentanaMapa* mapa = mapas().first();
+    al_abrirse_modal([](QWidget* d) {
+        escribir_en(d->findChild<QLineEdit*>(QStringLiteral("Radio")), QStringLiteral("100"));
+        QTest::mouseClick(
+            d->findChild<QPushButton*>(QStringLiteral("BotonAceptar")), Qt::LeftButton);
+    });
+    mapa->editar();
+    QVERIFY(mapa->edicion().hay_cambios());
+    dialogs.esperar_guardar_cambios(fluxen::RespuestaCambios::Cancelar);
+    otra.close();
+    QVERIFY(otra.isVisible());
+    QCOMPARE(mapas().size(), 1);
+    dialogs.esperar_guardar_cambios(fluxen::RespuestaCambios::NoGuardar);
+    otra.close();
     QTRY_COMPARE(mapas().size(), 0);
+    QVERIFY(!otra.isVisible());
 }
 
 // The basin dialog sets the keys (a file through the open dialog, named from the project's

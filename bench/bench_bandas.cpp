@@ -1,7 +1,7 @@
-// Uncertainty bands: 1000 realizations of the full-capacity study (500 steps over 500 periods)
-// with T, S and d uncertain, and 10 000 of examples/riego_estacional.ini's study; and the pieces
-// of a planned run: the plan alone, and a run on a plan built beforehand. Multi-threaded, so
-// timed on the wall clock.
+// Uncertainty bands: 1000 and 100 000 realizations of the full-capacity study (500 steps over 500
+// periods) with T, S and d uncertain (and λ with Hunt), and 10 000 of
+// examples/riego_estacional.ini's study; and the pieces of a planned run: the plan alone, and a
+// run on a plan built beforehand. Multi-threaded, so timed on the wall clock.
 
 #include "core/calculo/incertidumbre.h"
 #include "core/calculo/simulacion.h"
@@ -47,6 +47,29 @@ void BM_BandsFullCapacity1000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BandsFullCapacity1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 100 000 realizations of the full-capacity study, the most the program takes: T, S and d
+// uncertain (the legacy kernel), or Hunt's λ too. A few seconds each; the whole `fluxen-cli`
+// process with these studies is timed in bench/README.md.
+void BM_BandsFullCapacity100000(benchmark::State& state) {
+    Estudio e = estudio_lleno();
+    Incertidumbre inc = rangos(e, 100000);
+    if (state.range(1) == 1) {
+        e.modelo = {Solucion::Hunt, 0.5, std::nullopt};
+        inc.conductancia = Rango {0.1, 2};
+    }
+    for (auto _ : state) {
+        const ResultadoBandas r
+            = calcular_bandas(e, inc, {}, static_cast<unsigned>(state.range(0)));
+        benchmark::DoNotOptimize(r.pasos.data());
+    }
+}
+BENCHMARK(BM_BandsFullCapacity100000)
+    ->ArgsProduct({{0}, {0, 1}})
+    ->ArgNames({"threads", "hunt"})
+    ->Iterations(2)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 void BM_BandsRiego10000(benchmark::State& state) {
     const Estudio e = estudio_riego();

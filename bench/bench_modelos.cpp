@@ -54,6 +54,23 @@ void BM_GloverLegado(benchmark::State& state) {
 }
 BENCHMARK(BM_GloverLegado)->Unit(benchmark::kMillisecond);
 
+// The legacy kernel as an uncertainty study's batches evaluate it: all the times of a run at
+// once (glover_legado's batch, the same bits as one by one).
+void BM_GloverLegadoLote(benchmark::State& state) {
+    const std::vector<double>& t = tiempos();
+    std::vector<double> caudales(t.size()), volumenes(t.size());
+    for (auto _ : state) {
+        double suma = 0;
+        for (int p = 0; p < kPeriodos; ++p) {
+            glover_legado(kD * kD * kS / kT, t.data(), t.size(), caudales.data(), volumenes.data());
+            suma += caudales[static_cast<std::size_t>(p)] + volumenes[static_cast<std::size_t>(p)];
+        }
+        benchmark::DoNotOptimize(suma);
+    }
+    state.SetItemsProcessed(state.iterations() * kPeriodos * kPasos);
+}
+BENCHMARK(BM_GloverLegadoLote)->Unit(benchmark::kMillisecond);
+
 void BM_Glover(benchmark::State& state) {
     correr(state, NucleoGlover(kD, kT, kS));
 }

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <functional>
 #include <iostream>
+#include <new>
 #include <optional>
 
 using namespace fluxen;
@@ -27,15 +28,28 @@ void mensaje(const std::string& texto) {
     std::cerr << texto << '\n';
 }
 
+// An input file's bytes, or nothing, told, with the exit status: 3 when it cannot be read, 1
+// when it is larger, or has a line longer, than an input file may.
+std::optional<std::string> leer(const std::string& fichero, int& salida) {
+    LecturaEntrada lectura = leer_entrada(fichero);
+    if (lectura.bytes)
+        return std::move(lectura.bytes);
+    if (const std::string m = mensaje_entrada(lectura.fallo, fichero); !m.empty()) {
+        mensaje(m);
+        salida = kRechazado;
+    } else {
+        mensaje(textos::kNoLegible + fichero);
+        salida = kErrorFichero;
+    }
+    return std::nullopt;
+}
+
 // --schedule: the file's periods, checked against the project's study time, in place of the
 // project's; false, with the exit status, when the file cannot be read or a row is refused.
 bool sustituir_bombeos(const std::string& fichero, Proyecto& proyecto, int& salida) {
-    const auto bytes = leer_fichero(fichero);
-    if (!bytes) {
-        mensaje(textos::kNoLegible + fichero);
-        salida = kErrorFichero;
+    const auto bytes = leer(fichero, salida);
+    if (!bytes)
         return false;
-    }
     BombeosImportados importados = importar_bombeos(*bytes, proyecto.textos.tiempo_estudio);
     if (!importados.programa) {
         mensaje(importados.mensaje);
@@ -50,12 +64,9 @@ bool sustituir_bombeos(const std::string& fichero, Proyecto& proyecto, int& sali
 // not be loaded or any of it was refused: a run on part of a schedule would look like success.
 // With --schedule the project's periods are not used, so what they hold stops nothing.
 std::optional<Proyecto> cargar(const cli::Opciones& o, int& salida) {
-    const auto bytes = leer_fichero(o.proyecto);
-    if (!bytes) {
-        mensaje(textos::kNoLegible + o.proyecto);
-        salida = kErrorFichero;
+    const auto bytes = leer(o.proyecto, salida);
+    if (!bytes)
         return std::nullopt;
-    }
     CargaProyecto carga = cargar_proyecto(Perfil::desde_bytes(*bytes), Programa {});
     const bool rechazado = o.bombeos
         ? carga.estado == EstadoCarga::NoEsProyecto
@@ -95,10 +106,10 @@ void resumen(const ResultadoSimulacion& resultado, int num_tiempos) {
     std::cout << textos::kCliPasos << resultado.pasos.size() << textos::kCliDePasos << num_tiempos
               << '\n'
               << textos::kCliBombeado << formatear(bombeado, textos::kCliPatronVolumen) << '\n'
-              << textos::kCliDetraido << formatear(ultimo.acumulado, textos::kCliPatronVolumen)
-              << '\n'
-              << textos::kCliRelacion << formatear(ultimo.relacion, textos::kCliPatronRelacion)
-              << '\n';
+              << textos::kCliDetraido
+              << formatear(sin_negativo(ultimo.acumulado), textos::kCliPatronVolumen) << '\n'
+              << textos::kCliRelacion
+              << formatear(sin_negativo(ultimo.relacion), textos::kCliPatronRelacion) << '\n';
 }
 
 int ejecutar(const cli::Opciones& o) {
@@ -129,6 +140,7 @@ int ejecutar(const cli::Opciones& o) {
     case Desenlace::Rechazado:
         return kRechazado;
     case Desenlace::ErrorFichero:
+    case Desenlace::SinMemoria:
         break;
     }
     return kErrorFichero;
@@ -175,5 +187,13 @@ int orden(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     // Past a file-size limit, a write fails and is told instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    return terminar(orden(std::vector<std::string>(argv + 1, argv + argc)));
+    int salida = kHecho;
+    try {
+        salida = orden(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::bad_alloc&) {
+        // The run tells it itself (Desenlace::SinMemoria); this is for anything before it.
+        mensaje(textos::kSinMemoria);
+        salida = kErrorFichero;
+    }
+    return terminar(salida);
 }

@@ -42,6 +42,10 @@ inline constexpr const char* kBandasIguales
 inline constexpr const char* kBandasSinRangos
     = "El proyecto no tiene rangos de incertidumbre ([Incertidumbre]): --bands no tiene bandas "
       "que escribir";
+// A bands output (the command line's --bands) asked of a project whose ranges are switched off.
+inline constexpr const char* kBandasDesactivadas
+    = "La incertidumbre del proyecto está desactivada (Activa=No, sección [Incertidumbre]): "
+      "--bands no tiene bandas que escribir";
 inline constexpr const char* kSolucionNoValida
     = "La solución del modelo tiene que ser Glover o Hunt";
 inline constexpr const char* kConductanciaNoValida
@@ -76,6 +80,20 @@ inline constexpr const char* kRangoConductanciaInvertido
 inline constexpr const char* kRangoDistanciaMuro
     = "El máximo del rango de la Distancia del Pozo al Río tiene que ser menor que la distancia "
       "al límite del valle";
+// Uncertainty, as the dialog's two boxes tell a range's fault (the project file's form keeps the
+// messages above): "Falta el máximo del rango de Transmisividad", "El mínimo del rango de
+// Transmisividad no es un número", "… es 0: tiene que ser mayor que 0", "… es negativo: …".
+inline constexpr const char* kCajaFalta = "Falta el ";
+inline constexpr const char* kCajaEl = "El ";
+inline constexpr const char* kCajaMinimo = "mínimo";
+inline constexpr const char* kCajaMaximo = "máximo";
+inline constexpr const char* kDelRangoTransmisividad = " del rango de Transmisividad";
+inline constexpr const char* kDelRangoCoeficiente = " del rango del Coeficiente de Almacenamiento";
+inline constexpr const char* kDelRangoDistancia = " del rango de la Distancia del Pozo al Río";
+inline constexpr const char* kDelRangoConductancia = " del rango de la Conductancia del lecho";
+inline constexpr const char* kCajaNoNumero = " no es un número";
+inline constexpr const char* kCajaCero = " es 0: tiene que ser mayor que 0";
+inline constexpr const char* kCajaNegativo = " es negativo: tiene que ser mayor que 0";
 inline constexpr const char* kRangoConductanciaSinHunt
     = "Un rango de la Conductancia del lecho necesita la solución de Hunt";
 inline constexpr const char* kRealizacionesNoValidas
@@ -84,6 +102,18 @@ inline constexpr const char* kSemillaNoValida
     = "La semilla tiene que ser un número entero de 0 a 18446744073709551615";
 inline constexpr const char* kCalculoDetenido
     = "El cálculo se ha detenido por un desbordamiento numérico en el paso ";
+inline constexpr const char* kSinMemoria
+    = "No hay memoria suficiente para el cálculo: no se ha escrito ningún fichero";
+// An uncertainty realization that overflowed: "El cálculo de la realización 3 (Transmisividad
+// = 1000, Coeficiente de Almacenamiento = 0,1, Distancia del Pozo al Río = 1,2E+200) se ha
+// detenido por un desbordamiento numérico en el paso 1", the conductance too under Hunt.
+inline constexpr const char* kRealizacionDetenida = "El cálculo de la realización ";
+inline constexpr const char* kRealizacionTransmisividad = " (Transmisividad = ";
+inline constexpr const char* kRealizacionCoeficiente = ", Coeficiente de Almacenamiento = ";
+inline constexpr const char* kRealizacionDistancia = ", Distancia del Pozo al Río = ";
+inline constexpr const char* kRealizacionConductancia = ", Conductancia del lecho = ";
+inline constexpr const char* kRealizacionDetenidaPaso
+    = ") se ha detenido por un desbordamiento numérico en el paso ";
 
 // Pumping schedule editor.
 inline constexpr const char* kSinTiempoEstudio = "No se ha definido el tiempo de estudio";
@@ -151,6 +181,11 @@ inline constexpr const char* kTramoSinConductanciaDespues
     = " no tiene conductancia: ni en su campo ni en la sección [Modelo] (Conductancia)";
 /// A file that cannot be read (the command line's run and the basin say it alike).
 inline constexpr const char* kNoLegible = "No se puede leer el fichero: ";
+/// An input file (a project, a schedule, a basin's CSV) larger than allowed, or with a line
+/// longer than allowed, and its name (limits in proyecto/ficheros.h).
+inline constexpr const char* kEntradaGrande = "El fichero es demasiado grande (más de 64 MiB): ";
+inline constexpr const char* kEntradaLineaLarga
+    = "El fichero tiene una línea demasiado larga (más de 1 MiB): ";
 inline constexpr const char* kCuencaEntradaSalida
     = "No se puede escribir sobre un fichero de datos de la cuenca: ";
 inline constexpr const char* kCuencaSalidasIguales
@@ -177,6 +212,20 @@ inline constexpr const char* kPozoDesconocidoDespues = " no está entre los pozo
 inline constexpr const char* kImportarSustituirAntes = "¿Sustituir los bombeos de la lista (";
 inline constexpr const char* kImportarSustituirMedio = ") por los del fichero (";
 inline constexpr const char* kImportarSustituirDespues = ")?";
+// The window's import into a list that has periods: replace them, or append the file's.
+inline constexpr const char* kImportarAnadirDespues
+    = "), o añadir los del fichero al final de la lista?";
+// A rate below 0 ("Línea N: el bombeo (1.ª columna) es negativo: …").
+inline constexpr const char* kImportarNegativo = " es negativo: un bombeo es 0 o mayor";
+// Appending: the file's first row ends before the list's last period.
+inline constexpr const char* kImportarAntesDeLaLista
+    = "el instante final es anterior al del último bombeo de la lista: los bombeos del fichero "
+      "se añaden al final, en orden de instante final";
+// The window's import of rows past the study time: the study time may be extended to them.
+inline constexpr const char* kAmpliarTiempoAntes = "Los bombeos del fichero llegan hasta el día ";
+inline constexpr const char* kAmpliarTiempoMedio = ", después del tiempo de estudio (";
+inline constexpr const char* kAmpliarTiempoPregunta = " días). ¿Ampliar el tiempo de estudio a ";
+inline constexpr const char* kAmpliarTiempoDespues = " días?";
 
 // The basin's map: its legend, the time shown, the scale bar and the panels' series.
 inline constexpr const char* kMapaSinDetraccion = "Sin detracción";
@@ -220,6 +269,21 @@ inline constexpr const char* kLineaModeloUnidadLimite = " m";
 inline constexpr const char* kLineaModeloNoValido
     = "Modelo: datos no válidos (menú Simulación, Modelo…)";
 
+// Main window: the line that tells whether the uncertainty study is on ("Incertidumbre: 1.000
+// realizaciones, T, S"); none without ranges.
+inline constexpr const char* kLineaIncertidumbre = "Incertidumbre: ";
+inline constexpr const char* kLineaIncertidumbreRealizacion = " realización";
+inline constexpr const char* kLineaIncertidumbreRealizaciones = " realizaciones";
+inline constexpr const char* kLineaIncertidumbreSeparador = ", ";
+inline constexpr const char* kLineaIncertidumbreT = "T";
+inline constexpr const char* kLineaIncertidumbreS = "S";
+inline constexpr const char* kLineaIncertidumbreD = "d";
+inline constexpr const char* kLineaIncertidumbreLambda = "λ";
+inline constexpr const char* kLineaIncertidumbreDesactivada
+    = "Incertidumbre: desactivada (Simulación, Incertidumbre…)";
+inline constexpr const char* kLineaIncertidumbreNoValida
+    = "Incertidumbre: no válida (Simulación, Incertidumbre…)";
+
 // Main window: the project's name and unsaved changes, the recent projects.
 inline constexpr const char* kTituloPrograma = "Fluxen";
 inline constexpr const char* kTituloSeparador = " — ";
@@ -227,6 +291,12 @@ inline constexpr const char* kMarcaCambios = "*";
 inline constexpr const char* kCambiosSinGuardar
     = "Los datos de simulación tienen cambios sin guardar. ¿Desea guardarlos?";
 inline constexpr const char* kProyectoNoEncontrado = "No se encuentra el proyecto: ";
+// Where a report named without a folder went, when the documents folder was not there.
+inline constexpr const char* kInformeEnDocumentosCreada
+    = "La carpeta de documentos no existía y se ha creado; el informe se ha guardado en ";
+inline constexpr const char* kInformeEnCarpetaPersonal
+    = "La carpeta de documentos no existe y no se puede crear; el informe se ha guardado en la "
+      "carpeta personal: ";
 inline constexpr const char* kExtensionProyecto = ".ini";
 
 /// The extension of a pumping schedule's CSV file, without its dot.

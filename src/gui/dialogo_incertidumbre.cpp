@@ -6,6 +6,7 @@
 #include "gui/disposicion.h"
 #include "gui/textos_gui.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,18 +14,24 @@
 #include <QShowEvent>
 
 #include <iterator>
+#include <utility>
 
 namespace fluxen {
 
 namespace {
 
 constexpr int kAnchoCliente = 7200;
-constexpr int kAltoCliente = 5670;
+constexpr int kAltoCliente = 6390;
+
+// The reason the texts cannot be accepted: dark red, as the main window's labels.
+const QColor kColorMotivo(128, 0, 0);
 
 // The designed layout, in twips.
 namespace diseno {
 
-constexpr Diseno kMarcoRangos {"MarcoRangos", textos::kMarcoRangos, 120, 120, 6960, 2880};
+constexpr Diseno kActiva {"Activa", textos::kOpcionIncertidumbreActiva, 120, 120, 6960, 255};
+
+constexpr Diseno kMarcoRangos {"MarcoRangos", textos::kMarcoRangos, 120, 450, 6960, 2880};
 constexpr Diseno kColumnaMinimo {"ColumnaMinimo", textos::kColumnaMinimo, 4200, 300, 1200, 255};
 constexpr Diseno kColumnaMaximo {"ColumnaMaximo", textos::kColumnaMaximo, 5520, 300, 1200, 255};
 
@@ -51,7 +58,7 @@ constexpr FilaRango kConductancia = fila("EtiquetaRangoConductancia", textos::kR
     "ConductanciaMinimo", "ConductanciaMaximo", 3);
 constexpr Diseno kNotaRangos {"NotaRangos", textos::kNotaRangos, 240, 2280, 6600, 450};
 
-constexpr Diseno kMarcoMuestreo {"MarcoMuestreo", textos::kMarcoMuestreo, 120, 3120, 6960, 1830};
+constexpr Diseno kMarcoMuestreo {"MarcoMuestreo", textos::kMarcoMuestreo, 120, 3450, 6960, 1830};
 constexpr Diseno kEtiquetaRealizaciones {
     "EtiquetaRealizaciones", textos::kEtiquetaRealizaciones, 240, 420, 3840, 255};
 constexpr Diseno kRealizaciones {"Realizaciones", nullptr, 4200, 390, 1200, 285};
@@ -60,8 +67,11 @@ constexpr Diseno kEtiquetaSemilla {
 constexpr Diseno kSemilla {"Semilla", nullptr, 4200, 810, 1200, 285};
 constexpr Diseno kNotaMuestreo {"NotaMuestreo", textos::kNotaMuestreo, 240, 1260, 6600, 450};
 
-constexpr Diseno kBotonAceptar {"BotonAceptar", textos::kBotonAceptar, 4440, 5130, 1200, 375};
-constexpr Diseno kBotonCancelar {"BotonCancelar", textos::kBotonCancelar, 5880, 5130, 1200, 375};
+// Two lines for the reason, between the frames and the buttons.
+constexpr Diseno kMotivo {"Motivo", nullptr, 120, 5340, 6960, 450};
+
+constexpr Diseno kBotonAceptar {"BotonAceptar", textos::kBotonAceptar, 4440, 5850, 1200, 375};
+constexpr Diseno kBotonCancelar {"BotonCancelar", textos::kBotonCancelar, 5880, 5850, 1200, 375};
 
 } // namespace diseno
 
@@ -85,8 +95,10 @@ TextosRango juntar(const QLineEdit* minimo, const QLineEdit* maximo) {
 
 } // namespace
 
-DialogoIncertidumbre::DialogoIncertidumbre(const TextosIncertidumbre& actual, QWidget* padre)
-    : QDialog(padre) {
+DialogoIncertidumbre::DialogoIncertidumbre(
+    const TextosIncertidumbre& actual, MotivoIncertidumbre motivo, QWidget* padre)
+    : QDialog(padre)
+    , motivo_(std::move(motivo)) {
     setObjectName(QStringLiteral("DialogoIncertidumbre"));
     setWindowTitle(qtexto(textos::kTituloIncertidumbre));
     setModal(true);
@@ -100,7 +112,10 @@ DialogoIncertidumbre::DialogoIncertidumbre(const TextosIncertidumbre& actual, QW
     };
     auto nota = [&](QWidget* marco, const Diseno& d) { etiqueta(marco, d)->setWordWrap(true); };
 
-    QGroupBox* rangos = crear_marco(this, diseno::kMarcoRangos);
+    activa_
+        = colocar(new QCheckBox(qtexto(textos::kOpcionIncertidumbreActiva), this), diseno::kActiva);
+
+    QGroupBox* rangos = marco_rangos_ = crear_marco(this, diseno::kMarcoRangos);
     for (const Diseno& d : {diseno::kColumnaMinimo, diseno::kColumnaMaximo})
         crear_etiqueta(rangos, d)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto rango = [&](const diseno::FilaRango& f) {
@@ -113,7 +128,7 @@ DialogoIncertidumbre::DialogoIncertidumbre(const TextosIncertidumbre& actual, QW
     conductancia_ = rango(diseno::kConductancia);
     nota(rangos, diseno::kNotaRangos);
 
-    QGroupBox* muestreo = crear_marco(this, diseno::kMarcoMuestreo);
+    QGroupBox* muestreo = marco_muestreo_ = crear_marco(this, diseno::kMarcoMuestreo);
     etiqueta(muestreo, diseno::kEtiquetaRealizaciones);
     realizaciones_ = crear_caja(muestreo, diseno::kRealizaciones);
     etiqueta(muestreo, diseno::kEtiquetaSemilla);
@@ -124,15 +139,20 @@ DialogoIncertidumbre::DialogoIncertidumbre(const TextosIncertidumbre& actual, QW
     realizaciones_->setPlaceholderText(QString::number(por_defecto.realizaciones));
     semilla_->setPlaceholderText(QString::number(por_defecto.semilla));
 
-    QPushButton* aceptar = crear_boton(this, diseno::kBotonAceptar);
+    motivo_texto_ = crear_etiqueta(this, diseno::kMotivo);
+    motivo_texto_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    motivo_texto_->setWordWrap(true);
+    poner_color_texto(*motivo_texto_, kColorMotivo);
+
+    QPushButton* aceptar = aceptar_ = crear_boton(this, diseno::kBotonAceptar);
     aceptar->setDefault(true); // Enter accepts; Esc cancels
     QPushButton* cancelar = crear_boton(this, diseno::kBotonCancelar);
     cancelar->setAutoDefault(false);
     intro_pulsa_el_boton_enfocado(*this); // Enter on Cancelar cancels
 
-    QWidget* const orden[] = {transmisividad_.minimo, transmisividad_.maximo, coeficiente_.minimo,
-        coeficiente_.maximo, distancia_.minimo, distancia_.maximo, conductancia_.minimo,
-        conductancia_.maximo, realizaciones_, semilla_, aceptar, cancelar};
+    QWidget* const orden[] = {activa_, transmisividad_.minimo, transmisividad_.maximo,
+        coeficiente_.minimo, coeficiente_.maximo, distancia_.minimo, distancia_.maximo,
+        conductancia_.minimo, conductancia_.maximo, realizaciones_, semilla_, aceptar, cancelar};
     for (std::size_t i = 1; i < std::size(orden); ++i)
         QWidget::setTabOrder(orden[i - 1], orden[i]);
 
@@ -142,7 +162,12 @@ DialogoIncertidumbre::DialogoIncertidumbre(const TextosIncertidumbre& actual, QW
     repartir(actual.conductancia, conductancia_.minimo, conductancia_.maximo);
     realizaciones_->setText(q(actual.realizaciones));
     semilla_->setText(q(actual.semilla));
+    activa_->setChecked(actual.activa);
+    actualizar_controles();
 
+    connect(activa_, &QCheckBox::toggled, this, &DialogoIncertidumbre::actualizar_controles);
+    for (QLineEdit* caja : findChildren<QLineEdit*>())
+        connect(caja, &QLineEdit::textChanged, this, &DialogoIncertidumbre::actualizar_controles);
     connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -155,14 +180,26 @@ TextosIncertidumbre DialogoIncertidumbre::textos() const {
     t.coeficiente = juntar(coeficiente_.minimo, coeficiente_.maximo);
     t.distancia = juntar(distancia_.minimo, distancia_.maximo);
     t.conductancia = juntar(conductancia_.minimo, conductancia_.maximo);
+    t.activa = activa_->isChecked();
     return t;
+}
+
+void DialogoIncertidumbre::actualizar_controles() {
+    for (QGroupBox* marco : {marco_rangos_, marco_muestreo_})
+        marco->setEnabled(activa_->isChecked());
+    const std::string motivo = motivo_ ? motivo_(textos()) : std::string();
+    motivo_texto_->setText(q(motivo));
+    aceptar_->setEnabled(motivo.empty());
 }
 
 void DialogoIncertidumbre::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
         centrar_en_pantalla(*this);
-        transmisividad_.minimo->setFocus();
+        if (activa_->isChecked())
+            transmisividad_.minimo->setFocus();
+        else
+            activa_->setFocus();
     }
 }
 

@@ -12,13 +12,17 @@
 #include <QShowEvent>
 
 #include <iterator>
+#include <utility>
 
 namespace fluxen {
 
 namespace {
 
 constexpr int kAnchoCliente = 7200;
-constexpr int kAltoCliente = 5640;
+constexpr int kAltoCliente = 6090;
+
+// The reason the texts cannot be accepted: dark red, as the main window's labels.
+const QColor kColorMotivo(128, 0, 0);
 
 // The designed layout, in twips.
 namespace diseno {
@@ -49,16 +53,20 @@ constexpr Diseno kEtiquetaLimite {"EtiquetaLimite", textos::kEtiquetaLimite, 240
 constexpr Diseno kLimite {"Limite", nullptr, 4320, 360, 1200, 285};
 constexpr Diseno kNotaLimite {"NotaLimite", textos::kNotaLimite, 240, 750, 6600, 255};
 
-constexpr Diseno kBotonAceptar {"BotonAceptar", textos::kBotonAceptar, 4440, 5160, 1200, 375};
-constexpr Diseno kBotonCancelar {"BotonCancelar", textos::kBotonCancelar, 5880, 5160, 1200, 375};
+// Two lines for the reason, between the frames and the buttons.
+constexpr Diseno kMotivo {"Motivo", nullptr, 120, 5070, 6960, 450};
+
+constexpr Diseno kBotonAceptar {"BotonAceptar", textos::kBotonAceptar, 4440, 5610, 1200, 375};
+constexpr Diseno kBotonCancelar {"BotonCancelar", textos::kBotonCancelar, 5880, 5610, 1200, 375};
 
 } // namespace diseno
 
 } // namespace
 
-DialogoModelo::DialogoModelo(const TextosModelo& actual, QWidget* padre)
+DialogoModelo::DialogoModelo(const TextosModelo& actual, MotivoModelo motivo, QWidget* padre)
     : QDialog(padre)
-    , actual_(actual) {
+    , actual_(actual)
+    , motivo_(std::move(motivo)) {
     setObjectName(QStringLiteral("DialogoModelo"));
     setWindowTitle(qtexto(textos::kTituloModelo));
     setModal(true);
@@ -88,12 +96,17 @@ DialogoModelo::DialogoModelo(const TextosModelo& actual, QWidget* padre)
     boton_calcular_ = crear_boton(marco_lecho_, diseno::kBotonCalcular);
     boton_calcular_->setAutoDefault(false);
 
-    QGroupBox* limite = crear_marco(this, diseno::kMarcoLimite);
-    etiqueta(limite, diseno::kEtiquetaLimite);
-    limite_ = crear_caja(limite, diseno::kLimite);
-    etiqueta(limite, diseno::kNotaLimite);
+    marco_limite_ = crear_marco(this, diseno::kMarcoLimite);
+    etiqueta(marco_limite_, diseno::kEtiquetaLimite);
+    limite_ = crear_caja(marco_limite_, diseno::kLimite);
+    etiqueta(marco_limite_, diseno::kNotaLimite);
 
-    QPushButton* aceptar = crear_boton(this, diseno::kBotonAceptar);
+    motivo_texto_ = crear_etiqueta(this, diseno::kMotivo);
+    motivo_texto_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    motivo_texto_->setWordWrap(true);
+    poner_color_texto(*motivo_texto_, kColorMotivo);
+
+    QPushButton* aceptar = aceptar_ = crear_boton(this, diseno::kBotonAceptar);
     aceptar->setDefault(true); // Enter accepts; Esc cancels
     QPushButton* cancelar = crear_boton(this, diseno::kBotonCancelar);
     cancelar->setAutoDefault(false);
@@ -112,8 +125,9 @@ DialogoModelo::DialogoModelo(const TextosModelo& actual, QWidget* padre)
     limite_->setText(QString::fromStdString(actual.limite));
     actualizar_controles();
 
-    connect(opcion_hunt_, &QRadioButton::toggled, this, &DialogoModelo::actualizar_controles);
-    for (QLineEdit* caja : {permeabilidad_, anchura_, espesor_})
+    for (QRadioButton* opcion : {opcion_glover_, opcion_hunt_})
+        connect(opcion, &QRadioButton::toggled, this, &DialogoModelo::actualizar_controles);
+    for (QLineEdit* caja : {conductancia_, permeabilidad_, anchura_, espesor_, limite_})
         connect(caja, &QLineEdit::textChanged, this, &DialogoModelo::actualizar_controles);
     connect(boton_calcular_, &QPushButton::clicked, this, &DialogoModelo::calcular_conductancia);
     connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
@@ -121,14 +135,11 @@ DialogoModelo::DialogoModelo(const TextosModelo& actual, QWidget* padre)
 }
 
 TextosModelo DialogoModelo::textos() const {
-    TextosModelo t = actual_;
     const std::optional<Solucion> elegida = opcion_hunt_->isChecked() ? Solucion::Hunt
         : opcion_glover_->isChecked()                                 ? Solucion::Glover
                                                                       : std::optional<Solucion> {};
-    t.solucion = texto_solucion(actual_.solucion, elegida);
-    t.conductancia = conductancia_->text().toStdString();
-    t.limite = limite_->text().toStdString();
-    return t;
+    return modelo_del_dialogo(
+        actual_, elegida, conductancia_->text().toStdString(), limite_->text().toStdString());
 }
 
 void DialogoModelo::showEvent(QShowEvent* event) {
@@ -151,7 +162,11 @@ void DialogoModelo::calcular_conductancia() {
 
 void DialogoModelo::actualizar_controles() {
     marco_lecho_->setEnabled(opcion_hunt_->isChecked());
+    marco_limite_->setEnabled(!opcion_hunt_->isChecked());
     boton_calcular_->setEnabled(lecho_completo(lecho()));
+    const std::string motivo = motivo_ ? motivo_(textos()) : std::string();
+    motivo_texto_->setText(QString::fromStdString(motivo));
+    aceptar_->setEnabled(motivo.empty());
 }
 
 } // namespace fluxen

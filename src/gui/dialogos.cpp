@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace fluxen {
 
 QWidget* DialogosQt::propietario() {
@@ -66,6 +68,24 @@ RespuestaCambios DialogosQt::preguntar_guardar_cambios(const QString& texto) {
     return RespuestaCambios::Cancelar;
 }
 
+RespuestaImportar DialogosQt::preguntar_importar(const QString& texto) {
+    QMessageBox caja(QMessageBox::NoIcon, qtexto(textos::kTituloAplicacion), texto,
+        QMessageBox::NoButton, propietario());
+    QPushButton* sustituir
+        = caja.addButton(qtexto(textos::kBotonSustituir), QMessageBox::DestructiveRole);
+    QPushButton* anadir
+        = caja.addButton(qtexto(textos::kBotonAnadirAlFinal), QMessageBox::AcceptRole);
+    QPushButton* cancelar = caja.addButton(qtexto(textos::kBotonCancelar), QMessageBox::RejectRole);
+    caja.setDefaultButton(cancelar);
+    caja.setEscapeButton(cancelar);
+    caja.exec();
+    if (caja.clickedButton() == sustituir)
+        return RespuestaImportar::Sustituir;
+    if (caja.clickedButton() == anadir)
+        return RespuestaImportar::Anadir;
+    return RespuestaImportar::Cancelar;
+}
+
 // The extension is added, and a replacement confirmed, by the caller, which knows the name
 // that will be written.
 QString DialogosQt::elegir_proyecto_guardar(const QString& inicial) {
@@ -94,9 +114,14 @@ bool DialogosQt::abrir_documento(const QString& ruta) {
 
 QString DialogosQt::elegir_fichero_exportar(
     const QString& filtro, const QString& extension, const QString& inicial) {
+    return elegir_fichero_exportar_como(QStringList {filtro}, extension, inicial).ruta;
+}
+
+EleccionExportar DialogosQt::elegir_fichero_exportar_como(
+    const QStringList& filtros, const QString& extension, const QString& inicial) {
     QFileDialog dialogo(propietario());
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setNameFilter(filtro);
+    dialogo.setNameFilters(filtros);
     dialogo.setDefaultSuffix(extension);
     dialogo.setOption(QFileDialog::DontConfirmOverwrite);
     const QFileInfo inicio(inicial);
@@ -108,7 +133,8 @@ QString DialogosQt::elegir_fichero_exportar(
     }
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return {};
-    return dialogo.selectedFiles().constFirst();
+    return {dialogo.selectedFiles().constFirst(),
+        static_cast<int>(std::max<qsizetype>(0, filtros.indexOf(dialogo.selectedNameFilter())))};
 }
 
 } // namespace fluxen

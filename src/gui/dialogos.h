@@ -3,11 +3,18 @@
 #include "core/ventana/puerto.h"
 
 #include <QString>
+#include <QStringList>
 
 class QPrinter;
 class QWidget;
 
 namespace fluxen {
+
+/// A file chosen in the save dialog of an export offered in several forms.
+struct EleccionExportar {
+    QString ruta; ///< the chosen full path, or "" when cancelled
+    int filtro = 0; ///< the form chosen: the index of its filter
+};
 
 /// What the windows ask of the user through the desktop: message boxes, the file and print
 /// dialogs, and the desktop's viewer for a file. The windows hold a reference to one of these,
@@ -31,6 +38,9 @@ public:
     virtual QString elegir_fichero_bombeos(const QString& inicial) = 0;
     /// The Guardar / No guardar / Cancelar question about unsaved changes.
     virtual RespuestaCambios preguntar_guardar_cambios(const QString& texto) = 0;
+    /// The Sustituir / Añadir al final / Cancelar question of an import into a list with
+    /// periods; Cancelar is the default button and Esc's.
+    virtual RespuestaImportar preguntar_importar(const QString& texto) = 0;
     /// The save dialog for a project: it lists project files ("*.ini") and does not ask
     /// before replacing one. The chosen full path, or "" when cancelled.
     virtual QString elegir_proyecto_guardar(const QString& inicial) = 0;
@@ -49,6 +59,11 @@ public:
     virtual QString elegir_fichero_exportar(
         const QString& filtro, const QString& extension, const QString& inicial)
         = 0;
+    /// The same with a filter per form the file may be written in, the first one chosen when it
+    /// opens: the chosen full path and the form's index.
+    virtual EleccionExportar elegir_fichero_exportar_como(
+        const QStringList& filtros, const QString& extension, const QString& inicial)
+        = 0;
 };
 
 /// The real boxes and dialogs, parented to the window that is active when they open.
@@ -59,6 +74,7 @@ public:
     QString elegir_fichero_guardar(const QString& inicial) override;
     QString elegir_fichero_bombeos(const QString& inicial) override;
     RespuestaCambios preguntar_guardar_cambios(const QString& texto) override;
+    RespuestaImportar preguntar_importar(const QString& texto) override;
     QString elegir_proyecto_guardar(const QString& inicial) override;
     QString elegir_proyecto_abrir(const QString& inicial) override;
     QString elegir_fichero_datos(const QString& filtro, const QString& inicial) override;
@@ -66,6 +82,8 @@ public:
     bool abrir_documento(const QString& ruta) override;
     QString elegir_fichero_exportar(
         const QString& filtro, const QString& extension, const QString& inicial) override;
+    EleccionExportar elegir_fichero_exportar_como(
+        const QStringList& filtros, const QString& extension, const QString& inicial) override;
 
 private:
     static QWidget* propietario();

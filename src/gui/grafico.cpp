@@ -86,15 +86,24 @@ void poner_vista(QChartView& vista, QChart* lienzo) {
     vista.setFocusPolicy(Qt::NoFocus);
 }
 
-// The axis as the core lays it out: its range, and a label at each tick (a category of the axis
-// ends there, and its label stands on that end).
+// The axis as the core lays it out, in its drawing units: its range, and a label at each tick
+// (a category of the axis ends there, and its label stands on that end).
 void aplicar_eje(QCategoryAxis* eje, const Eje& forma) {
     for (const QString& etiqueta : eje->categoriesLabels())
         eje->remove(etiqueta);
-    eje->setStartValue(forma.minimo);
-    eje->setRange(forma.minimo, forma.maximo);
+    eje->setStartValue(forma.a_dibujo(forma.minimo));
+    eje->setRange(forma.a_dibujo(forma.minimo), forma.a_dibujo(forma.maximo));
     for (std::size_t i = 0; i < forma.marcas.size(); ++i)
-        eje->append(qtexto(forma.etiquetas[i].c_str()), forma.marcas[i]);
+        eje->append(qtexto(forma.etiquetas[i].c_str()), forma.a_dibujo(forma.marcas[i]));
+}
+
+// The points in the axes' drawing units.
+QList<QPointF> a_dibujo(const QList<QPointF>& puntos, const Eje& x, const Eje& y) {
+    QList<QPointF> dibujo;
+    dibujo.reserve(puntos.size());
+    for (const QPointF& p : puntos)
+        dibujo.append(QPointF(x.a_dibujo(p.x()), y.a_dibujo(p.y())));
+    return dibujo;
 }
 
 QCategoryAxis* nuevo_eje() {
@@ -161,22 +170,22 @@ void Grafico::poner_rejilla(const RejillaGrafico& rejilla) {
 }
 
 int Grafico::num_puntos() const {
-    return static_cast<int>(serie_->count());
+    return static_cast<int>(puntos_.size());
 }
 QPointF Grafico::punto(int indice) const {
-    return serie_->at(indice);
+    return puntos_.at(indice);
 }
 double Grafico::minimo_x() const {
-    return eje_x_->min();
+    return forma_x_.minimo;
 }
 double Grafico::maximo_x() const {
-    return eje_x_->max();
+    return forma_x_.maximo;
 }
 double Grafico::minimo_y() const {
-    return eje_y_->min();
+    return forma_y_.minimo;
 }
 double Grafico::maximo_y() const {
-    return eje_y_->max();
+    return forma_y_.maximo;
 }
 QStringList Grafico::etiquetas_x() const {
     return eje_x_->categoriesLabels();
@@ -197,9 +206,9 @@ void Grafico::poner_banda(const std::vector<PuntoBanda>& banda) {
         if (std::isfinite(p.p50))
             p50.append(QPointF(p.x, p.p50));
     }
-    inferior_->replace(p05);
-    superior_->replace(p95);
-    mediana_->replace(p50);
+    p05_ = p05;
+    p95_ = p95;
+    p50_ = p50;
     const bool hay = !p05.isEmpty() || !p50.isEmpty();
     banda_->setVisible(hay && !p05.isEmpty());
     mediana_->setVisible(hay && !p50.isEmpty());
@@ -212,22 +221,22 @@ bool Grafico::hay_banda() const {
 }
 
 QList<QPointF> Grafico::puntos_p05() const {
-    return banda_->isVisible() ? inferior_->points() : QList<QPointF> {};
+    return banda_->isVisible() ? p05_ : QList<QPointF> {};
 }
 QList<QPointF> Grafico::puntos_p95() const {
-    return banda_->isVisible() ? superior_->points() : QList<QPointF> {};
+    return banda_->isVisible() ? p95_ : QList<QPointF> {};
 }
 QList<QPointF> Grafico::puntos_p50() const {
-    return mediana_->isVisible() ? mediana_->points() : QList<QPointF> {};
+    return mediana_->isVisible() ? p50_ : QList<QPointF> {};
 }
 
 void Grafico::redibujar() {
-    QList<QPointF> puntos;
+    QList<QPointF>& puntos = puntos_;
+    puntos.clear();
     puntos.reserve(static_cast<qsizetype>(rejilla_.filas.size()));
     for (const FilaGrafico& fila : rejilla_.filas)
         if (fila.x && fila.y)
             puntos.append(QPointF(*fila.x, *fila.y));
-    serie_->replace(puntos);
     serie_->setPointsVisible(puntos.size() <= kMaxMarcadores);
 
     // Both axes start at 0 at least (times and the quantities charted are not negative), so
@@ -245,8 +254,14 @@ void Grafico::redibujar() {
     abarcar(puntos);
     for (const QList<QPointF>& lista : {puntos_p05(), puntos_p95(), puntos_p50()})
         abarcar(lista);
-    aplicar_eje(eje_x_, eje_grafico(x_min, x_max, FinEje::Dato));
-    aplicar_eje(eje_y_, eje_grafico(y_min, y_max, FinEje::Marca));
+    forma_x_ = eje_grafico(x_min, x_max, FinEje::Dato);
+    forma_y_ = eje_grafico(y_min, y_max, FinEje::Marca);
+    aplicar_eje(eje_x_, forma_x_);
+    aplicar_eje(eje_y_, forma_y_);
+    serie_->replace(a_dibujo(puntos, forma_x_, forma_y_));
+    inferior_->replace(a_dibujo(p05_, forma_x_, forma_y_));
+    superior_->replace(a_dibujo(p95_, forma_x_, forma_y_));
+    mediana_->replace(a_dibujo(p50_, forma_x_, forma_y_));
 }
 
 GraficoApilado::GraficoApilado(QWidget* padre)
@@ -404,9 +419,24 @@ void GraficoTornado::poner_sensibilidad(
         [](const Sensibilidad& a, const Sensibilidad& b) { return oscilacion(a) > oscilacion(b); });
     std::reverse(orden.begin(), orden.end());
 
-    constexpr double kMargen = 0.2; // between the bars, in rows
+    // The horizontal axis first, from the deterministic value and every side's end, with a
+    // little room on both sides, so that no bar ends on the plot's edge; a lone value gets
+    // some too.
     double x_min = std::isfinite(determinista) ? determinista : 0;
     double x_max = x_min;
+    for (const Sensibilidad& s : orden)
+        for (const double valor : {s.en_minimo, s.en_maximo})
+            if (std::isfinite(valor) && std::isfinite(determinista)) {
+                x_min = std::min(x_min, valor);
+                x_max = std::max(x_max, valor);
+            }
+    double holgura = (x_max - x_min) * 0.05;
+    if (!(holgura > 0))
+        holgura = std::max(std::abs(x_min) * 0.05, 0.5);
+    forma_x_ = eje_grafico(x_min - holgura, x_max + holgura, FinEje::Marca);
+    const double x_determinista = forma_x_.a_dibujo(determinista);
+
+    constexpr double kMargen = 0.2; // between the bars, in rows
     const int n = static_cast<int>(orden.size());
     for (int fila = 0; fila < n; ++fila) {
         const Sensibilidad& s = orden[static_cast<std::size_t>(fila)];
@@ -425,11 +455,9 @@ void GraficoTornado::poner_sensibilidad(
                 marca->setVisible(false);
             if (!std::isfinite(valor) || !std::isfinite(determinista))
                 return;
-            lado.superior->append(
-                {{determinista, fila + 1 - kMargen}, {valor, fila + 1 - kMargen}});
-            lado.inferior->append({{determinista, fila + kMargen}, {valor, fila + kMargen}});
-            x_min = std::min(x_min, valor);
-            x_max = std::max(x_max, valor);
+            const double x = forma_x_.a_dibujo(valor);
+            lado.superior->append({{x_determinista, fila + 1 - kMargen}, {x, fila + 1 - kMargen}});
+            lado.inferior->append({{x_determinista, fila + kMargen}, {x, fila + kMargen}});
         };
         dibujar(f.en_minimo, s.en_minimo);
         dibujar(f.en_maximo, s.en_maximo);
@@ -439,22 +467,17 @@ void GraficoTornado::poner_sensibilidad(
     linea_determinista_->clear();
     if (std::isfinite(determinista))
         linea_determinista_->append(
-            {{determinista, 0.0}, {determinista, static_cast<double>(std::max(n, 1))}});
+            {{x_determinista, 0.0}, {x_determinista, static_cast<double>(std::max(n, 1))}});
     poner_leyenda(chart()->legend()); // the markers were made again with the series
     eje_y_->setStartValue(0);
     eje_y_->setRange(0, std::max(n, 1));
-    // A little room on both sides, so that no bar ends on the plot's edge; a lone value gets
-    // some too.
-    double holgura = (x_max - x_min) * 0.05;
-    if (!(holgura > 0))
-        holgura = std::max(std::abs(x_min) * 0.05, 0.5);
-    aplicar_eje(eje_x_, eje_grafico(x_min - holgura, x_max + holgura, FinEje::Marca));
+    aplicar_eje(eje_x_, forma_x_);
 }
 
 std::vector<GraficoTornado::Barra> GraficoTornado::barras() const {
     const QStringList etiquetas = eje_y_->categoriesLabels();
-    auto extremo = [](const Lado& lado) {
-        return lado.superior->count() == 2 ? lado.superior->at(1).x()
+    auto extremo = [this](const Lado& lado) {
+        return lado.superior->count() == 2 ? forma_x_.de_dibujo(lado.superior->at(1).x())
                                            : std::numeric_limits<double>::quiet_NaN();
     };
     std::vector<Barra> lista;
@@ -465,7 +488,7 @@ std::vector<GraficoTornado::Barra> GraficoTornado::barras() const {
 }
 
 double GraficoTornado::determinista() const {
-    return linea_determinista_->count() > 0 ? linea_determinista_->at(0).x()
+    return linea_determinista_->count() > 0 ? forma_x_.de_dibujo(linea_determinista_->at(0).x())
                                             : std::numeric_limits<double>::quiet_NaN();
 }
 
@@ -473,10 +496,10 @@ QString GraficoTornado::titulo_horizontal() const {
     return eje_x_->titleText();
 }
 double GraficoTornado::minimo_x() const {
-    return eje_x_->min();
+    return forma_x_.minimo;
 }
 double GraficoTornado::maximo_x() const {
-    return eje_x_->max();
+    return forma_x_.maximo;
 }
 QStringList GraficoTornado::etiquetas_x() const {
     return eje_x_->categoriesLabels();

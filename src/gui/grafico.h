@@ -2,6 +2,7 @@
 
 #include "core/calculo/incertidumbre.h"
 #include "core/vistas/bandas.h"
+#include "core/vistas/ejes.h"
 #include "core/vistas/graficos.h"
 
 #include <QChartView>
@@ -21,9 +22,10 @@ namespace fluxen {
 /// A chart of one curve over a data grid: column 1 of each row is the horizontal value,
 /// column 2 the vertical one; rows missing either are not drawn. The axes, their ticks and
 /// labels come from the points shown alone (core/vistas/ejes.h): the horizontal one ends at the
-/// last value shown or the next tick close to it; no legend. With an uncertainty band the chart
-/// also shades the area from P5 to P95, draws the P50 as a dashed line under the curve, and names
-/// the three in a legend.
+/// last value shown or the next tick close to it; no legend. The series hold the points in the
+/// axes' drawing units (Eje::a_dibujo); what this class tells is in the data's. With an uncertainty
+/// band the chart also shades the area from P5 to P95, draws the P50 as a dashed line under the
+/// curve, and names the three in a legend.
 class Grafico : public QChartView {
     Q_OBJECT
 
@@ -67,6 +69,8 @@ public:
 
 private:
     RejillaGrafico rejilla_;
+    QList<QPointF> puntos_, p05_, p95_, p50_; // as the data gives them
+    Eje forma_x_, forma_y_; // the axes as laid out
     QLineSeries* serie_;
     QLineSeries* inferior_; // P5, the band's lower edge
     QLineSeries* superior_; // P95, its upper edge
@@ -147,6 +151,7 @@ private:
     Lado nuevo_lado(const QColor& color, const char* nombre);
 
     std::vector<Fila> filas_; // from the bottom
+    Eje forma_x_; // the horizontal axis as laid out
     QLineSeries* linea_determinista_;
     QCategoryAxis* eje_x_;
     QCategoryAxis* eje_y_;

@@ -50,6 +50,9 @@ inline constexpr const char* kMenuRecientes = "Proyectos &recientes";
 // The question about unsaved changes, and the project dialogs' filter.
 inline constexpr const char* kBotonGuardar = "Guardar";
 inline constexpr const char* kBotonNoGuardar = "No guardar";
+// The question of an import into a list that has periods.
+inline constexpr const char* kBotonSustituir = "Sustituir";
+inline constexpr const char* kBotonAnadirAlFinal = "Añadir al final";
 inline constexpr const char* kFiltroProyectos = "Proyectos Fluxen (*.ini);;Todos los ficheros (*)";
 
 // Model dialog (Simulación, Modelo…).
@@ -71,6 +74,9 @@ inline constexpr const char* kBotonCancelar = "Cancelar";
 
 // Uncertainty dialog (Simulación, Incertidumbre…).
 inline constexpr const char* kTituloIncertidumbre = "Incertidumbre de los Parámetros";
+// The switch that keeps the ranges without using them.
+inline constexpr const char* kOpcionIncertidumbreActiva
+    = "Calcular con incertidumbre (sin marcar: los rangos se guardan sin usarlos)";
 inline constexpr const char* kMarcoRangos = "Rangos de los Parámetros";
 inline constexpr const char* kColumnaMinimo = "Mínimo";
 inline constexpr const char* kColumnaMaximo = "Máximo";
@@ -135,7 +141,11 @@ inline constexpr const char* kTamanoPantalla = "&Tamaño de pantalla (%1 × %2)�
 inline constexpr const char* kTamanoDoble = "&Doble (%1 × %2)…";
 inline constexpr const char* kTamanoCuadruple = "&Cuádruple (%1 × %2)…";
 inline constexpr const char* kTamanoA4 = "&300 ppp, ancho de A4 (%1 × %2)…";
-inline constexpr const char* kFiltroCsv = "Tabla CSV (*.csv)";
+// The result table's two dialects, offered in its export dialog.
+inline constexpr const char* kFiltroCsvPuntoYComa
+    = "Tabla CSV para hoja de cálculo en español: «;» y coma decimal (*.csv)";
+inline constexpr const char* kFiltroCsvComa
+    = "Tabla CSV con «,» y punto decimal, como fluxen-cli --csv (*.csv)";
 inline constexpr const char* kFiltroPng = "Imagen PNG (*.png)";
 inline constexpr const char* kFiltroSvg = "Imagen SVG (*.svg)";
 inline constexpr const char* kPreguntaReemplazar = "El fichero %1 ya existe. ¿Desea reemplazarlo?";
@@ -194,6 +204,8 @@ inline constexpr const char* kProgresoCuencaPozos = "Calculados %1 de %2 pozos";
 inline constexpr const char* kProgresoTramo = "Detracción del tramo";
 inline constexpr const char* kProgresoTramoCalculando = "Calculando lo que detrae cada pozo…";
 inline constexpr const char* kFiltroGpkg = "GeoPackage (*.gpkg)";
+// The map's tables, exported as the command line writes them.
+inline constexpr const char* kFiltroCsvMapa = "Tabla CSV (*.csv)";
 inline constexpr const char* kSinModuloGis
     = "No se puede cargar la biblioteca GIS (fluxen-gis.so), que lee las cuencas: ";
 inline constexpr const char* kAyudaPaginaMapa = "qrc:/ayuda/mapa.html";

@@ -739,7 +739,7 @@ void VentanaMapa::exportar_svg() {
 
 // The same bytes as the command line's --csv.
 void VentanaMapa::exportar_tramos_csv() {
-    const QString elegido = elegir_exportacion(textos::kFiltroCsv, "csv");
+    const QString elegido = elegir_exportacion(textos::kFiltroCsvMapa, "csv");
     exportar_con(dialogos_, elegido, "csv", [this]() -> std::optional<std::string> {
         std::ostringstream s;
         escribir_csv_cuenca(s, modelo_->cuenca(), modelo_->resultado());
@@ -748,7 +748,7 @@ void VentanaMapa::exportar_tramos_csv() {
 }
 
 void VentanaMapa::exportar_panel_csv() {
-    const QString elegido = elegir_exportacion(textos::kFiltroCsv, "csv");
+    const QString elegido = elegir_exportacion(textos::kFiltroCsvMapa, "csv");
     exportar_con(dialogos_, elegido, "csv",
         [this]() -> std::optional<std::string> { return csv_tabla(tabla_mostrada_); });
 }

@@ -94,9 +94,10 @@ constexpr Diseno kEtiquetaCoeficiente {
 constexpr Diseno kCoeficiente {"Text2", nullptr, 3960, 1080, 855, 285};
 
 // The active model, between the aquifer's frame and "Calcular"; its line wraps onto a second
-// one when it is long.
+// one when it is long. Under it, whether the uncertainty study is on.
 constexpr Diseno kMarcoModelo {"MarcoModelo", textos::kMarcoModelo, 6960, 5280, 5052, 1215};
-constexpr Diseno kEtiquetaModelo {"EtiquetaModelo", nullptr, 240, 360, 4692, 735};
+constexpr Diseno kEtiquetaModelo {"EtiquetaModelo", nullptr, 240, 360, 4692, 480};
+constexpr Diseno kEtiquetaIncertidumbre {"EtiquetaIncertidumbre", nullptr, 240, 855, 4692, 240};
 
 constexpr Diseno kBotonCalcular {"Command3", textos::kBotonCalcular, 9720, 6600, 2175, 375};
 
@@ -244,6 +245,9 @@ void VentanaPrincipal::crear_controles(QWidget* cliente) {
     etiqueta_modelo_->setFont(fuente_estrecha());
     etiqueta_modelo_->setWordWrap(true);
     etiqueta_modelo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    etiqueta_incertidumbre_ = crear_etiqueta(modelo, diseno::kEtiquetaIncertidumbre);
+    etiqueta_incertidumbre_->setFont(fuente_estrecha());
+    etiqueta_incertidumbre_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     boton_calcular_ = boton(cliente, diseno::kBotonCalcular);
 }
@@ -315,7 +319,8 @@ void VentanaPrincipal::dragEnterEvent(QDragEnterEvent* event) {
         event->acceptProposedAction();
 }
 
-// The project opens once the drop has ended, so that no question waits inside the drag.
+// The project opens (or the schedule is imported) once the drop has ended, so that no question
+// waits inside the drag.
 void VentanaPrincipal::dropEvent(QDropEvent* event) {
     const QString ruta = fichero_arrastrado(event->mimeData());
     if (ruta.isEmpty())
@@ -371,7 +376,8 @@ void VentanaPrincipal::iniciar() {
     transmisividad_->setFocus();
     if (!proyecto_al_iniciar_.isEmpty()) {
         const QString ruta = std::exchange(proyecto_al_iniciar_, QString());
-        QTimer::singleShot(0, this, [this, ruta] { abrir_proyecto(ruta); });
+        QTimer::singleShot(0, this,
+            [this, ruta] { ejecutar([&] { controlador_.abrir_arrastrado(ruta.toStdString()); }); });
     }
 }
 
@@ -444,6 +450,11 @@ RespuestaCambios VentanaPrincipal::preguntar_guardar_cambios(const std::string& 
     return dialogos_.preguntar_guardar_cambios(QString::fromStdString(texto));
 }
 
+RespuestaImportar VentanaPrincipal::preguntar_importar(const std::string& texto) {
+    mostrar_cajas();
+    return dialogos_.preguntar_importar(QString::fromStdString(texto));
+}
+
 std::string VentanaPrincipal::elegir_proyecto_guardar(const std::string& inicial) {
     mostrar_cajas();
     return dialogos_.elegir_proyecto_guardar(QString::fromStdString(inicial)).toStdString();
@@ -480,6 +491,10 @@ std::string VentanaPrincipal::carpeta_documentos() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
 }
 
+std::string VentanaPrincipal::carpeta_personal() {
+    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation).toStdString();
+}
+
 void VentanaPrincipal::mostrar_lista(const std::vector<std::string>& lineas) {
     lista_periodos_->clear();
     for (const std::string& linea : lineas)
@@ -492,9 +507,10 @@ void VentanaPrincipal::mostrar_grafico_bombeos(const RejillaGrafico& rejilla) {
     grafico_bombeos_->poner_rejilla(rejilla);
 }
 
-std::optional<TextosModelo> VentanaPrincipal::elegir_modelo(const TextosModelo& actual) {
+std::optional<TextosModelo> VentanaPrincipal::elegir_modelo(
+    const TextosModelo& actual, const MotivoModelo& motivo) {
     mostrar_cajas();
-    DialogoModelo dialogo(actual, this);
+    DialogoModelo dialogo(actual, motivo, this);
     if (dialogo.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialogo.textos();
@@ -505,12 +521,16 @@ void VentanaPrincipal::mostrar_modelo(const std::string& linea) {
 }
 
 std::optional<TextosIncertidumbre> VentanaPrincipal::elegir_incertidumbre(
-    const TextosIncertidumbre& actual) {
+    const TextosIncertidumbre& actual, const MotivoIncertidumbre& motivo) {
     mostrar_cajas();
-    DialogoIncertidumbre dialogo(actual, this);
+    DialogoIncertidumbre dialogo(actual, motivo, this);
     if (dialogo.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialogo.textos();
+}
+
+void VentanaPrincipal::mostrar_incertidumbre(const std::string& linea) {
+    etiqueta_incertidumbre_->setText(QString::fromStdString(linea));
 }
 
 void VentanaPrincipal::calcular_con_progreso(const std::function<void(const Progreso&)>& trabajo) {

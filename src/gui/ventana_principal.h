@@ -46,7 +46,8 @@ public:
     /// The pumping schedule as it now stands.
     const Programa& programa() const { return controlador_.programa(); }
 
-    /// The project to open as soon as the window has opened (the program's command line).
+    /// The project to open, or the schedule's CSV to import, as soon as the window has opened
+    /// (the program's command line).
     void abrir_al_iniciar(const QString& proyecto) { proyecto_al_iniciar_ = proyecto; }
 
     /// Closes the window unless the user keeps it open when asked about unsaved changes.
@@ -97,17 +98,21 @@ private:
     std::string elegir_fichero_guardar(const std::string& inicial) override;
     std::string elegir_fichero_bombeos(const std::string& inicial) override;
     RespuestaCambios preguntar_guardar_cambios(const std::string& texto) override;
+    RespuestaImportar preguntar_importar(const std::string& texto) override;
     std::string elegir_proyecto_guardar(const std::string& inicial) override;
     std::string elegir_proyecto_abrir(const std::string& inicial) override;
     void mostrar_titulo(const std::string& titulo) override;
     void mostrar_recientes(const std::vector<std::string>& rutas) override;
     std::string carpeta_documentos() override;
+    std::string carpeta_personal() override;
     void mostrar_lista(const std::vector<std::string>& lineas) override;
     void mostrar_grafico_bombeos(const RejillaGrafico& rejilla) override;
-    std::optional<TextosModelo> elegir_modelo(const TextosModelo& actual) override;
+    std::optional<TextosModelo> elegir_modelo(
+        const TextosModelo& actual, const MotivoModelo& motivo) override;
     void mostrar_modelo(const std::string& linea) override;
     std::optional<TextosIncertidumbre> elegir_incertidumbre(
-        const TextosIncertidumbre& actual) override;
+        const TextosIncertidumbre& actual, const MotivoIncertidumbre& motivo) override;
+    void mostrar_incertidumbre(const std::string& linea) override;
     void calcular_con_progreso(const std::function<void(const Progreso&)>& trabajo) override;
     bool abrir_cuenca(const std::string& ruta) override;
     void mostrar_resultados(const Estudio& estudio, const ResultadoSimulacion& resultado,
@@ -142,6 +147,7 @@ private:
     QListWidget* lista_periodos_ = nullptr;
     Grafico* grafico_bombeos_ = nullptr;
     QLabel* etiqueta_modelo_ = nullptr;
+    QLabel* etiqueta_incertidumbre_ = nullptr;
 };
 
 } // namespace fluxen

@@ -337,9 +337,13 @@ QChartView* VentanaResultados::grafico_visible() const {
 
 void VentanaResultados::exportar(
     const char* filtro, const char* extension, const std::function<QByteArray()>& contenido) {
-    const QString elegido
-        = dialogos_.elegir_fichero_exportar(qtexto(filtro), QString::fromLatin1(extension),
-            QString::fromStdString(ruta_exportacion(destino_, extension)));
+    exportar_a(dialogos_.elegir_fichero_exportar(qtexto(filtro), QString::fromLatin1(extension),
+                   QString::fromStdString(ruta_exportacion(destino_, extension))),
+        extension, contenido);
+}
+
+void VentanaResultados::exportar_a(
+    const QString& elegido, const char* extension, const std::function<QByteArray()>& contenido) {
     const Exportacion e = fluxen::exportar(
         elegido.toStdString(), extension,
         [&]() -> std::optional<std::string> {
@@ -360,10 +364,21 @@ void VentanaResultados::exportar(
     }
 }
 
-// The same bytes as the command line's CSV file of the run.
+// A filter per dialect, the window's default first; the comma dialect without bands gives the
+// same bytes as the command line's CSV file of the run.
 void VentanaResultados::exportar_tabla() {
-    exportar(textos::kFiltroCsv, "csv",
-        [this] { return QByteArray::fromStdString(texto_csv(resultado_)); });
+    QStringList filtros;
+    for (const DialectoCsv dialecto : kDialectosTabla)
+        filtros << qtexto(dialecto == DialectoCsv::PuntoYComa ? textos::kFiltroCsvPuntoYComa
+                                                              : textos::kFiltroCsvComa);
+    const EleccionExportar eleccion = dialogos_.elegir_fichero_exportar_como(
+        filtros, QStringLiteral("csv"), QString::fromStdString(ruta_exportacion(destino_, "csv")));
+    const DialectoCsv dialecto = kDialectosTabla.at(static_cast<std::size_t>(
+        std::clamp(eleccion.filtro, 0, static_cast<int>(kDialectosTabla.size()) - 1)));
+    exportar_a(eleccion.ruta, "csv", [this, dialecto] {
+        return QByteArray::fromStdString(
+            texto_tabla(resultado_, bandas_ ? &*bandas_ : nullptr, dialecto));
+    });
 }
 
 // At the screen's size, the chart as it is on screen; larger, the chart draws its scene again

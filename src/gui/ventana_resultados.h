@@ -34,9 +34,10 @@ class ZonaDisenada;
 /// the report in the desktop's viewer, whose full path it shows under the charts. With an
 /// uncertainty study the charts of the cumulative depletion, the ratio and the rate also draw
 /// its bands, and a fifth option shows the tornado chart of its sensitivities in the results
-/// chart's place. Its menu "Archivo" exports the result table as CSV and the chart shown as PNG
-/// (at the screen's size or larger) or SVG, and copies that chart (Ctrl+C); F10 opens it. It
-/// opens at its designed size and can be enlarged, the charts growing with it. Enter presses
+/// chart's place. Its menu "Archivo" exports the result table as CSV (with the bands'
+/// percentiles when there are bands, in the dialect chosen in its dialog) and the chart shown as
+/// PNG (at the screen's size or larger) or SVG, and copies that chart (Ctrl+C); F10 opens it.
+/// It opens at its designed size and can be enlarged, the charts growing with it. Enter presses
 /// the button that has the keyboard, and no other; Esc closes the window.
 class VentanaResultados : public QDialog {
     Q_OBJECT
@@ -77,6 +78,9 @@ private:
     /// replacing an existing one, and writes it whole or not at all with `contenido`.
     void exportar(
         const char* filtro, const char* extension, const std::function<QByteArray()>& contenido);
+    /// The same for the file `elegido` in the export dialog ("" when cancelled).
+    void exportar_a(const QString& elegido, const char* extension,
+        const std::function<QByteArray()>& contenido);
     void exportar_tabla();
     void exportar_png(TamanoPng tamano);
     /// The PNG sizes' captions, with the pixels of the chart now shown.

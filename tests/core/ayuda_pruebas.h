@@ -12,6 +12,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -120,12 +121,17 @@ public:
     };
     struct Progreso {
         bool cancelar; ///< the user presses Cancel as soon as the work starts
+        bool sin_memoria = false; ///< the work runs out of memory (std::bad_alloc) as it starts
     };
     struct Cambios {
         RespuestaCambios respuesta; ///< to the question about unsaved changes
     };
+    struct Importar {
+        std::string texto;
+        RespuestaImportar respuesta; ///< to the question of an import into a list
+    };
     using Llamada = std::variant<Mensaje, Pregunta, Guardar, Abrir, Resultados, DialogoModelo,
-        DialogoIncertidumbre, Progreso, AbrirBombeos, Cambios>;
+        DialogoIncertidumbre, Progreso, AbrirBombeos, Cambios, Importar>;
 
     ~PuertoGuion() override {
         EXPECT_TRUE(guion_.empty()) << guion_.size() << " expected call(s) never came";
@@ -193,6 +199,15 @@ public:
         tomar();
         return r;
     }
+    RespuestaImportar preguntar_importar(const std::string& texto) override {
+        RespuestaImportar r = RespuestaImportar::Cancelar;
+        if (auto* i = siguiente<Importar>("preguntar_importar(\"" + texto + "\")")) {
+            EXPECT_EQ(texto, i->texto);
+            r = i->respuesta;
+        }
+        tomar();
+        return r;
+    }
     void mostrar_titulo(const std::string& t) override { titulo = t; }
     bool abrir_cuenca(const std::string& ruta) override {
         cuencas.push_back(ruta);
@@ -200,19 +215,24 @@ public:
     }
     void mostrar_recientes(const std::vector<std::string>& rutas) override { recientes = rutas; }
     std::string carpeta_documentos() override { return documentos; }
-    std::optional<TextosModelo> elegir_modelo(const TextosModelo& actual) override {
+    std::string carpeta_personal() override { return personal; }
+    std::optional<TextosModelo> elegir_modelo(
+        const TextosModelo& actual, const MotivoModelo& motivo) override {
         std::optional<TextosModelo> r;
         modelo_ofrecido = actual;
+        motivo_modelo = motivo;
         if (auto* d = siguiente<DialogoModelo>("elegir_modelo()"))
             r = d->respuesta;
         tomar();
         return r;
     }
     void mostrar_modelo(const std::string& texto) override { linea_modelo = texto; }
+    void mostrar_incertidumbre(const std::string& texto) override { linea_incertidumbre = texto; }
     std::optional<TextosIncertidumbre> elegir_incertidumbre(
-        const TextosIncertidumbre& actual) override {
+        const TextosIncertidumbre& actual, const MotivoIncertidumbre& motivo) override {
         std::optional<TextosIncertidumbre> r;
         incertidumbre_ofrecida = actual;
+        motivo_incertidumbre = motivo;
         if (auto* d = siguiente<DialogoIncertidumbre>("elegir_incertidumbre()"))
             r = d->respuesta;
         tomar();
@@ -223,13 +243,17 @@ public:
     void calcular_con_progreso(
         const std::function<void(const fluxen::Progreso&)>& trabajo) override {
         bool cancelar = false;
+        bool sin_memoria = false;
         if (!guion_.empty() && std::holds_alternative<Progreso>(guion_.front())) {
             cancelar = std::get<Progreso>(guion_.front()).cancelar;
+            sin_memoria = std::get<Progreso>(guion_.front()).sin_memoria;
             tomar();
         }
         std::atomic<bool> cancelado {cancelar};
         fluxen::Progreso progreso;
         progreso.cancelar = &cancelado;
+        if (sin_memoria)
+            progreso.avance = [](int, int) { throw std::bad_alloc(); };
         trabajo(progreso);
     }
     void mostrar_resultados(const Estudio& e, const ResultadoSimulacion& r,
@@ -257,14 +281,18 @@ public:
     std::vector<std::string> cuencas; ///< the basin projects asked to open in a map window
     bool abre_cuencas = true; ///< what abrir_cuenca answers
     std::string documentos = "/documentos"; ///< what the documents folder is
+    std::string personal = "/personal"; ///< what the home folder is
     int dialogos_proyecto = 0; ///< project dialogs opened
     std::vector<std::string> iniciales; ///< what each file dialog opened on, in order
     RejillaGrafico grafico;
     int refrescos_lista = 0;
     int refrescos_grafico = 0;
     std::string linea_modelo; ///< the model line last shown
+    std::string linea_incertidumbre; ///< the uncertainty line last shown
     TextosModelo modelo_ofrecido; ///< what the model dialog last opened on
     TextosIncertidumbre incertidumbre_ofrecida; ///< what the ranges' dialog last opened on
+    MotivoModelo motivo_modelo; ///< what the model dialog last checked its texts with
+    MotivoIncertidumbre motivo_incertidumbre; ///< the same, for the ranges' dialog
     std::optional<ResultadoBandas> bandas; ///< the bands of the last results shown
     Estudio estudio; ///< the study of the last results shown
     ResultadoSimulacion resultado; ///< the run of the last results shown

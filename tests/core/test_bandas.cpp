@@ -2,6 +2,7 @@
 // deterministic runs of each realization, the sensitivity, and the progress and cancellation.
 
 #include "core/calculo/incertidumbre.h"
+#include "core/calculo/lotes.h"
 #include "core/calculo/simulacion.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace fluxen;
@@ -252,8 +255,7 @@ TEST(Bandas, OnlyTUncertainGivesTheRunsAtTsQuantiles) {
 
 // Every way of running the realizations (lanes of 8 with a partial last group, any number of
 // threads, the steps in one block or in several) gives exactly the bands of the realizations
-// run one by one, with every model. In the last case the storage coefficient reaches values at
-// which d·S·d overflows: those realizations stop at step 1 and count for no step.
+// run one by one, with every model.
 TEST(Bandas, BandsAreThePercentilesOfTheRealizationsRunOneByOne) {
     struct Caso {
         const char* que;
@@ -277,14 +279,6 @@ TEST(Bandas, BandsAreThePercentilesOfTheRealizationsRunOneByOne) {
         c.inc.conductancia.reset();
         casos.push_back(c);
     }
-    {
-        Caso c {"overflowing", estudio_corto(), {}};
-        c.estudio.acuifero = {1e300, 1e100};
-        c.estudio.distancia = 1e100;
-        c.inc.coeficiente = Rango {1e90, 1e110};
-        c.inc.realizaciones = 60;
-        casos.push_back(c);
-    }
     for (const Caso& c : casos) {
         const std::vector<PasoBandas> esperadas = bandas_de_referencia(c.estudio, c.inc);
         ResultadoBandas referencia;
@@ -299,32 +293,218 @@ TEST(Bandas, BandsAreThePercentilesOfTheRealizationsRunOneByOne) {
             }
         }
     }
-    // The overflowing case does have realizations that stopped, and others that did not.
-    const Caso& c = casos.back();
-    int paradas = 0;
-    for (const Realizacion& r : muestrear(c.estudio, c.inc))
-        paradas += simular(con_parametros(c.estudio, r)).pasos.empty();
-    EXPECT_GT(paradas, 0);
-    EXPECT_LT(paradas, 30);
 }
 
-// A step that no realization reached has NaN bands; a sensitivity run that stops before the
-// study's last step gives NaN.
-TEST(Bandas, RealizationsThatAllStopLeaveNaN) {
-    Estudio e = estudio_corto();
-    e.acuifero = {1e300, 1e100};
-    e.distancia = 1e100;
+// The ways of working the bands out give the same bits: all values kept and banda() per step;
+// brackets from the first realizations with the others sorted into them; steps worked out
+// again from every value, when a bracket is given up for lack of room or when the percentile
+// is a zero and the values hold zeros of both signs (its sign then depends on the order the
+// selection leaves them in, which only banda() on every value in order reproduces); each with
+// the batches' sums in every instruction set the processor has, on one thread and on two. The
+// first way is checked against each realization run by simular() on its own.
+TEST(Bandas, EveryWayOfWorkingThemOutGivesTheSameBits) {
+    enum class Camino { Enteras, Horquillas, Repetidos };
+    struct Caso {
+        const char* que;
+        Estudio estudio;
+        Incertidumbre inc;
+        std::size_t memoria;
+        Camino camino;
+    };
+    std::vector<Caso> casos;
+    {
+        Caso c {"Glover", estudio_corto(), {}, std::size_t {1} << 20, Camino::Horquillas};
+        c.inc.transmisividad = Rango {300, 3000};
+        c.inc.coeficiente = Rango {0.05, 0.2};
+        c.inc.distancia = Rango {60, 160};
+        c.inc.realizaciones = 4000;
+        casos.push_back(c);
+        c.que = "Hunt";
+        c.estudio.modelo = {Solucion::Hunt, 1, std::nullopt};
+        c.inc.conductancia = Rango {0.1, 10};
+        casos.push_back(c);
+        c.que = "valley wall";
+        c.estudio.modelo = {Solucion::Glover, 0, 400.0};
+        c.inc.conductancia.reset();
+        casos.push_back(c);
+        c.que = "little room";
+        c.estudio.modelo = {};
+        c.memoria = 3000;
+        c.camino = Camino::Repetidos;
+        casos.push_back(c);
+    }
+    {
+        // 60 steps over 25 periods whose ends fall off the steps: steps add up different
+        // numbers of terms, side by side in the batches' sums.
+        Caso c {"irregular", {{1000, 0.1}, 100, 300, 60, {}, {}}, {}, std::size_t {1} << 30,
+            Camino::Enteras};
+        for (int j = 1; j <= 25; ++j)
+            c.estudio.programa.anadir({100.0 * (j % 5), 11.7 * j + 0.3});
+        c.inc.transmisividad = Rango {300, 3000};
+        c.inc.distancia = Rango {60, 160};
+        c.inc.realizaciones = 203;
+        casos.push_back(c);
+    }
+    {
+        // Nothing pumped for 90 days: the depletion is 0 there, −0 where the legacy volume is
+        // a tiny negative number (u > 170, d > 2400 m here), and the median of an odd number of
+        // values is an order statistic.
+        Caso c {"zeros of both signs", {{150, 0.2}, 2000, 365, 52, {}, {}}, {},
+            std::size_t {1} << 20, Camino::Repetidos};
+        c.estudio.programa.anadir({0, 90});
+        c.estudio.programa.anadir({1000, 273});
+        c.estudio.programa.anadir({0, 365});
+        c.inc.distancia = Rango {1000, 3000};
+        c.inc.realizaciones = 2001;
+        casos.push_back(c);
+        const ResultadoSimulacion cerca = simular(con_parametros(c.estudio, {150, 0.2, 1000, 0}));
+        const ResultadoSimulacion lejos = simular(con_parametros(c.estudio, {150, 0.2, 3000, 0}));
+        ASSERT_EQ(bits(cerca.pasos[0].acumulado), bits(0.0));
+        ASSERT_EQ(bits(lejos.pasos[0].acumulado), bits(-0.0));
+    }
+    std::vector<detalle::Instrucciones> juegos;
+    for (const auto j : {detalle::Instrucciones::Base, detalle::Instrucciones::Avx2,
+             detalle::Instrucciones::Avx512})
+        if (detalle::usar_instrucciones(j))
+            juegos.push_back(j);
+    for (const Caso& c : casos) {
+        ResultadoBandas referencia
+            = detalle::calcular_bandas(c.estudio, c.inc, {}, 1, std::size_t {1} << 30);
+        if (c.inc.realizaciones <= 2001) {
+            ResultadoBandas una_a_una;
+            una_a_una.pasos = bandas_de_referencia(c.estudio, c.inc);
+            una_a_una.sensibilidad = referencia.sensibilidad;
+            mismos_bits(una_a_una, referencia, std::string(c.que) + ", one by one");
+        }
+        for (const detalle::Instrucciones j : juegos) {
+            ASSERT_TRUE(detalle::usar_instrucciones(j));
+            for (unsigned hilos : {1u, 2u}) {
+                const std::string que = std::string(c.que) + ", instructions "
+                    + std::to_string(static_cast<int>(j)) + ", threads " + std::to_string(hilos);
+                detalle::Recorrido recorrido;
+                const ResultadoBandas b
+                    = detalle::calcular_bandas(c.estudio, c.inc, {}, hilos, c.memoria, &recorrido);
+                mismos_bits(referencia, b, que);
+                const auto n = static_cast<std::size_t>(c.inc.realizaciones);
+                switch (c.camino) {
+                case Camino::Enteras:
+                    EXPECT_EQ(recorrido.enteras, n) << que;
+                    break;
+                case Camino::Horquillas:
+                    EXPECT_LT(recorrido.enteras, n) << que;
+                    EXPECT_EQ(recorrido.pasos_repetidos, 0u) << que;
+                    break;
+                case Camino::Repetidos:
+                    EXPECT_LT(recorrido.enteras, n) << que;
+                    EXPECT_GT(recorrido.pasos_repetidos, 0u) << que;
+                    break;
+                }
+            }
+        }
+    }
+    for (const auto j : {detalle::Instrucciones::Avx512, detalle::Instrucciones::Avx2})
+        if (detalle::usar_instrucciones(j))
+            break;
+}
+
+// A realization whose run overflows stops the study, as a plain run with its parameters stops:
+// no bands and no sensitivity, and the realization named is the one that stopped at the
+// earliest step, the first drawn among those, whatever the threads and the blocks of steps.
+//
+// The cases: S = 1e307, T = 1 m²/day, 200 days in 20 steps, a first period to day 59,9 and a
+// second from then on, so that at step 6 (day 60) the second period has run 0,1 days. With d
+// uncertain, sdf = d²·S/T is not finite for d > 4,24 (the run stops at step 1), and for
+// d > 1,90 the legacy volume at 0,1 days has u = sdf/0,4 > 9e307, 2u overflows and the volume
+// is not a number (the run stops at step 6); a smaller d runs to the end.
+TEST(Bandas, AnOverflowingRealizationStopsTheStudy) {
+    Estudio e {{1, 1e307}, 1, 200, 20, {}, {}};
+    e.programa.anadir({1000, 59.9});
+    e.programa.anadir({400, 150});
+    ASSERT_EQ(simular(e).pasos.size(), 20u);
+    struct Caso {
+        const char* que;
+        Rango distancia;
+        int realizaciones;
+        int paso; ///< at which the realization named stops
+    };
+    const Caso casos[] = {
+        // Every realization stops at step 1: the first one is named.
+        {"all at step 1", {5, 6}, 10, 1},
+        // Some at step 6 only.
+        {"some at step 6", {1, 3}, 40, 6},
+        // Some at step 6 and others at step 1, the first of these after some of those.
+        {"steps 6 and 1", {1, 5}, 40, 1},
+    };
+    for (const Caso& c : casos) {
+        Incertidumbre inc;
+        inc.distancia = c.distancia;
+        inc.realizaciones = c.realizaciones;
+        const std::vector<Realizacion> muestras = muestrear(e, inc);
+        // The first (step, realization) at which a run by simular() stops.
+        std::optional<Desbordamiento> esperado;
+        std::size_t primera_en_6 = muestras.size();
+        for (std::size_t r = 0; r < muestras.size(); ++r) {
+            const ResultadoSimulacion x = simular(con_parametros(e, muestras[r]));
+            if (x.fin == FinSimulacion::Completa)
+                continue;
+            if (x.paso_fallido() == 6)
+                primera_en_6 = std::min(primera_en_6, r);
+            if (!esperado || x.paso_fallido() < esperado->paso)
+                esperado = Desbordamiento {r + 1, muestras[r], x.paso_fallido()};
+        }
+        ASSERT_TRUE(esperado) << c.que;
+        EXPECT_EQ(esperado->paso, c.paso) << c.que;
+        if (std::string(c.que) == "steps 6 and 1") {
+            EXPECT_LT(primera_en_6 + 1, esperado->realizacion) << c.que;
+        }
+        for (unsigned hilos : {1u, 3u}) {
+            for (std::size_t memoria : {std::size_t {1} << 30, std::size_t {3000}}) {
+                const ResultadoBandas b = detalle::calcular_bandas(e, inc, {}, hilos, memoria);
+                const std::string que = std::string(c.que) + ", threads " + std::to_string(hilos)
+                    + ", memory " + std::to_string(memoria);
+                ASSERT_TRUE(b.desbordamiento) << que;
+                EXPECT_EQ(*b.desbordamiento, *esperado) << que;
+                EXPECT_FALSE(b.cancelado) << que;
+                EXPECT_TRUE(b.pasos.empty()) << que;
+                EXPECT_TRUE(b.sensibilidad.empty()) << que;
+            }
+        }
+    }
+}
+
+// The bands cover the steps the study's own run completed: when it stops at step 1 there are
+// none, and no realization is run, nor named, even one whose kernel overflows.
+TEST(Bandas, NoStepsWhenTheStudysRunStopsAtOnce) {
+    Estudio e {{1, 1e307}, 10, 200, 20, {}, {}}; // d·S·d/T = 1e309
+    e.programa.anadir({1000, 200});
+    ASSERT_TRUE(simular(e).pasos.empty());
     Incertidumbre inc;
-    inc.coeficiente = Rango {1e110, 1e120};
-    inc.realizaciones = 10;
+    inc.distancia = Rango {5, 20};
+    inc.realizaciones = 30;
+    for (std::size_t memoria : {std::size_t {1} << 30, std::size_t {100}}) {
+        const ResultadoBandas b = detalle::calcular_bandas(e, inc, {}, 2, memoria);
+        EXPECT_FALSE(b.desbordamiento) << memoria;
+        EXPECT_TRUE(b.pasos.empty()) << memoria;
+        ASSERT_EQ(b.sensibilidad.size(), 1u) << memoria;
+        EXPECT_TRUE(std::isnan(b.sensibilidad[0].en_maximo)) << memoria;
+    }
+}
+
+// A sensitivity run that stops before the study's last step gives NaN, while no realization,
+// each inside the range, stops: d = 4,25 overflows d²·S/T (see above), d = 4,2 does not.
+TEST(Bandas, SensitivityRunThatStopsGivesNaN) {
+    Estudio e {{1, 1e307}, 1, 200, 20, {}, {}};
+    e.programa.anadir({1000, 200});
+    Incertidumbre inc;
+    inc.distancia = Rango {1, 4.25};
+    inc.realizaciones = 4;
+    for (const Realizacion& r : muestrear(e, inc))
+        ASSERT_LT(r.distancia, 4.2);
     const ResultadoBandas b = calcular_bandas(e, inc);
+    EXPECT_FALSE(b.desbordamiento);
     ASSERT_EQ(b.pasos.size(), 20u);
-    for (const PasoBandas& p : b.pasos)
-        for (const Banda& x : {p.acumulado, p.relacion, p.caudal})
-            for (double v : {x.p05, x.p50, x.p95})
-                EXPECT_TRUE(std::isnan(v));
     ASSERT_EQ(b.sensibilidad.size(), 1u);
-    EXPECT_TRUE(std::isnan(b.sensibilidad[0].en_minimo));
+    EXPECT_FALSE(std::isnan(b.sensibilidad[0].en_minimo));
     EXPECT_TRUE(std::isnan(b.sensibilidad[0].en_maximo));
 }
 
@@ -386,24 +566,27 @@ TEST(Bandas, SensitivityIsTheRunAtEachEndOfEachRange) {
         EXPECT_NE(x.en_minimo, x.en_maximo);
 }
 
-// Progress counts every realization once, ends at the total and never goes back.
+// Progress counts realizations: it never goes back, never passes the number drawn, which is
+// always the total told, and ends there, whether the steps go in one block or in several.
 TEST(Bandas, ProgressReachesTheTotal) {
     Incertidumbre inc;
     inc.transmisividad = Rango {300, 3000};
     inc.realizaciones = 77;
-    int ultima = 0;
-    int total = 0;
-    bool atras = false;
-    Progreso progreso;
-    progreso.avance = [&](int hechas, int de) {
-        atras = atras || hechas < ultima;
-        ultima = hechas;
-        total = de;
-    };
-    calcular_bandas(estudio_corto(), inc, progreso, 2);
-    EXPECT_FALSE(atras);
-    EXPECT_EQ(total, 77);
-    EXPECT_EQ(ultima, 77);
+    for (std::size_t memoria : {std::size_t {1} << 30, std::size_t {3000}}) {
+        int ultima = 0;
+        bool atras = false;
+        std::set<int> totales;
+        Progreso progreso;
+        progreso.avance = [&](int hechas, int de) {
+            atras = atras || hechas < ultima || hechas > de;
+            ultima = hechas;
+            totales.insert(de);
+        };
+        detalle::calcular_bandas(estudio_corto(), inc, progreso, 2, memoria);
+        EXPECT_FALSE(atras) << memoria;
+        EXPECT_EQ(totales, std::set<int> {77}) << memoria;
+        EXPECT_EQ(ultima, 77) << memoria;
+    }
 }
 
 // Cancelled at the first progress report of a long study (10 000 realizations of 500 steps

@@ -249,6 +249,71 @@ TEST_F(FicheroLeer, NadaSiNoEsUnFicheroNormal) {
     EXPECT_EQ(leer_fichero(""), std::nullopt);
 }
 
+// An input file within the bounds is read whole; past either, it is refused with the bound it
+// passed, the size before the lines. Here at most 10 bytes and lines of 4 (without their end).
+TEST_F(FicheroLeer, EntradaDentroDeLosLimites) {
+    const struct {
+        const char* nombre;
+        std::string bytes;
+        FalloLectura fallo;
+    } casos[] = {
+        {"lines at the bound", "abcd\nefgh", FalloLectura::Ninguno},
+        {"CR LF ends", "abcd\r\nefgh", FalloLectura::Ninguno},
+        {"CR ends", "ab\rcd\ref", FalloLectura::Ninguno},
+        {"empty", "", FalloLectura::Ninguno},
+        {"a line past the bound", "ab\nabcde", FalloLectura::LineaLarga},
+        {"a line past the bound, no end", "abcde", FalloLectura::LineaLarga},
+        {"past the size", "ab\ncd\nef\ngh", FalloLectura::Grande},
+        {"past the size with a long line too", "abcdefghijk", FalloLectura::Grande},
+    };
+    for (const auto& k : casos) {
+        poner("f", k.bytes);
+        const LecturaEntrada l = leer_entrada(ruta("f"), 10, 4);
+        EXPECT_EQ(l.fallo, k.fallo) << k.nombre;
+        if (k.fallo == FalloLectura::Ninguno)
+            EXPECT_EQ(l.bytes, k.bytes) << k.nombre;
+        else
+            EXPECT_FALSE(l.bytes) << k.nombre;
+    }
+    fs::create_directory(ruta("carpeta"));
+    for (const char* nombre : {"no-existe", "carpeta"})
+        EXPECT_EQ(leer_entrada(ruta(nombre)).fallo, FalloLectura::NoLegible) << nombre;
+}
+
+// The bounds of every input file: 64 MiB and lines of 1 MiB. Neither file is read whole.
+TEST_F(FicheroLeer, EntradaDe64MiBYLineasDe1MiB) {
+    poner("grande", "");
+    fs::resize_file(ruta("grande"), (64 << 20) + 1);
+    EXPECT_EQ(leer_entrada(ruta("grande")).fallo, FalloLectura::Grande);
+    poner("linea", std::string(1 << 20, 'a') + "\r\n" + std::string(1 << 20, 'b'));
+    const LecturaEntrada l = leer_entrada(ruta("linea"));
+    EXPECT_EQ(l.fallo, FalloLectura::Ninguno);
+    EXPECT_EQ(l.bytes->size(), (2u << 20) + 2);
+    poner("larga", "a\n" + std::string((1 << 20) + 1, 'a') + "\n");
+    EXPECT_EQ(leer_entrada(ruta("larga")).fallo, FalloLectura::LineaLarga);
+    // leer_fichero, for what is not an input, has no bounds.
+    EXPECT_EQ(leer_fichero(ruta("grande"))->size(), (64u << 20) + 1);
+}
+
+// A project file past the bounds is not a project; the message names it and the bound.
+TEST_F(FicheroLeer, ProyectoDemasiadoGrande) {
+    poner("p.ini", "[Cabecera]\r\nTipo=FLUXEN\r\n");
+    fs::resize_file(ruta("p.ini"), (64 << 20) + 1);
+    CargaProyecto c = cargar_proyecto(ruta("p.ini"), Programa {});
+    EXPECT_EQ(c.estado, EstadoCarga::NoEsProyecto);
+    EXPECT_EQ(c.mensajes,
+        std::vector<std::string> {
+            "El fichero es demasiado grande (más de 64 MiB): " + ruta("p.ini")});
+    poner("p.ini", "[Cabecera]\r\nTipo=FLUXEN\r\nX=" + std::string(1 << 20, 'x') + "\r\n");
+    c = cargar_proyecto(ruta("p.ini"), Programa {});
+    EXPECT_EQ(c.estado, EstadoCarga::NoEsProyecto);
+    EXPECT_EQ(c.mensajes,
+        std::vector<std::string> {
+            "El fichero tiene una línea demasiado larga (más de 1 MiB): " + ruta("p.ini")});
+    EXPECT_EQ(mensaje_entrada(FalloLectura::NoLegible, "x"), "");
+    EXPECT_EQ(mensaje_entrada(FalloLectura::Ninguno, "x"), "");
+}
+
 using FicheroEscribirAtomico = CarpetaTemporal;
 
 TEST_F(FicheroEscribirAtomico, CreaYReemplaza) {

@@ -22,9 +22,11 @@ struct Salida {
 class Cli : public testing::Test {
 protected:
     // Runs fluxen-cli with the arguments (each quoted for the shell that std::system uses), in
-    // the working folder `dentro` when one is given.
-    Salida correr(const std::vector<std::string>& args, const std::string& dentro = {}) {
-        std::string orden = dentro.empty() ? std::string() : "cd '" + dentro + "' && ";
+    // the working folder `dentro` when one is given, after the shell command `antes`.
+    Salida correr(const std::vector<std::string>& args, const std::string& dentro = {},
+        const std::string& antes = {}) {
+        std::string orden = antes.empty() ? std::string() : antes + " && ";
+        orden += dentro.empty() ? std::string() : "cd '" + dentro + "' && ";
         orden += std::string("'") + FLUXEN_CLI + "'";
         for (const auto& a : args)
             orden += " '" + a + "'";
@@ -434,6 +436,43 @@ TEST_F(Cli, OverflowWritesNothing) {
     }
 }
 
+// Out of memory: 100,000 realizations of 500 steps do not fit in 200 MB of address space. The
+// run says so and exits 3, as for a file it cannot write, and the older report and bands keep
+// their bytes. It ended in std::bad_alloc and SIGABRT (exit 134).
+TEST_F(Cli, OutOfMemoryIsTold) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer reserves more address space than the limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)                            \
+    || __has_feature(memory_sanitizer)
+    GTEST_SKIP() << "a sanitizer reserves more address space than the limit";
+#endif
+#endif
+    std::string datos = "Transmisividad=1000\r\nCoeficiente=0,1\r\nDistancia=100\r\n"
+                        "Tiempo=1000\r\nNumero=500\r\nBombeos=500\r\n";
+    for (int i = 1; i <= 500; ++i)
+        datos += "Bombeo" + std::to_string(i) + "valor=" + std::to_string(100 + 50 * (i % 7))
+            + "\r\nBombeo" + std::to_string(i) + "instante=" + std::to_string(2 * i) + "\r\n";
+    datos += "[Incertidumbre]\r\nRealizaciones=100000\r\nSemilla=7\r\n"
+             "Transmisividad=500;2000\r\nCoeficiente=0,05;0,2\r\nDistancia=50;150\r\n";
+    const std::string p = proyecto(datos);
+    const std::string informe = carpeta / "x.txt";
+    const std::string bandas = carpeta / "b.csv";
+    escribir_bytes(informe, "older report");
+    escribir_bytes(bandas, "older bands");
+    // ulimit -v counts KiB: 200,000,000 bytes.
+    const Salida s = correr(
+        {"run", p, "--force", "--report", informe, "--bands", bandas}, {}, "ulimit -v 195312");
+    EXPECT_EQ(s.estado, 3);
+    EXPECT_EQ(
+        s.err, "No hay memoria suficiente para el cálculo: no se ha escrito ningún fichero\n");
+    EXPECT_EQ(s.out, "");
+    EXPECT_EQ(leer_bytes(informe), "older report");
+    EXPECT_EQ(leer_bytes(bandas), "older bands");
+    EXPECT_EQ(entradas(carpeta.ruta()),
+        (std::set<std::string> {"p.ini", "x.txt", "b.csv", "out", "err"}));
+}
+
 // What was printed must reach stdout: a full device there is a failure, exit 3.
 TEST_F(Cli, FullStdoutFails) {
     if (!std::filesystem::exists("/dev/full"))
@@ -511,6 +550,83 @@ TEST_F(Cli, BandsOfAProjectWithRanges) {
     EXPECT_EQ(leer_bytes(bandas), csv);
 }
 
+// "Activa=No" in [Incertidumbre]: the ranges are kept but not used, whatever they hold; the run
+// has no uncertainty section, and --bands is refused with its own message.
+TEST_F(Cli, RangesSwitchedOff) {
+    const std::string informe = carpeta / "x.txt";
+    const std::string bandas = carpeta / "b.csv";
+    escribir_bytes(carpeta / "r.ini",
+        leer_bytes(ejemplo)
+            + "[Incertidumbre]\r\nRealizaciones=0\r\nTransmisividad=2000;500\r\n"
+              "Activa=No\r\n");
+    Salida s = correr({"run", carpeta / "r.ini", "--report", informe, "--bands", bandas});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.err,
+        "La incertidumbre del proyecto está desactivada (Activa=No, sección [Incertidumbre]): "
+        "--bands no tiene bandas que escribir\n");
+    EXPECT_FALSE(std::filesystem::exists(informe));
+    EXPECT_FALSE(std::filesystem::exists(bandas));
+
+    s = correr({"run", carpeta / "r.ini", "--report", informe});
+    EXPECT_EQ(s.estado, 0) << s.err;
+    EXPECT_EQ(leer_bytes(informe), informe_esperado);
+}
+
+// A negative rate in --schedule is told as such (the window's import says it alike).
+TEST_F(Cli, ScheduleWithANegativeRate) {
+    const std::string csv = carpeta / "bombeos.csv";
+    escribir_bytes(csv, "1000;10\r\n-500;30\r\n");
+    const Salida s = correr({"run", ejemplo, "--schedule", csv, "--report", carpeta / "x.txt"});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.err, "Línea 2: el bombeo (1.ª columna) es negativo: un bombeo es 0 o mayor\n");
+    EXPECT_FALSE(std::filesystem::exists(carpeta / "x.txt"));
+}
+
+// An uncertainty study with a realization that overflows stops as a plain run does: exit 1,
+// the message names the realization, its parameters and the step, and nothing is written (the
+// older report and bands keep their bytes, even with --force); no summary is printed, since
+// the plain run was whole.
+TEST_F(Cli, BandsStopOnAnOverflowingRealization) {
+    const std::string datos = leer_bytes(ejemplo);
+    const std::string informe = carpeta / "x.txt";
+    const std::string bandas = carpeta / "b.csv";
+    escribir_bytes(informe, "older report");
+    escribir_bytes(bandas, "older bands");
+    const auto cambiar = [](std::string texto, const std::string& de, const std::string& a) {
+        return texto.replace(texto.find(de), de.size(), a);
+    };
+    const std::string incertidumbre = "[Incertidumbre]\r\nRealizaciones=10\r\nSemilla=1\r\n";
+    const struct {
+        std::string proyecto;
+        std::string error;
+    } casos[] = {
+        // d·S·d overflows for every d of the range.
+        {datos + incertidumbre + "Distancia=1e200;1e201\r\n",
+            "El cálculo de la realización 1 (Transmisividad = 1000, Coeficiente de "
+            "Almacenamiento = 0,1, Distancia del Pozo al Río = 4,1965388770695275E+200) se ha "
+            "detenido por un desbordamiento numérico en el paso 1\n"},
+        // The study's d of 1e-8 runs; the range's 50 to 90 overflow d·S·d.
+        {cambiar(cambiar(datos, "Coeficiente=0,1", "Coeficiente=1e308"), "Distancia=100",
+             "Distancia=1e-8")
+                + incertidumbre + "Distancia=50;90\r\n",
+            "El cálculo de la realización 1 (Transmisividad = 1000, Coeficiente de "
+            "Almacenamiento = 1E+308, Distancia del Pozo al Río = 64,20683945364235) se ha "
+            "detenido por un desbordamiento numérico en el paso 1\n"},
+    };
+    for (const auto& c : casos) {
+        escribir_bytes(carpeta / "p.ini", c.proyecto);
+        const Salida s
+            = correr({"run", carpeta / "p.ini", "--report", informe, "--bands", bandas, "--force"});
+        EXPECT_EQ(s.estado, 1);
+        EXPECT_EQ(s.err, c.error);
+        EXPECT_EQ(s.out, "");
+        EXPECT_EQ(leer_bytes(informe), "older report");
+        EXPECT_EQ(leer_bytes(bandas), "older bands");
+        EXPECT_EQ(entradas(carpeta.ruta()),
+            (std::set<std::string> {"p.ini", "x.txt", "b.csv", "out", "err"}));
+    }
+}
+
 // --schedule: the CSV file's periods replace the project's, which are not read at all (here
 // they would be refused); the file is read as the window's import reads it (tested in
 // test_importar_bombeos.cpp), so the example's schedule gives the example's report.
@@ -580,5 +696,49 @@ TEST_F(Cli, ScheduleThatCannotBeRead) {
         EXPECT_EQ(s.err, "No se puede leer el fichero: " + csv + "\n");
         EXPECT_EQ(s.out, "");
         EXPECT_FALSE(std::filesystem::exists(informe));
+    }
+}
+
+// A project or a schedule larger than 64 MiB, or with a line longer than 1 MiB, is refused
+// before it is read whole, exit 1, with the message that names it; an older report stays. A
+// 500 MB project was read whole, and one 300 MB line took 1,4 GB before it was refused.
+TEST_F(Cli, InputsPastTheBoundsAreRefused) {
+    const std::string informe = carpeta / "x.txt";
+    const std::string grande = "El fichero es demasiado grande (más de 64 MiB): ";
+    const std::string larga = "El fichero tiene una línea demasiado larga (más de 1 MiB): ";
+    const std::string datos = leer_bytes(ejemplo);
+    const std::string riego = std::string(FLUXEN_EXAMPLES) + "/riego_estacional.ini";
+    const std::string horario
+        = leer_bytes(std::string(FLUXEN_EXAMPLES) + "/riego_estacional_bombeos.csv");
+    const std::string proyecto_grande = carpeta / "grande.ini";
+    escribir_bytes(proyecto_grande, datos);
+    std::filesystem::resize_file(proyecto_grande, (64 << 20) + 1);
+    const std::string proyecto_largo = carpeta / "larga.ini";
+    escribir_bytes(proyecto_largo, datos + "X=" + std::string(1 << 20, 'x') + "\r\n");
+    const std::string bombeos_largo = carpeta / "larga.csv";
+    escribir_bytes(bombeos_largo, horario + std::string((1 << 20) + 1, ' ') + "\n");
+    const std::string bombeos_grande = carpeta / "grande.csv";
+    escribir_bytes(bombeos_grande, horario);
+    std::filesystem::resize_file(bombeos_grande, (64 << 20) + 1);
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } casos[] = {
+        {{proyecto_grande}, grande + proyecto_grande},
+        {{proyecto_largo}, larga + proyecto_largo},
+        {{riego, "--schedule", bombeos_largo}, larga + bombeos_largo},
+        {{riego, "--schedule", bombeos_grande}, grande + bombeos_grande},
+    };
+    escribir_bytes(informe, "older report");
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.error);
+        std::vector<std::string> args {"run"};
+        args.insert(args.end(), k.args.begin(), k.args.end());
+        args.insert(args.end(), {"--force", "--report", informe});
+        const Salida s = correr(args);
+        EXPECT_EQ(s.estado, 1);
+        EXPECT_EQ(s.err, k.error + "\n");
+        EXPECT_EQ(s.out, "");
+        EXPECT_EQ(leer_bytes(informe), "older report");
     }
 }

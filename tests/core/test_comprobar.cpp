@@ -159,7 +159,7 @@ TEST(ComprobarEstudio, FirstFailingCheckAndTheBoxesWrittenBack) {
             = comprobar_estudio(t, k.con_programa ? uno : Programa {});
         if (k.mensaje) {
             EXPECT_FALSE(comprobado.estudio);
-            EXPECT_STREQ(comprobado.mensaje, k.mensaje);
+            EXPECT_EQ(comprobado.mensaje, k.mensaje);
         } else {
             ASSERT_TRUE(comprobado.estudio) << comprobado.mensaje;
         }

@@ -305,6 +305,22 @@ TEST_F(Controlador, OverflowIsToldAndWritesNothing) {
     EXPECT_EQ(entradas(carpeta.ruta()), std::set<std::string> {"informe.txt"});
 }
 
+// An uncertainty realization that overflows is told with its number, its parameters and the
+// step, and nothing is written: here every d of the range overflows d·S·d.
+TEST_F(Controlador, OverflowingRealizationIsToldAndWritesNothing) {
+    anadir("1000", "10");
+    const std::string informe = carpeta / "informe.txt";
+    datos_validos(informe);
+    c.cajas().incertidumbre.realizaciones = "10";
+    c.cajas().incertidumbre.distancia = {"1e200", "1e201"};
+    puerto.espera_mensaje(
+        "El cálculo de la realización 1 (Transmisividad = 1000, Coeficiente de Almacenamiento = "
+        "0,1, Distancia del Pozo al Río = 4,1965388770695275E+200) se ha detenido por un "
+        "desbordamiento numérico en el paso 1");
+    EXPECT_EQ(c.calcular(), Desenlace::Rechazado);
+    EXPECT_TRUE(entradas(carpeta.ruta()).empty());
+}
+
 // The report never replaces the project it was loaded from or saved to, under any spelling.
 TEST_F(Controlador, ReportIsNeverTheProjectFile) {
     const std::string proyecto = carpeta / "p.ini";
@@ -440,6 +456,23 @@ INSTANTIATE_TEST_SUITE_P(Controlador, CargaProyecto,
             {"El número de bombeos del fichero no es válido"}, 0u},
         CasoCarga {"count 0", "[Cabecera]\nTipo=FLUXEN\n[Datos]\nTiempo=10\nBombeos=0\n", {}, 0u}));
 
+// A project past the bounds of an input file is told by name and changes nothing: the file
+// is not read whole, and not taken for the window's project.
+TEST_F(Controlador, LoadOfAProjectPastTheBoundsChangesNothing) {
+    anadir("5", "5");
+    const std::string fichero = carpeta / "p.ini";
+    escribir_bytes(fichero,
+        "[Cabecera]\r\nTipo=FLUXEN\r\n[Datos]\r\nTiempo=40\r\nX=" + std::string(1 << 20, 'x')
+            + "\r\nBombeos=0\r\n");
+    puerto.espera(PuertoGuion::Cambios {RespuestaCambios::NoGuardar})
+        .espera(PuertoGuion::Abrir {fichero})
+        .espera_mensaje("El fichero tiene una línea demasiado larga (más de 1 MiB): " + fichero);
+    EXPECT_EQ(c.cargar_proyecto(), Desenlace::Rechazado);
+    EXPECT_EQ(c.programa().size(), 1u);
+    EXPECT_EQ(puerto.titulo, "Fluxen*");
+    EXPECT_TRUE(puerto.recientes.empty());
+}
+
 TEST_F(Controlador, LoadFillsTheBoxesWholeAndWithoutChecks) {
     const std::string largo(300, 'a');
     const std::string fichero = carpeta / "p.ini";
@@ -504,8 +537,7 @@ TEST_F(Controlador, SaveIntoWhatIsNotAFileAsksNothing) {
 }
 
 // "Importar Bombeos…": the file's periods replace the list, after a question when it has
-// periods; the rows are checked against the study time in its box. How the rows are read is
-// tested in test_importar_bombeos.cpp.
+// periods. How the rows are read is tested in test_importar_bombeos.cpp.
 TEST_F(Controlador, ImportReplacesTheScheduleAfterAsking) {
     const std::string csv = carpeta / "bombeos.csv";
     escribir_bytes(csv, "Bombeo;Instante\r\n1000;10\r\n500,5;30\r\n0;40\r\n");
@@ -525,33 +557,92 @@ TEST_F(Controlador, ImportReplacesTheScheduleAfterAsking) {
         (std::vector<FilaGrafico> {
             {0, 1000}, {10, 1000}, {10, 500.5}, {30, 500.5}, {30, 0}, {40, 0}, {40, 0}, {50, 0}}));
 
-    // A list with periods: No keeps it, Yes replaces it.
+    // A list with periods: Cancelar keeps it, Sustituir replaces it.
     c.borrar_periodo(0);
     const int refrescos = puerto.refrescos_lista;
+    const std::string pregunta = "¿Sustituir los bombeos de la lista (2) por los del fichero "
+                                 "(3), o añadir los del fichero al final de la lista?";
     puerto.espera(PuertoGuion::AbrirBombeos {csv})
-        .espera(PuertoGuion::Pregunta {"¿Sustituir los bombeos de la lista (2) por los del "
-                                       "fichero (3)?",
-            false});
+        .espera(PuertoGuion::Importar {pregunta, RespuestaImportar::Cancelar});
     EXPECT_EQ(c.importar_bombeos(), Desenlace::Cancelado);
     EXPECT_EQ(c.programa().size(), 2u);
     EXPECT_EQ(puerto.refrescos_lista, refrescos);
     puerto.espera(PuertoGuion::AbrirBombeos {csv})
-        .espera(PuertoGuion::Pregunta {"¿Sustituir los bombeos de la lista (2) por los del "
-                                       "fichero (3)?",
-            true});
+        .espera(PuertoGuion::Importar {pregunta, RespuestaImportar::Sustituir});
     EXPECT_EQ(c.importar_bombeos(), Desenlace::Hecho);
     EXPECT_EQ(puerto.lista, del_fichero);
 }
 
-// A cancelled dialog, a file that cannot be read and a file with a bad row change nothing,
-// and ask nothing; the row is checked against the study time in its box.
-TEST_F(Controlador, ImportThatChangesNothing) {
+// Añadir puts the file's periods after the list's; the first may not end before the list's
+// last, and the list is left as it was when the file is refused.
+TEST_F(Controlador, ImportAppendsAfterTheList) {
     anadir("5", "5");
     const std::string csv = carpeta / "bombeos.csv";
     escribir_bytes(csv, "1000;10\r\n500;30\r\n");
+    const std::string pregunta = "¿Sustituir los bombeos de la lista (1) por los del fichero "
+                                 "(2), o añadir los del fichero al final de la lista?";
+    puerto.espera(PuertoGuion::AbrirBombeos {csv})
+        .espera(PuertoGuion::Importar {pregunta, RespuestaImportar::Anadir});
+    EXPECT_EQ(c.importar_bombeos(), Desenlace::Hecho);
+    const std::vector<std::string> tres {"Bombeo 1 : 5,00 m^3/dia  Instante Final 5,00",
+        "Bombeo 2 : 1000,00 m^3/dia  Instante Final 10,00",
+        "Bombeo 3 : 500,00 m^3/dia  Instante Final 30,00"};
+    EXPECT_EQ(puerto.lista, tres);
+    EXPECT_EQ(puerto.titulo, "Fluxen*");
+
+    puerto.espera(PuertoGuion::AbrirBombeos {csv})
+        .espera(PuertoGuion::Importar {"¿Sustituir los bombeos de la lista (3) por los del "
+                                       "fichero (2), o añadir los del fichero al final de la "
+                                       "lista?",
+            RespuestaImportar::Anadir})
+        .espera_mensaje("Línea 1: el instante final es anterior al del último bombeo de la "
+                        "lista: los bombeos del fichero se añaden al final, en orden de "
+                        "instante final");
+    EXPECT_EQ(c.importar_bombeos(), Desenlace::Rechazado);
+    EXPECT_EQ(puerto.lista, tres);
+}
+
+// Rows that end after the study time in its box: the user is asked to extend it to their end,
+// which goes into the box; No changes nothing. The question comes after the one about the
+// list, and the extended time is the end of what the list then holds.
+TEST_F(Controlador, ImportPastTheStudyTimeOffersToExtendIt) {
+    const std::string csv = carpeta / "bombeos.csv";
+    escribir_bytes(csv, "1000;10\r\n500;80,5\r\n");
+    c.cajas().tiempo_estudio = "50";
+    const std::string pregunta = "Los bombeos del fichero llegan hasta el día 80,5, después del "
+                                 "tiempo de estudio (50 días). ¿Ampliar el tiempo de estudio a "
+                                 "80,5 días?";
+    puerto.espera(PuertoGuion::AbrirBombeos {csv}).espera(PuertoGuion::Pregunta {pregunta, false});
+    EXPECT_EQ(c.importar_bombeos(), Desenlace::Cancelado);
+    EXPECT_TRUE(c.programa().empty());
+    EXPECT_EQ(c.cajas().tiempo_estudio, "50");
+
+    puerto.espera(PuertoGuion::AbrirBombeos {csv}).espera(PuertoGuion::Pregunta {pregunta, true});
+    EXPECT_EQ(c.importar_bombeos(), Desenlace::Hecho);
+    EXPECT_EQ(c.programa().size(), 2u);
+    EXPECT_EQ(c.cajas().tiempo_estudio, "80,5");
+    EXPECT_EQ(puerto.grafico.filas.back().x, 80.5); // the chart spans the new study time
+
+    // Within the study time now: no question.
+    puerto.espera(PuertoGuion::AbrirBombeos {csv})
+        .espera(PuertoGuion::Importar {"¿Sustituir los bombeos de la lista (2) por los del "
+                                       "fichero (2), o añadir los del fichero al final de la "
+                                       "lista?",
+            RespuestaImportar::Sustituir});
+    EXPECT_EQ(c.importar_bombeos(), Desenlace::Hecho);
+    EXPECT_EQ(c.cajas().tiempo_estudio, "80,5");
+}
+
+// A cancelled dialog, a file that cannot be read and a file with a bad row change nothing,
+// and ask nothing; a study time that is not a number > 0 refuses the file.
+TEST_F(Controlador, ImportThatChangesNothing) {
+    anadir("5", "5");
+    const std::string csv = carpeta / "bombeos.csv";
+    escribir_bytes(csv, "1000;10\r\n-500;30\r\n");
     const std::string carpeta_csv = carpeta / "carpeta.csv";
     std::filesystem::create_directory(carpeta_csv);
-    c.cajas().tiempo_estudio = "20";
+    const std::string bien = carpeta / "bien.csv";
+    escribir_bytes(bien, "1000;10\r\n");
     const struct {
         std::string fichero;
         std::vector<std::string> mensajes;
@@ -563,10 +654,23 @@ TEST_F(Controlador, ImportThatChangesNothing) {
             Desenlace::ErrorFichero},
         {carpeta_csv, {" Se ha producido un error al abrir el fichero: " + carpeta_csv},
             Desenlace::ErrorFichero},
-        {csv, {"Línea 2: Valor fuera del Tiempo de estudio"}, Desenlace::Rechazado},
+        {csv, {"Línea 2: el bombeo (1.ª columna) es negativo: un bombeo es 0 o mayor"},
+            Desenlace::Rechazado},
+        {bien, {"El Valor de Tiempo de Estudio es un valor no válido"}, Desenlace::Rechazado},
+        // Past the bounds of an input file: not read whole, refused with its name.
+        {carpeta / "larga.csv",
+            {"El fichero tiene una línea demasiado larga (más de 1 MiB): " + carpeta / "larga.csv"},
+            Desenlace::Rechazado},
+        {carpeta / "grande.csv",
+            {"El fichero es demasiado grande (más de 64 MiB): " + carpeta / "grande.csv"},
+            Desenlace::Rechazado},
     };
+    escribir_bytes(carpeta / "larga.csv", "1;1\r\n" + std::string((1 << 20) + 1, ' ') + "\r\n");
+    escribir_bytes(carpeta / "grande.csv", "1;1\r\n");
+    std::filesystem::resize_file(carpeta / "grande.csv", (64 << 20) + 1);
     for (const auto& k : casos) {
         SCOPED_TRACE(k.fichero);
+        c.cajas().tiempo_estudio = k.fichero == bien ? "0" : "20";
         puerto.espera(PuertoGuion::AbrirBombeos {k.fichero});
         for (const std::string& m : k.mensajes)
             puerto.espera_mensaje(m);
@@ -815,8 +919,10 @@ TEST_F(Controlador, DroppedCsvIsImportedAndAnythingElseOpened) {
             "Bombeo 2 : 500,00 m^3/dia  Instante Final 30,00"}));
     EXPECT_TRUE(puerto.recientes.empty()); // a schedule is not a project
 
-    puerto.espera(PuertoGuion::Pregunta {
-        "¿Sustituir los bombeos de la lista (2) por los del fichero (2)?", false});
+    puerto.espera(PuertoGuion::Importar {"¿Sustituir los bombeos de la lista (2) por los del "
+                                         "fichero (2), o añadir los del fichero al final de la "
+                                         "lista?",
+        RespuestaImportar::Cancelar});
     EXPECT_EQ(c.abrir_arrastrado(csv), Desenlace::Cancelado);
 
     // The same rows in a file not named ".csv" are read as a project, and refused as one.
@@ -848,10 +954,19 @@ TEST_F(Controlador, OpenedProjectGetsItsFullPath) {
 
 // --- Where a report named without a folder goes -------------------------------------------
 
+// The documents folder as the account has it.
+enum class Documentos {
+    Existe,
+    Falta, ///< not there: it is made
+    NoSePuede, ///< a file stands where it would be: the report goes to the home folder
+};
+
 struct CasoRutaInforme {
     const char* nombre;
     bool con_proyecto; ///< the project was loaded from the folder "proyecto"
     const char* ruta; ///< below the scratch folder
+    Documentos documentos = Documentos::Existe;
+    const char* aviso = ""; ///< told before the results, with the report's path
 };
 
 class RutaInforme : public Controlador, public testing::WithParamInterface<CasoRutaInforme> { };
@@ -859,8 +974,20 @@ class RutaInforme : public Controlador, public testing::WithParamInterface<CasoR
 TEST_P(RutaInforme, BesideTheProjectOrInTheDocuments) {
     const CasoRutaInforme& k = GetParam();
     std::filesystem::create_directories(carpeta / "proyecto/sub");
-    std::filesystem::create_directories(carpeta / "documentos/sub");
-    puerto.documentos = carpeta / "documentos";
+    std::filesystem::create_directories(carpeta / "personal");
+    puerto.documentos = carpeta / "cuenta/documentos";
+    puerto.personal = carpeta / "personal";
+    switch (k.documentos) {
+    case Documentos::Existe:
+        std::filesystem::create_directories(carpeta / "cuenta/documentos/sub");
+        break;
+    case Documentos::Falta:
+        break;
+    case Documentos::NoSePuede:
+        std::filesystem::create_directories(carpeta / "cuenta");
+        escribir_bytes(carpeta / "cuenta/documentos", "a file");
+        break;
+    }
     if (k.con_proyecto) {
         const std::string proyecto = carpeta / "proyecto/p.ini";
         escribir_bytes(proyecto, leer_bytes(std::string(FLUXEN_EXAMPLES) + "/ejemplo_basico.ini"));
@@ -871,17 +998,39 @@ TEST_P(RutaInforme, BesideTheProjectOrInTheDocuments) {
     }
     datos_validos(k.nombre);
     const std::string esperado = carpeta / k.ruta;
+    if (*k.aviso != '\0')
+        puerto.espera_mensaje(k.aviso + esperado);
     puerto.espera(PuertoGuion::Resultados {esperado});
     EXPECT_EQ(c.calcular(), Desenlace::Hecho);
     EXPECT_TRUE(std::filesystem::exists(esperado));
     EXPECT_EQ(c.cajas().fichero_informe, k.nombre); // the box keeps what was typed
+    if (k.documentos == Documentos::NoSePuede) {
+        EXPECT_EQ(leer_bytes(carpeta / "cuenta/documentos"), "a file");
+    }
+
+    // Once made, the documents folder is used as any other, with nothing to tell.
+    if (k.documentos == Documentos::Falta) {
+        puerto
+            .espera(PuertoGuion::Pregunta {
+                "Se dispone a sobreescribir el fichero " + esperado + " . Esta seguro?", true})
+            .espera(PuertoGuion::Resultados {esperado});
+        EXPECT_EQ(c.calcular(), Desenlace::Hecho);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Controlador, RutaInforme,
-    testing::Values(CasoRutaInforme {"informe.txt", false, "documentos/informe.txt"},
-        CasoRutaInforme {"sub/informe.txt", false, "documentos/sub/informe.txt"},
+    testing::Values(CasoRutaInforme {"informe.txt", false, "cuenta/documentos/informe.txt"},
+        CasoRutaInforme {"sub/informe.txt", false, "cuenta/documentos/sub/informe.txt"},
         CasoRutaInforme {"informe.txt", true, "proyecto/informe.txt"},
-        CasoRutaInforme {"sub/informe.txt", true, "proyecto/sub/informe.txt"}));
+        CasoRutaInforme {"sub/informe.txt", true, "proyecto/sub/informe.txt"},
+        // A fresh account: "Se ha producido un error al abrir el fichero: …/ejemplo.txt".
+        CasoRutaInforme {"ejemplo.txt", false, "cuenta/documentos/ejemplo.txt", Documentos::Falta,
+            "La carpeta de documentos no existía y se ha creado; el informe se ha guardado en "},
+        CasoRutaInforme {"ejemplo.txt", false, "personal/ejemplo.txt", Documentos::NoSePuede,
+            "La carpeta de documentos no existe y no se puede crear; el informe se ha guardado "
+            "en la carpeta personal: "},
+        // With a project the documents folder is not looked at.
+        CasoRutaInforme {"informe.txt", true, "proyecto/informe.txt", Documentos::Falta}));
 
 // --- Where the file dialogs open, and the name they suggest ---------------------------------
 
@@ -983,8 +1132,10 @@ TEST_F(Controlador, FileDialogsStartInTheWorkingFolder) {
     escribir_bytes(csv, "1000;10\r\n");
     puerto.iniciales.clear();
     puerto.espera(PuertoGuion::AbrirBombeos {csv})
-        .espera(PuertoGuion::Pregunta {
-            "¿Sustituir los bombeos de la lista (2) por los del fichero (1)?", false})
+        .espera(PuertoGuion::Importar {"¿Sustituir los bombeos de la lista (2) por los del "
+                                       "fichero (1), o añadir los del fichero al final de la "
+                                       "lista?",
+            RespuestaImportar::Cancelar})
         .espera(PuertoGuion::Abrir {""})
         .espera(PuertoGuion::Guardar {""});
     c.importar_bombeos();

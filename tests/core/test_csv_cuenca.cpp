@@ -81,7 +81,9 @@ TEST(BombeosCuenca, EachFaultNamesItsLine) {
             "Línea 3: el instante final es anterior al de la fila de "
             "antes: las filas van en orden de instante final"},
         {"A;1;400\n", "Línea 1: Valor fuera del Tiempo de estudio"},
-        {"A;-1;10\n", "Línea 1: Valores no válidos"},
+        // A negative rate is said so, in the words of the schedule import.
+        {"A;-1;10\n", "Línea 1: el bombeo (2.ª columna) es negativo: un bombeo es 0 o mayor"},
+        {"A;1;0\n", "Línea 1: Valores no válidos"},
         {"pozo;caudal;instante\n", "El fichero no tiene ningún bombeo"},
     };
     for (const Rechazo& c : casos) {

@@ -222,6 +222,24 @@ TEST_F(CasoCuenca, RefusalsWriteNothing) {
         {"wells unreadable",
             [](CasoCuenca& t, OrdenCuenca&) { std::filesystem::remove(t.carpeta / "pozos.csv"); },
             EstadoCuenca::ErrorFichero, "No se puede leer el fichero: pozos.csv"},
+        // Input files larger than 64 MiB, or with a line longer than 1 MiB, are not read.
+        {"wells larger than an input file may be",
+            [](CasoCuenca& t, OrdenCuenca&) {
+                std::filesystem::resize_file(t.carpeta / "pozos.csv", (64 << 20) + 1);
+            },
+            EstadoCuenca::Rechazado, "El fichero es demasiado grande (más de 64 MiB): pozos.csv"},
+        {"a schedules' line too long",
+            [](CasoCuenca& t, OrdenCuenca&) {
+                escribir_bytes(t.carpeta / "bombeos.csv",
+                    "P1;1000;50\n" + std::string((1 << 20) + 1, ' ') + "\nP1;0;100\n");
+            },
+            EstadoCuenca::Rechazado,
+            "El fichero tiene una línea demasiado larga (más de 1 MiB): bombeos.csv"},
+        {"a project larger than an input file may be",
+            [](CasoCuenca& t, OrdenCuenca&) {
+                std::filesystem::resize_file(t.proyecto, (64 << 20) + 1);
+            },
+            EstadoCuenca::Rechazado, "El fichero es demasiado grande (más de 64 MiB): cuenca.ini"},
         {"an output over an input",
             [](CasoCuenca& t, OrdenCuenca& o) { o.csv = t.carpeta / "bombeos.csv"; },
             EstadoCuenca::Rechazado,

@@ -193,8 +193,8 @@ TEST(CuencaReparto, OneRepartidorServesManyWellsAndGrowingRadii) {
     Repartidor r(red, m);
     std::vector<FraccionTramo> f;
     const double extremo = std::sqrt(1000.0 * 1000.0 + 100.0 * 100.0);
-    const std::vector<double> radios {0.0, 100.0, std::nextafter(100.0, kInf), 150.0, 350.0,
-        350.0, 520.0, std::nextafter(extremo, 0.0), extremo, 2000.0};
+    const std::vector<double> radios {0.0, 100.0, std::nextafter(100.0, kInf), 150.0, 350.0, 350.0,
+        520.0, std::nextafter(extremo, 0.0), extremo, 2000.0};
     for (const Punto p : {Punto {0, 0}, Punto {50, -400}, Punto {900, 0}}) {
         r.preparar(p, radios);
         for (std::size_t k = 0; k < radios.size(); ++k) {

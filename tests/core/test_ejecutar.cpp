@@ -13,6 +13,8 @@
 
 #include <exception>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -41,6 +43,8 @@ public:
             avances.emplace_back(hechas, total);
             if (static_cast<int>(avances.size()) == cancelar_en)
                 cancelar = true;
+            if (fallo_al_avanzar)
+                std::rethrow_exception(fallo_al_avanzar);
         };
         std::exception_ptr fallo;
         std::thread hilo([&] {
@@ -57,6 +61,7 @@ public:
 
     bool respuesta = true;
     int cancelar_en = -1; ///< never
+    std::exception_ptr fallo_al_avanzar; ///< thrown by the work where it reports its progress
     std::vector<std::string> preguntas;
     std::vector<std::pair<int, int>> avances;
     int trabajos = 0;
@@ -167,6 +172,48 @@ TEST_F(Ejecutar, CancelWritesNothing) {
             EXPECT_LT(puerto.avances.back().first, 77) << caso.que;
     }
     EXPECT_TRUE(puerto.preguntas.empty()); // --force
+}
+
+// Out of memory in the middle of the uncertainty study, where an allocation fails or a worker
+// thread cannot be made (the failure is thrown where the work reports its progress): the run
+// stops with the message, writes nothing and leaves the older report and bands as they were.
+TEST_F(Ejecutar, OutOfMemoryWritesNothing) {
+    const std::pair<const char*, std::exception_ptr> fallos[] = {
+        {"an allocation", std::make_exception_ptr(std::bad_alloc())},
+        {"a thread",
+            std::make_exception_ptr(std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again)))},
+    };
+    for (const auto& [que, fallo] : fallos) {
+        Proyecto p = ejemplo(con_rangos);
+        escribir_bytes(carpeta / "informe.txt", "older report");
+        escribir_bytes(carpeta / "bandas.csv", "older bands");
+        PeticionEjecucion peticion;
+        peticion.informe = carpeta / "informe.txt";
+        peticion.csv = carpeta / "pasos.csv";
+        peticion.bandas = carpeta / "bandas.csv";
+        peticion.forzar = true;
+        puerto.fallo_al_avanzar = fallo;
+        const ResultadoEjecucion e = ejecutar(p.textos, p.programa, peticion, puerto);
+        EXPECT_EQ(e.desenlace, Desenlace::SinMemoria) << que;
+        EXPECT_EQ(
+            e.mensaje, "No hay memoria suficiente para el cálculo: no se ha escrito ningún fichero")
+            << que;
+        EXPECT_FALSE(e.simulacion || e.bandas) << que;
+        EXPECT_EQ(leer_bytes(carpeta / "informe.txt"), "older report") << que;
+        EXPECT_EQ(leer_bytes(carpeta / "bandas.csv"), "older bands") << que;
+        EXPECT_EQ(entradas(carpeta.ruta()),
+            (std::set<std::string> {"p.ini", "informe.txt", "bandas.csv"}))
+            << que;
+    }
+    // Any other failure of the system is not taken for one of memory.
+    Proyecto p = ejemplo(con_rangos);
+    PeticionEjecucion peticion;
+    peticion.informe = carpeta / "informe.txt";
+    peticion.forzar = true;
+    puerto.fallo_al_avanzar = std::make_exception_ptr(
+        std::system_error(std::make_error_code(std::errc::operation_not_permitted)));
+    EXPECT_THROW((void)ejecutar(p.textos, p.programa, peticion, puerto), std::system_error);
 }
 
 // The overwrite question comes before any work: answered No, nothing runs.

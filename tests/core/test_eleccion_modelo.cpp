@@ -93,13 +93,13 @@ TEST(ModeloComprobar, ElCalculoLoLlevaAlEstudio) {
     TextosEstudio t {"1000", "0,1", "100", "40", "4", "", {"Hunt", "2", ""}, {}};
     Programa p;
     p.anadir({1000, 10});
-    EXPECT_STREQ(comprobar_estudio(t, p).mensaje, " No se ha especificado un fichero de salida ");
+    EXPECT_EQ(comprobar_estudio(t, p).mensaje, " No se ha especificado un fichero de salida ");
     t.fichero_informe = "x.txt";
     const EstudioComprobado c = comprobar_estudio(t, p);
     ASSERT_TRUE(c.estudio) << c.mensaje;
     EXPECT_EQ(c.estudio->modelo, hunt(2));
     t.modelo.limite = "500";
-    EXPECT_STREQ(comprobar_estudio(t, p).mensaje,
+    EXPECT_EQ(comprobar_estudio(t, p).mensaje,
         "La solución de Hunt no admite un límite del valle: quite la conductancia o el límite");
 }
 
@@ -303,7 +303,7 @@ TEST(ModeloVentana, DialogoYLinea) {
     puerto.espera(PuertoGuion::DialogoModelo {TextosModelo {"Glover", "", "300"}});
     EXPECT_EQ(c.elegir_modelo(), Desenlace::Hecho);
     EXPECT_EQ(puerto.linea_modelo,
-        "Modelo: Glover (1954), lecho sin resistencia, límite del valle a 300,00 m");
+        "Modelo: Glover (1954), lecho sin resistencia, límite del valle a 300 m");
 
     // A wall nearer than the well is kept as typed, told, and named as not valid.
     puerto.espera(PuertoGuion::DialogoModelo {TextosModelo {"Glover", "", "50"}})
@@ -315,6 +315,91 @@ TEST(ModeloVentana, DialogoYLinea) {
     c.iniciar();
     EXPECT_EQ(c.cajas().modelo, TextosModelo {});
     EXPECT_EQ(puerto.linea_modelo, "Modelo: Glover (1954), lecho sin resistencia");
+}
+
+// The dialog is given the model's checks for the well's distance in its box (0 while that is
+// not a number): they refuse a wall not beyond the well, letters, and Hunt with a wall.
+TEST(ModeloVentana, ElDialogoCompruebaMientrasSeEscribe) {
+    PuertoGuion puerto;
+    ControladorPrincipal c(puerto);
+    c.iniciar();
+    const std::string muro_cerca = "La distancia del río al límite del valle tiene que ser un "
+                                   "número mayor que la distancia del pozo al río";
+    const struct {
+        const char* distancia; // the well's, in its box
+        TextosModelo modelo;
+        std::string motivo;
+    } casos[] = {
+        {"100", {}, ""},
+        {"100", {"Glover", "", "100,5"}, ""},
+        {"100", {"Glover", "", "100"}, muro_cerca},
+        {"100.5", {"Glover", "", "100,5"}, muro_cerca},
+        {"100", {"Glover", "", "abc"}, muro_cerca},
+        {"", {"Glover", "", "50"}, ""},
+        {"abc", {"Glover", "", "50"}, ""},
+        {"100", {"Hunt", "abc", ""},
+            "La conductancia del lecho del río tiene que ser un número "
+            "mayor que 0"},
+        {"100", {"Hunt", "-1", ""},
+            "La conductancia del lecho del río tiene que ser un número "
+            "mayor que 0"},
+        {"100", {"Hunt", "1", "2000"},
+            "La solución de Hunt no admite un límite del valle: "
+            "quite la conductancia o el límite"},
+        {"100", {"Theis", "", ""}, "La solución del modelo tiene que ser Glover o Hunt"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.distancia) + " " + k.modelo.limite);
+        c.cajas().distancia = k.distancia;
+        puerto.espera(PuertoGuion::DialogoModelo {std::nullopt});
+        EXPECT_EQ(c.elegir_modelo(), Desenlace::Cancelado);
+        ASSERT_TRUE(puerto.motivo_modelo);
+        EXPECT_EQ(puerto.motivo_modelo(k.modelo), k.motivo);
+    }
+}
+
+// What the dialog gives back: the wall's box is disabled under Hunt and is then no part of the
+// model; λ is kept as typed under either solution.
+TEST(ModeloVentana, ModeloDelDialogo) {
+    const struct {
+        TextosModelo al_abrir;
+        std::optional<Solucion> elegida;
+        const char* conductancia;
+        const char* limite;
+        TextosModelo modelo;
+    } casos[] = {
+        {{}, Solucion::Glover, "", "", {}},
+        {{}, Solucion::Glover, "", "1500", {"", "", "1500"}},
+        {{}, Solucion::Hunt, "0,5", "1500", {"Hunt", "0,5", ""}},
+        {{"HUNT", "1", "900"}, Solucion::Hunt, "1", "900", {"HUNT", "1", ""}},
+        {{"Hunt", "3", ""}, Solucion::Glover, "3", "abc", {"Glover", "3", "abc"}},
+        {{"Theis", "1", "50"}, std::nullopt, "1", "50", {"Theis", "1", "50"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.al_abrir.solucion + "|" + k.limite);
+        EXPECT_EQ(modelo_del_dialogo(k.al_abrir, k.elegida, k.conductancia, k.limite), k.modelo);
+    }
+}
+
+// The line writes its numbers in the general form, as the boxes do: a huge one in the exponent
+// form, so that it fits its frame, and no decimals that were not typed.
+TEST(ModeloVentana, LineaEnFormaGeneral) {
+    const std::string glover = "Modelo: Glover (1954), lecho sin resistencia";
+    const std::string hunt = "Modelo: Hunt (1999), conductancia del lecho ";
+    const struct {
+        TextosModelo modelo;
+        std::string linea;
+    } casos[] = {
+        {{"Glover", "", "300"}, glover + ", límite del valle a 300 m"},
+        {{"Glover", "", "1500,25"}, glover + ", límite del valle a 1500,25 m"},
+        {{"Glover", "", "1e300"}, glover + ", límite del valle a 1E+300 m"},
+        {{"Glover", "", "1,7976931348623157e308"},
+            glover + ", límite del valle a 1,7976931348623157E+308 m"},
+        {{"Hunt", "1e300", ""}, hunt + "1E+300 m/día"},
+        {{"Hunt", "1e-300", ""}, hunt + "1E-300 m/día"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(linea_modelo(c.modelo), c.linea) << c.modelo.limite << c.modelo.conductancia;
 }
 
 TEST(ModeloVentana, CargarYGuardarLlevanElModelo) {

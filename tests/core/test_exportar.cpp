@@ -1,13 +1,17 @@
 // The results window's exports: the name an export is saved under (the save dialog's answer
-// with the format's extension added when the user left it out), and how it is written.
+// with the format's extension added when the user left it out), how it is written, and the
+// result table's two CSV dialects.
 
 #include "ayuda_pruebas.h"
 #include "core/casos/exportar.h"
+#include "core/casos/salidas.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -96,6 +100,65 @@ TEST(Exportar, AsksBeforeReplacingAndWritesWholeOrNothing) {
         EXPECT_EQ(leer_bytes(tabla), k.queda);
         if (k.estado == Exportado::Hecho) {
             EXPECT_EQ(leer_bytes(k.ruta), "new");
+        }
+    }
+}
+
+// The result table in the two dialects: "," with a decimal point, the command line's bytes, and
+// ";" with a decimal comma, the window's default; with bands, their nine columns after the
+// step's. A spreadsheet set to Spanish reads the second as numbers.
+TEST(Exportar, TablaEnLosDosDialectos) {
+    Estudio e {{1000, 0.1}, 100, 40, 4, {}, {}};
+    e.programa.anadir({1000, 10});
+    e.programa.anadir({500, 30});
+    const ResultadoSimulacion r = simular(e);
+    EXPECT_EQ(kDialectosTabla.front(), DialectoCsv::PuntoYComa);
+    EXPECT_EQ(texto_tabla(r, nullptr, DialectoCsv::Coma), texto_csv(r));
+
+    const std::string punto_y_coma = texto_tabla(r, nullptr, DialectoCsv::PuntoYComa);
+    std::string esperado = texto_csv(r);
+    std::replace(esperado.begin(), esperado.end(), ',', '\x01');
+    std::replace(esperado.begin(), esperado.end(), '.', ',');
+    std::replace(esperado.begin(), esperado.end(), '\x01', ';');
+    EXPECT_EQ(punto_y_coma, esperado);
+    EXPECT_EQ(punto_y_coma.substr(0, punto_y_coma.find("\r\n")),
+        "step;t_start;t_end;pumped;depleted;depleted_cumulative;ratio;depletion_rate");
+    EXPECT_NE(punto_y_coma.find("\r\n1;0;10;10000;6902,090804515908;6902,090804515908;"),
+        std::string::npos)
+        << punto_y_coma;
+
+    Incertidumbre inc;
+    inc.transmisividad = Rango {1000, 1000};
+    inc.realizaciones = 3;
+    const ResultadoBandas bandas = calcular_bandas(e, inc);
+    for (const DialectoCsv d : kDialectosTabla) {
+        const char s = d == DialectoCsv::Coma ? ',' : ';';
+        const std::string con_bandas = texto_tabla(r, &bandas, d);
+        const std::string sin_bandas = texto_tabla(r, nullptr, d);
+        std::string cabecera = "step,t_start,t_end,pumped,depleted,depleted_cumulative,ratio,"
+                               "depletion_rate,depleted_cumulative_p05,depleted_cumulative_p50,"
+                               "depleted_cumulative_p95,ratio_p05,ratio_p50,ratio_p95,"
+                               "depletion_rate_p05,depletion_rate_p50,depletion_rate_p95";
+        std::replace(cabecera.begin(), cabecera.end(), ',', s);
+        EXPECT_EQ(con_bandas.substr(0, con_bandas.find("\r\n")), cabecera);
+        EXPECT_EQ(std::count(con_bandas.begin(), con_bandas.end(), '\n'), 5);
+        // Each row is the step's, then the bands' percentiles: of a range of zero width, the
+        // deterministic values of the cumulative depletion, the ratio and the rate.
+        std::istringstream filas(con_bandas), bases(sin_bandas);
+        std::string linea, base;
+        std::getline(filas, linea);
+        std::getline(bases, base);
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(std::getline(filas, linea) && std::getline(bases, base));
+            std::vector<std::string> campos;
+            std::istringstream partes(base.substr(0, base.size() - 1)); // without its CR
+            for (std::string campo; std::getline(partes, campo, s);)
+                campos.push_back(campo);
+            ASSERT_EQ(campos.size(), 8u) << base;
+            std::string esperada = base.substr(0, base.size() - 1);
+            for (std::size_t c = 5; c < 8; ++c)
+                esperada += std::string(1, s) + campos[c] + s + campos[c] + s + campos[c];
+            EXPECT_EQ(linea, esperada + '\r');
         }
     }
 }

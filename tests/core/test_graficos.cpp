@@ -70,6 +70,13 @@ TEST(Graficos, ResultsChartMagnitudes) {
     EXPECT_EQ(puntos(rejilla_resultados(r, 2, Magnitud::Detraido)), (P {{5, 11}, {10, 21}}));
     EXPECT_EQ(puntos(rejilla_resultados(r, 2, Magnitud::Acumulado)), (P {{5, 12}, {10, 22}}));
     EXPECT_EQ(puntos(rejilla_resultados(r, 2, Magnitud::Relacion)), (P {{5, 13}, {10, 23}}));
+
+    // Volumes and ratios that rounding left below 0 are drawn at 0; a rate as it is.
+    r.pasos = {{0, 5, 10000, -4.76e-104, -4.76e-104, -4.76e-108, -1e-100}};
+    EXPECT_EQ(puntos(rejilla_resultados(r, 1, Magnitud::Detraido)), (P {{5, 0}}));
+    EXPECT_EQ(puntos(rejilla_resultados(r, 1, Magnitud::Acumulado)), (P {{5, 0}}));
+    EXPECT_EQ(puntos(rejilla_resultados(r, 1, Magnitud::Relacion)), (P {{5, 0}}));
+    EXPECT_EQ(puntos(rejilla_resultados(r, 1, Magnitud::Caudal)), (P {{5, -1e-100}}));
 }
 
 // A run stopped by an overflow charts the steps it computed; the rows of the steps it did not
@@ -118,4 +125,10 @@ TEST(Graficos, BandOfEachMagnitude) {
         }
     }
     EXPECT_TRUE(banda_resultados({}, Magnitud::Acumulado).empty());
+
+    // A volume or ratio that rounding left below 0 is drawn at 0; a rate is drawn as it is.
+    bandas.pasos = {{10, {-1e-104, 2, 3}, {-1e-108, 0.2, 0.3}, {-1e-100, 12, 13}}};
+    EXPECT_EQ(banda_resultados(bandas, Magnitud::Acumulado)[0], (PuntoBanda {10, 0, 2, 3}));
+    EXPECT_EQ(banda_resultados(bandas, Magnitud::Relacion)[0], (PuntoBanda {10, 0, 0.2, 0.3}));
+    EXPECT_EQ(banda_resultados(bandas, Magnitud::Caudal)[0], (PuntoBanda {10, -1e-100, 12, 13}));
 }

@@ -158,7 +158,11 @@ INSTANTIATE_TEST_SUITE_P(Importar, ImportarRechazado,
         CasoRechazado {"UnclosedQuote", "1;10\n\"1,5;20\n", "Línea 2: unas comillas no se cierran"},
         CasoRechazado {"TextAfterClosingQuote", "\"1,5\"x;10\n",
             "Línea 1: hay texto detrás de unas comillas de cierre"},
-        CasoRechazado {"NegativeRate", "1;10\r\n-5;20\r\n", "Línea 2: Valores no válidos"},
+        CasoRechazado {"NegativeRate", "1;10\r\n-5;20\r\n",
+            "Línea 2: el bombeo (1.ª columna) es negativo: un bombeo es 0 o mayor"},
+        CasoRechazado {"NegativeRateWithPoint", "1,10\n-0.5,20\n",
+            "Línea 2: el bombeo (1.ª columna) es negativo: un bombeo es 0 o mayor"},
+        CasoRechazado {"NegativeEnd", "5;-1\n", "Línea 1: Valores no válidos"},
         CasoRechazado {"ZeroEnd", "5;0\n", "Línea 1: Valores no válidos"},
         CasoRechazado {
             "BeyondTheStudyTime", "1;10\n\n1;50,5\n", "Línea 3: Valor fuera del Tiempo de estudio"},
@@ -202,6 +206,63 @@ TEST(Importar, StudyTimeMessagesNameNoLine) {
     const auto r = importar_bombeos("1;10,5\n", "10.5");
     ASSERT_TRUE(r.programa) << r.mensaje;
     EXPECT_EQ(r.programa->periodos(), (std::vector<Periodo> {{1, 10.5}}));
+}
+
+// The window's import: the rows may go after the list's periods, the first not ending before
+// their last, up to kMaxPeriodos in all; and they may end after the study time, which must
+// still be a number > 0. The command line's import (no mode) keeps both rules.
+TEST(Importar, AppendedOrPastTheStudyTime) {
+    Programa lista;
+    lista.anadir({5, 5});
+    lista.anadir({7, 20});
+    ModoImportacion anadir;
+    anadir.anteriores = &lista;
+    const auto r = importar_bombeos("Bombeo;Fin\n1;20\n2;40\n", "50", anadir);
+    ASSERT_TRUE(r.programa) << r.mensaje;
+    EXPECT_EQ(r.programa->periodos(), (std::vector<Periodo> {{5, 5}, {7, 20}, {1, 20}, {2, 40}}));
+    EXPECT_EQ(lista.size(), 2u); // the list itself is left as it was
+
+    const struct {
+        const char* csv;
+        const char* tiempo;
+        bool dentro_del_tiempo;
+        const char* mensaje;
+    } rechazos[] = {
+        {"Bombeo;Fin\n1;10\n2;40\n", "50", true,
+            "Línea 2: el instante final es anterior al del último bombeo de la lista: los "
+            "bombeos del fichero se añaden al final, en orden de instante final"},
+        {"1;30\n2;25\n", "50", true,
+            "Línea 2: el instante final es anterior al de la fila de antes: las filas van en "
+            "orden de instante final"},
+        {"Bombeo;Fin\n", "50", true, "El fichero no tiene ningún bombeo"},
+        {"1;60\n", "50", true, "Línea 1: Valor fuera del Tiempo de estudio"},
+        {"1;60\n", "", false, "No se ha definido el tiempo de estudio"},
+        {"1;60\n", "0", false, "El Valor de Tiempo de Estudio es un valor no válido"},
+    };
+    for (const auto& k : rechazos) {
+        SCOPED_TRACE(k.csv);
+        anadir.dentro_del_tiempo = k.dentro_del_tiempo;
+        const auto rechazo = importar_bombeos(k.csv, k.tiempo, anadir);
+        EXPECT_FALSE(rechazo.programa);
+        EXPECT_EQ(rechazo.mensaje, k.mensaje);
+    }
+
+    // Past the study time: taken, the ends still in order and the limit still held.
+    ModoImportacion sin_tope;
+    sin_tope.dentro_del_tiempo = false;
+    const auto largo = importar_bombeos("1;10\n2;80,5\n", "50", sin_tope);
+    ASSERT_TRUE(largo.programa) << largo.mensaje;
+    EXPECT_EQ(largo.programa->periodos().back(), (Periodo {2, 80.5}));
+    EXPECT_EQ(importar_bombeos("1;10\n2;80,5\n", "50").mensaje,
+        "Línea 2: Valor fuera del Tiempo de estudio");
+    EXPECT_EQ(importar_bombeos(filas(501), "50", sin_tope).mensaje,
+        "Línea 502: No se pueden añadir más de 500 bombeos");
+    Programa casi_llena;
+    for (int i = 0; i < 499; ++i)
+        casi_llena.anadir({1, 1});
+    sin_tope.anteriores = &casi_llena;
+    EXPECT_EQ(importar_bombeos("1;2\n1;3\n", "50", sin_tope).mensaje,
+        "Línea 2: No se pueden añadir más de 500 bombeos");
 }
 
 // Lines of a megabyte are read whole: a long header is skipped, a long number is read to its

@@ -104,7 +104,7 @@ TEST(RangosComprobar, MensajesYValores) {
         const IncertidumbreComprobada c = comprobar_incertidumbre(k.textos, k.modelo);
         if (k.mensaje) {
             EXPECT_FALSE(c.incertidumbre);
-            EXPECT_STREQ(c.mensaje, k.mensaje);
+            EXPECT_EQ(c.mensaje, k.mensaje);
         } else {
             EXPECT_TRUE(c.incertidumbre) << c.mensaje;
         }
@@ -124,6 +124,77 @@ TEST(RangosComprobar, MensajesYValores) {
     EXPECT_EQ(vacio.incertidumbre->realizaciones, 1000);
     EXPECT_EQ(vacio.incertidumbre->semilla, 1u);
     EXPECT_FALSE(vacio.incertidumbre->hay_rangos());
+}
+
+// The window's form: the message names the box (the minimum before the maximum) and its fault;
+// a range whose boxes both hold numbers > 0 is told as in the file's form.
+TEST(RangosComprobar, MensajesDeLasCajas) {
+    const Modelo glover;
+    const Modelo hunt {Solucion::Hunt, 0.5, std::nullopt};
+    const struct {
+        TextosIncertidumbre textos;
+        Modelo modelo;
+        const char* mensaje; // nullptr: accepted
+    } casos[] = {
+        {{"", "", {"300", "2500"}, {}, {}, {}}, glover, nullptr},
+        {{"", "", {" 300 ", "\t2500"}, {}, {}, {}}, glover, nullptr},
+        {{"", "", {"300", ""}, {}, {}, {}}, glover, "Falta el máximo del rango de Transmisividad"},
+        {{"", "", {"300", std::nullopt}, {}, {}, {}}, glover, // "300" stored
+            "Falta el máximo del rango de Transmisividad"},
+        {{"", "", {"  ", "300"}, {}, {}, {}}, glover,
+            "Falta el mínimo del rango de Transmisividad"},
+        {{"", "", {"", ""}, {}, {}, {}}, glover, // ";" stored
+            "Falta el mínimo del rango de Transmisividad"},
+        {{"", "", {"abc", "300"}, {}, {}, {}}, glover,
+            "El mínimo del rango de Transmisividad no es un número"},
+        {{"", "", {"300", "400;500"}, {}, {}, {}}, glover, // "300;400;500" stored
+            "El máximo del rango de Transmisividad no es un número"},
+        {{"", "", {"300", "1e400"}, {}, {}, {}}, glover,
+            "El máximo del rango de Transmisividad no es un número"},
+        {{"", "", {}, {"0", "0,2"}, {}, {}}, glover,
+            "El mínimo del rango del Coeficiente de Almacenamiento es 0: tiene que ser mayor "
+            "que 0"},
+        {{"", "", {}, {"0,1", "0,0"}, {}, {}}, glover,
+            "El máximo del rango del Coeficiente de Almacenamiento es 0: tiene que ser mayor "
+            "que 0"},
+        {{"", "", {}, {}, {"-1", "5"}, {}}, glover,
+            "El mínimo del rango de la Distancia del Pozo al Río es negativo: tiene que ser "
+            "mayor que 0"},
+        {{"", "", {}, {}, {"x", "-5"}, {}}, glover,
+            "El mínimo del rango de la Distancia del Pozo al Río no es un número"},
+        {{"", "", {}, {}, {}, {"1", "-0.5"}}, hunt,
+            "El máximo del rango de la Conductancia del lecho es negativo: tiene que ser mayor "
+            "que 0"},
+        // The other checks keep their words.
+        {{"", "", {"2500", "300"}, {}, {}, {}}, glover,
+            "El mínimo del rango de Transmisividad es mayor que el máximo"},
+        {{"", "", {}, {}, {}, {"1", "5"}}, glover,
+            "Un rango de la Conductancia del lecho necesita la solución de Hunt"},
+        {{"0", "", {"300", "2500"}, {}, {}, {}}, glover,
+            "El número de realizaciones tiene que ser un número entero de 1 a 100000"},
+    };
+    for (std::size_t n = 0; n < std::size(casos); ++n) {
+        const auto& k = casos[n];
+        SCOPED_TRACE("row " + std::to_string(n));
+        const IncertidumbreComprobada c
+            = comprobar_incertidumbre(k.textos, k.modelo, FormaRangos::Cajas);
+        EXPECT_EQ(c.incertidumbre.has_value(), k.mensaje == nullptr);
+        EXPECT_EQ(c.mensaje, k.mensaje ? k.mensaje : "");
+    }
+}
+
+// Switched off, the texts are neither checked nor used, whatever they hold: no ranges, the
+// default count and seed.
+TEST(RangosComprobar, DesactivadaNoComprueba) {
+    for (const FormaRangos forma : {FormaRangos::Fichero, FormaRangos::Cajas}) {
+        TextosIncertidumbre t {"0", "-1", {"2500", "300"}, {"abc", ""}, {}, {"1", "2"}};
+        t.activa = false;
+        const IncertidumbreComprobada c = comprobar_incertidumbre(t, Modelo {}, forma);
+        ASSERT_TRUE(c.incertidumbre) << c.mensaje;
+        EXPECT_EQ(*c.incertidumbre, Incertidumbre {});
+        EXPECT_TRUE(t.hay_rangos());
+        EXPECT_FALSE(t.en_uso());
+    }
 }
 
 TEST(RangosProyecto, SeccionLeidaYEscrita) {
@@ -148,6 +219,57 @@ TEST(RangosProyecto, SeccionLeidaYEscrita) {
     p.textos.incertidumbre = {};
     escribir_proyecto(con_rangos, p);
     EXPECT_FALSE(cargar_proyecto(con_rangos, {}).proyecto.textos.incertidumbre.hay_rangos());
+}
+
+// The switch is stored only when off ("Activa=No", in any case when read), so that a project
+// without it is read and written as before; off, the ranges are kept. Turned on again over a
+// file that says "No", it says "Si".
+TEST(RangosProyecto, InterruptorActiva) {
+    const std::string cabecera = "[Cabecera]\r\nTipo=FLUXEN\r\n";
+    const std::string seccion = "[Incertidumbre]\r\nRealizaciones=\r\nSemilla=\r\n"
+                                "Transmisividad=300;2500\r\nCoeficiente=\r\nDistancia=\r\n"
+                                "Conductancia=\r\n";
+    const struct {
+        const char* linea; // after the section's keys
+        bool activa;
+    } leidos[] = {{"", true}, {"Activa=No\r\n", false}, {"activa=no\r\n", false},
+        {"Activa=Si\r\n", true}, {"Activa=\r\n", true}, {"Activa=quizá\r\n", true}};
+    for (const auto& k : leidos) {
+        SCOPED_TRACE(k.linea);
+        const std::string bytes = cabecera + seccion + k.linea;
+        Perfil perfil = Perfil::desde_bytes(bytes);
+        const TextosEstudio t = leer_textos(perfil);
+        EXPECT_EQ(t.incertidumbre.activa, k.activa);
+        EXPECT_EQ(t.incertidumbre.transmisividad, (TextosRango {"300", "2500"}));
+        // Saved unchanged, the file keeps its bytes.
+        escribir_proyecto(perfil, Proyecto {t, {}});
+        EXPECT_NE(perfil.a_bytes().find(seccion + k.linea), std::string::npos) << perfil.a_bytes();
+    }
+
+    Proyecto p;
+    p.textos.incertidumbre = {"", "", {"300", "2500"}, {}, {}, {}};
+    Perfil sin_interruptor;
+    escribir_proyecto(sin_interruptor, p);
+    EXPECT_EQ(sin_interruptor.a_bytes().find("Activa"), std::string::npos);
+
+    p.textos.incertidumbre.activa = false;
+    Perfil apagado;
+    escribir_proyecto(apagado, p);
+    EXPECT_NE(apagado.a_bytes().find(seccion + "Activa=No\r\n"), std::string::npos)
+        << apagado.a_bytes();
+    EXPECT_EQ(cargar_proyecto(apagado, {}).proyecto.textos.incertidumbre, p.textos.incertidumbre);
+
+    p.textos.incertidumbre.activa = true;
+    escribir_proyecto(apagado, p);
+    EXPECT_NE(apagado.a_bytes().find(seccion + "Activa=Si\r\n"), std::string::npos);
+    EXPECT_TRUE(leer_textos(apagado).incertidumbre.activa);
+
+    // Off without ranges: the section is written, so that the switch is kept.
+    Proyecto vacio;
+    vacio.textos.incertidumbre.activa = false;
+    Perfil solo_interruptor;
+    escribir_proyecto(solo_interruptor, vacio);
+    EXPECT_FALSE(leer_textos(solo_interruptor).incertidumbre.activa);
 }
 
 // Each range is stored as "min;max": split at the first ';', the rest all maximum, a text without
@@ -310,6 +432,130 @@ TEST_F(RangosVentana, CancelarNoEscribeNada) {
             true})
         .espera(PuertoGuion::Progreso {true});
     EXPECT_EQ(c.calcular(), Desenlace::Cancelado);
+    EXPECT_EQ(leer_bytes(carpeta / "informe.txt"), "older report");
+    EXPECT_EQ(entradas(carpeta.ruta()), std::set<std::string> {"informe.txt"});
+}
+
+// The dialog is given the checks of the ranges, in its own words and for the model in the
+// boxes; what it accepts is checked again, and "Calcular" says it in the same words.
+TEST_F(RangosVentana, ElDialogoCompruebaConLasCajas) {
+    c.cajas().modelo = {"Glover", "", "300"};
+    puerto.espera(PuertoGuion::DialogoIncertidumbre {std::nullopt});
+    EXPECT_EQ(c.elegir_incertidumbre(), Desenlace::Cancelado);
+    ASSERT_TRUE(puerto.motivo_incertidumbre);
+    const auto& motivo = puerto.motivo_incertidumbre;
+    EXPECT_EQ(motivo({}), "");
+    EXPECT_EQ(
+        motivo({"", "", {"300", ""}, {}, {}, {}}), "Falta el máximo del rango de Transmisividad");
+    EXPECT_EQ(motivo({"", "", {}, {}, {"80", "350"}, {}}),
+        "El máximo del rango de la Distancia del Pozo al Río tiene que ser menor que la "
+        "distancia al límite del valle");
+    TextosIncertidumbre apagada {"", "", {"300", ""}, {}, {}, {}};
+    apagada.activa = false;
+    EXPECT_EQ(motivo(apagada), "");
+
+    puerto
+        .espera(PuertoGuion::DialogoIncertidumbre {
+            TextosIncertidumbre {"", "", {"300", "abc"}, {}, {}, {}}})
+        .espera_mensaje("El máximo del rango de Transmisividad no es un número");
+    EXPECT_EQ(c.elegir_incertidumbre(), Desenlace::Rechazado);
+    EXPECT_EQ(puerto.linea_incertidumbre, "Incertidumbre: no válida (Simulación, Incertidumbre…)");
+    puerto.espera_mensaje("El máximo del rango de Transmisividad no es un número");
+    EXPECT_EQ(c.calcular(), Desenlace::Rechazado);
+}
+
+// Switched off, the ranges stay in the boxes and the project, "Calcular" runs without bands,
+// and the line says so.
+TEST_F(RangosVentana, DesactivadaCalculaSinBandas) {
+    TextosIncertidumbre apagada {"7", "", {"300", "2500"}, {}, {}, {}};
+    apagada.activa = false;
+    puerto.espera(PuertoGuion::DialogoIncertidumbre {apagada});
+    EXPECT_EQ(c.elegir_incertidumbre(), Desenlace::Hecho);
+    EXPECT_EQ(
+        puerto.linea_incertidumbre, "Incertidumbre: desactivada (Simulación, Incertidumbre…)");
+    EXPECT_EQ(puerto.titulo, "Fluxen*");
+    puerto.espera(PuertoGuion::Resultados {carpeta / "informe.txt"});
+    EXPECT_EQ(c.calcular(), Desenlace::Hecho);
+    EXPECT_FALSE(puerto.bandas);
+    EXPECT_EQ(leer_bytes(carpeta / "informe.txt").find("INCERTIDUMBRE"), std::string::npos);
+    EXPECT_EQ(c.cajas().incertidumbre, apagada);
+}
+
+// The main window's line: nothing without ranges, the count (with a dot between thousands) and
+// the parameters given a range when they pass, else off or not valid. The model as typed
+// counts (λ needs Hunt; the distance's range stays short of the wall).
+TEST(RangosLinea, DiceSiHayIncertidumbre) {
+    const TextosModelo glover;
+    const TextosModelo hunt {"Hunt", "0,5", ""};
+    TextosIncertidumbre apagada {"", "", {"1", "2"}, {}, {}, {}};
+    apagada.activa = false;
+    TextosIncertidumbre apagada_vacia;
+    apagada_vacia.activa = false;
+    const struct {
+        TextosIncertidumbre textos;
+        TextosModelo modelo;
+        const char* linea;
+    } casos[] = {
+        {{}, glover, ""},
+        {apagada_vacia, glover, ""},
+        {{"", "", {"300", "2500"}, {}, {}, {}}, glover, "Incertidumbre: 1.000 realizaciones, T"},
+        {{"100000", "", {"300", "2500"}, {"0,05", "0,2"}, {}, {}}, glover,
+            "Incertidumbre: 100.000 realizaciones, T, S"},
+        {{"1", "", {}, {}, {"80", "120"}, {"0,1", "1"}}, hunt,
+            "Incertidumbre: 1 realización, d, λ"},
+        {{"999", "", {"1", "2"}, {"1", "2"}, {"1", "2"}, {"1", "2"}}, hunt,
+            "Incertidumbre: 999 realizaciones, T, S, d, λ"},
+        {{"", "", {}, {}, {}, {"0,1", "1"}}, glover,
+            "Incertidumbre: no válida (Simulación, Incertidumbre…)"},
+        {{"", "", {}, {}, {"80", "500"}, {}}, {"", "", "400"},
+            "Incertidumbre: no válida (Simulación, Incertidumbre…)"},
+        {{"", "", {"300", ""}, {}, {}, {}}, glover,
+            "Incertidumbre: no válida (Simulación, Incertidumbre…)"},
+        {apagada, glover, "Incertidumbre: desactivada (Simulación, Incertidumbre…)"},
+    };
+    for (std::size_t n = 0; n < std::size(casos); ++n) {
+        SCOPED_TRACE("row " + std::to_string(n));
+        EXPECT_EQ(linea_incertidumbre(casos[n].textos, casos[n].modelo), casos[n].linea);
+    }
+}
+
+// The line follows the project loaded, the dialog and the model chosen.
+TEST_F(RangosVentana, LaLineaSigueAlProyectoYAlModelo) {
+    EXPECT_EQ(puerto.linea_incertidumbre, "");
+    puerto.espera(
+        PuertoGuion::DialogoIncertidumbre {TextosIncertidumbre {"", "", {}, {}, {}, {"0,1", "1"}}});
+    puerto.espera_mensaje("Un rango de la Conductancia del lecho necesita la solución de Hunt");
+    EXPECT_EQ(c.elegir_incertidumbre(), Desenlace::Rechazado);
+    EXPECT_EQ(puerto.linea_incertidumbre, "Incertidumbre: no válida (Simulación, Incertidumbre…)");
+    puerto.espera(PuertoGuion::DialogoModelo {TextosModelo {"Hunt", "0,5", ""}});
+    EXPECT_EQ(c.elegir_modelo(), Desenlace::Hecho);
+    EXPECT_EQ(puerto.linea_incertidumbre, "Incertidumbre: 1.000 realizaciones, λ");
+
+    const std::string proyecto = carpeta / "p.ini";
+    escribir_bytes(proyecto,
+        leer_bytes(std::string(FLUXEN_EXAMPLES) + "/ejemplo_basico.ini")
+            + "[Incertidumbre]\r\nRealizaciones=50\r\nCoeficiente=0,05;0,2\r\n");
+    puerto.espera(PuertoGuion::Cambios {RespuestaCambios::NoGuardar});
+    EXPECT_EQ(c.abrir_proyecto(proyecto), Desenlace::Hecho);
+    EXPECT_EQ(puerto.linea_incertidumbre, "Incertidumbre: 50 realizaciones, S");
+    c.iniciar();
+    EXPECT_EQ(puerto.linea_incertidumbre, "");
+}
+
+// Out of memory in the uncertainty study: a message box says so, no results window opens,
+// and the older report stays as it was.
+TEST_F(RangosVentana, SinMemoriaSeDiceYNoEscribeNada) {
+    escribir_bytes(carpeta / "informe.txt", "older report");
+    c.cajas().incertidumbre.distancia = {"50", "150"};
+    puerto
+        .espera(PuertoGuion::Pregunta {
+            "Se dispone a sobreescribir el fichero " + carpeta / "informe.txt" + " . Esta seguro?",
+            true})
+        .espera(PuertoGuion::Progreso {false, true})
+        .espera_mensaje(
+            "No hay memoria suficiente para el cálculo: no se ha escrito ningún fichero");
+    EXPECT_EQ(c.calcular(), Desenlace::SinMemoria);
+    EXPECT_FALSE(puerto.bandas);
     EXPECT_EQ(leer_bytes(carpeta / "informe.txt"), "older report");
     EXPECT_EQ(entradas(carpeta.ruta()), std::set<std::string> {"informe.txt"});
 }

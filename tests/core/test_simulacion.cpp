@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -226,4 +228,42 @@ TEST(Simulacion, StepWithoutARatioIsNotKept) {
     EXPECT_EQ(r.paso_fallido(), 2);
     EXPECT_GT(r.pasos[0].relacion, 0);
     EXPECT_EQ(texto_csv(r).find("inf"), std::string::npos);
+}
+
+// Every value below 10⁻¹³: d 10000 m keeps the river out of reach for 40 days. Step 1's
+// volume rounds to −4,76·10⁻¹⁰⁴ m³; a depleted volume is never negative, so the CSV shows 0
+// for it, for the volume since instant 0 and for their ratio, while the report prints its
+// rows as computed (zeros at four decimals).
+TEST(Simulacion, TinyDepletionIsNeverNegative) {
+    Caso c;
+    c.estudio.distancia = 10000;
+    c.periodo(1000, 10).periodo(500, 30);
+    std::string informe;
+    const auto r = c.correr(&informe);
+    ASSERT_EQ(r.pasos.size(), 4u);
+    for (const Paso& p : r.pasos)
+        EXPECT_LT(std::abs(p.acumulado), 1e-13);
+    const std::string csv = texto_csv(r);
+    EXPECT_NE(csv.find("\r\n1,0,10,10000,0,0,0,0\r\n"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find(",-"), std::string::npos) << csv;
+    const auto l = lineas(informe);
+    EXPECT_NE(std::find(l.begin(), l.end(),
+                  "        001,00-010,00          10000,0000          00000,0000          "
+                  "00000,0000"),
+        l.end());
+}
+
+// Where rounding leaves a volume below 0 it is 0; −0 is 0 too, and what is not a number stays.
+TEST(Simulacion, SinNegativo) {
+    EXPECT_EQ(sin_negativo(-4.762166634593222e-104), 0);
+    EXPECT_FALSE(std::signbit(sin_negativo(-0.0)));
+    EXPECT_EQ(sin_negativo(0), 0);
+    EXPECT_EQ(sin_negativo(6902.090804515908), 6902.090804515908);
+    EXPECT_TRUE(std::isnan(sin_negativo(std::nan(""))));
+
+    // The bands' CSV: the volume and ratio percentiles, not the rate's.
+    ResultadoBandas b;
+    b.pasos = {{10, {-1e-104, 2, 3}, {-1e-108, 0.25, 0.5}, {-1e-100, 12, 13}}};
+    const std::string csv = texto_csv_bandas(b);
+    EXPECT_EQ(csv.substr(csv.find("\r\n") + 2), "1,10,0,2,3,0,0.25,0.5,-1e-100,12,13\r\n");
 }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -198,6 +199,14 @@ QStringList textos_recortados(const QWidget* ventana) {
         const QRect needed = option->fontMetrics().boundingRect(
             room, Qt::AlignLeft | Qt::TextWordWrap, option->text());
         if (needed.width() > room.width() || needed.height() > room.height())
+            recortados << option->objectName() + QStringLiteral(": ") + option->text();
+    }
+    for (const QCheckBox* option : ventana->findChildren<QCheckBox*>()) {
+        QStyleOptionButton style_option;
+        style_option.initFrom(option);
+        const QRect room
+            = option->style()->subElementRect(QStyle::SE_CheckBoxContents, &style_option, option);
+        if (option->fontMetrics().horizontalAdvance(option->text()) > room.width())
             recortados << option->objectName() + QStringLiteral(": ") + option->text();
     }
     // A list's lines, read whole without scrolling sideways.

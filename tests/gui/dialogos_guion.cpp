@@ -42,6 +42,21 @@ void DialogosGuion::esperar_fichero_exportar(const QString& filtro, const QStrin
     guion_.push_back(llamada);
 }
 
+// The filters go in the call's text, one after the other as the dialog lists them.
+void DialogosGuion::esperar_fichero_exportar_como(
+    const QStringList& filtros, const QString& respuesta, int elegido) {
+    Llamada llamada {Clase::FicheroExportar, filtros.join(QStringLiteral(";;"))};
+    llamada.contestacion = respuesta;
+    llamada.elegido = elegido;
+    guion_.push_back(llamada);
+}
+
+void DialogosGuion::esperar_importar(const QString& texto, fluxen::RespuestaImportar respuesta) {
+    Llamada llamada {Clase::Importar, texto};
+    llamada.importar = respuesta;
+    guion_.push_back(llamada);
+}
+
 QStringList DialogosGuion::pendientes() const {
     QStringList llamadas;
     for (const Llamada& llamada : guion_)
@@ -76,6 +91,8 @@ QString DialogosGuion::describir(Clase clase, const QString& texto) {
         return QStringLiteral("preguntar_guardar_cambios(\"%1\")").arg(texto);
     case Clase::FicheroExportar:
         return QStringLiteral("elegir_fichero_exportar(\"%1\")").arg(texto);
+    case Clase::Importar:
+        return QStringLiteral("preguntar_importar(\"%1\")").arg(texto);
     }
     return {};
 }
@@ -165,4 +182,22 @@ QString DialogosGuion::elegir_fichero_exportar(
     if (llamada && !filtro.contains(QStringLiteral("*.") + extension))
         fallos_ << QStringLiteral("extension %1 for the filter %2").arg(extension, filtro);
     return llamada ? llamada->contestacion : QString();
+}
+
+fluxen::EleccionExportar DialogosGuion::elegir_fichero_exportar_como(
+    const QStringList& filtros, const QString& extension, const QString& inicial) {
+    iniciales_ << inicial;
+    const Llamada* llamada
+        = tomar(Clase::FicheroExportar, filtros.join(QStringLiteral(";;")), true);
+    for (const QString& filtro : filtros)
+        if (!filtro.contains(QStringLiteral("*.") + extension))
+            fallos_ << QStringLiteral("extension %1 for the filter %2").arg(extension, filtro);
+    if (!llamada)
+        return {};
+    return {llamada->contestacion, llamada->elegido};
+}
+
+fluxen::RespuestaImportar DialogosGuion::preguntar_importar(const QString& texto) {
+    const Llamada* llamada = tomar(Clase::Importar, texto, true);
+    return llamada ? llamada->importar : fluxen::RespuestaImportar::Cancelar;
 }

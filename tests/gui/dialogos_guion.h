@@ -25,6 +25,12 @@ public:
     void esperar_abrir_documento(const QString& ruta, bool abierto);
     /// An export's save dialog, which must show `filtro`; it answers `respuesta` ("" cancels).
     void esperar_fichero_exportar(const QString& filtro, const QString& respuesta);
+    /// An export's save dialog offering several forms, which must show `filtros` in this
+    /// order; it answers `respuesta` ("" cancels) with the form `elegido` chosen.
+    void esperar_fichero_exportar_como(
+        const QStringList& filtros, const QString& respuesta, int elegido);
+    /// The question of an import into a list with periods, answered.
+    void esperar_importar(const QString& texto, fluxen::RespuestaImportar respuesta);
 
     /// Calls that did not match the script.
     const QStringList& fallos() const { return fallos_; }
@@ -51,6 +57,9 @@ public:
     bool abrir_documento(const QString& ruta) override;
     QString elegir_fichero_exportar(
         const QString& filtro, const QString& extension, const QString& inicial) override;
+    fluxen::EleccionExportar elegir_fichero_exportar_como(
+        const QStringList& filtros, const QString& extension, const QString& inicial) override;
+    fluxen::RespuestaImportar preguntar_importar(const QString& texto) override;
 
 private:
     enum class Clase {
@@ -62,7 +71,8 @@ private:
         AbrirDocumento,
         FicheroBombeos,
         GuardarCambios,
-        FicheroExportar
+        FicheroExportar,
+        Importar
     };
     struct Llamada {
         Clase clase;
@@ -71,6 +81,8 @@ private:
         bool respuesta = false;
         fluxen::RespuestaCambios cambios = fluxen::RespuestaCambios::Cancelar;
         QString contestacion {}; // the answer of an export's dialog
+        int elegido = 0; // the form chosen in an export's dialog of several
+        fluxen::RespuestaImportar importar = fluxen::RespuestaImportar::Cancelar;
     };
     static QString describir(Clase clase, const QString& texto);
     /// The next expected call when it is this one; otherwise records a failure.

@@ -1,14 +1,19 @@
 // The uncertainty dialog through its widgets: each range's minimum and maximum in their boxes
 // when it opens, given back as typed when accepted, the defaults shown in the empty boxes of
-// the number of realizations and the seed, and its cancelling. How a project stores a range,
+// the number of realizations and the seed, the switch, the reason it cannot be accepted, and
+// its cancelling. How a project stores a range,
 // when two boxes make no range, and whether the texts make valid ranges are the core's rules
 // (tests/core/test_rangos.cpp); the main window's tests follow them from the menu to the
 // controller.
 
 #include "apoyo.h"
+#include "core/mensajes.h"
 #include "gui/dialogo_incertidumbre.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -56,6 +61,7 @@ private slots:
     void cancels();
     void everyTextFitsItsControl();
     void enterOnCancelarCancels();
+    void switchAndReason();
 
 private:
     void open(const TextosIncertidumbre& actual) {
@@ -222,6 +228,18 @@ void TestDialogoIncertidumbre::everyTextFitsItsControl() {
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
     const QStringList clipped = textos_recortados(dialog.get());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+    // The longest reasons the checks give fit the room under the frames.
+    const std::string largas[] = {fluxen::textos::kRangoDistanciaMuro,
+        std::string(fluxen::textos::kCajaEl) + fluxen::textos::kCajaMinimo
+            + fluxen::textos::kDelRangoCoeficiente + fluxen::textos::kCajaNegativo,
+        fluxen::textos::kSemillaNoValida};
+    for (const std::string& motivo : largas) {
+        auto con_motivo = std::make_unique<DialogoIncertidumbre>(
+            TextosIncertidumbre {}, [motivo](const TextosIncertidumbre&) { return motivo; });
+        QVERIFY(mostrar_activa(con_motivo.get()));
+        const QStringList cortados = textos_recortados(con_motivo.get());
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join('\n')));
+    }
     // Every control inside its parent and clear of its neighbours.
     QList<QWidget*> parents = dialog->findChildren<QWidget*>();
     parents << dialog.get();
@@ -237,6 +255,56 @@ void TestDialogoIncertidumbre::everyTextFitsItsControl() {
                         qPrintable(w->objectName() + " / " + other->objectName()));
         }
     }
+}
+
+// The switch: off, the frames are disabled and the boxes keep what they hold; it is given back
+// with the texts. The reason the controller's check gives is shown as the user types, and
+// "Aceptar" does nothing meanwhile.
+void TestDialogoIncertidumbre::switchAndReason() {
+    QList<TextosIncertidumbre> checked;
+    dialog = std::make_unique<DialogoIncertidumbre>(
+        TextosIncertidumbre {"", "", {"300", "2500"}, {}, {}, {}},
+        [&](const TextosIncertidumbre& t) {
+            checked << t;
+            return t.activa && t.semilla == "x" ? std::string("semilla mala") : std::string();
+        });
+    QVERIFY(mostrar_activa(dialog.get()));
+    auto* activa = dialog->findChild<QCheckBox*>(QStringLiteral("Activa"));
+    auto* reason = dialog->findChild<QLabel*>(QStringLiteral("Motivo"));
+    auto* accept = dialog->findChild<QPushButton*>(QStringLiteral("BotonAceptar"));
+    QVERIFY(activa && reason && accept);
+    QVERIFY(activa->isChecked());
+    QVERIFY(reason->text().isEmpty());
+
+    escribir_en(box("Semilla"), QStringLiteral("x"));
+    QCOMPARE(reason->text(), QStringLiteral("semilla mala"));
+    QVERIFY(!accept->isEnabled());
+    click("BotonAceptar");
+    QVERIFY(dialog->isVisible());
+
+    QTest::mouseClick(activa, Qt::LeftButton);
+    QVERIFY(!activa->isChecked());
+    QVERIFY(reason->text().isEmpty());
+    QVERIFY(accept->isEnabled());
+    for (const char* name : {"MarcoRangos", "MarcoMuestreo"})
+        QVERIFY2(!dialog->findChild<QGroupBox*>(QLatin1String(name))->isEnabled(), name);
+    QVERIFY(!checked.last().activa);
+    click("BotonAceptar");
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    const TextosIncertidumbre t = dialog->textos();
+    QVERIFY(!t.activa);
+    QCOMPARE(q(t.transmisividad), QStringLiteral("300|2500"));
+    QCOMPARE(q(t.semilla), QStringLiteral("x"));
+
+    // Opened switched off: the boxes disabled, the switch has the keyboard.
+    open([] {
+        TextosIncertidumbre apagada {"", "", {"1", "2"}, {}, {}, {}};
+        apagada.activa = false;
+        return apagada;
+    }());
+    QVERIFY(!dialog->findChild<QCheckBox*>(QStringLiteral("Activa"))->isChecked());
+    QVERIFY(!box("TransmisividadMinimo")->isEnabled());
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Activa"));
 }
 
 // Enter on the focused "Cancelar" cancels; it used to accept, through the default button.

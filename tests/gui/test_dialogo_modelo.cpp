@@ -1,15 +1,17 @@
 // The model dialog through its widgets: the options and boxes it opens on, the streambed's boxes
-// only for Hunt, λ worked out from K′, w and b′, the texts it gives back as typed, and its
-// cancelling. Which solution a text names, the solution's text given back, λ and its rounding,
-// and whether the texts make a valid model are the core's rules
-// (tests/core/test_eleccion_modelo.cpp); the main window's tests follow them from the menu to
-// the controller.
+// only for Hunt and the wall's only for the other, λ worked out from K′, w and b′, the reason it
+// cannot be accepted, the texts it gives back as typed, and its cancelling. Which solution a
+// text names, the solution's text given back, λ and its rounding, and whether the texts make a
+// valid model are the core's rules (tests/core/test_eleccion_modelo.cpp); the main window's
+// tests follow them from the menu to the controller.
 
 #include "apoyo.h"
+#include "core/mensajes.h"
 #include "gui/dialogo_modelo.h"
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,6 +42,7 @@ private slots:
     void opensOnTheTexts_data();
     void opensOnTheTexts();
     void onlyHuntEnablesTheStreambed();
+    void showsWhyItCannotBeAccepted();
     void computesTheConductance_data();
     void computesTheConductance();
     void givesBackTheTextsAsTyped_data();
@@ -110,7 +113,8 @@ void TestDialogoModelo::opensOnTheTexts() {
     for (const char* name : {"Permeabilidad", "Anchura", "Espesor"})
         QVERIFY2(box(name)->text().isEmpty(), name);
     QCOMPARE(child<QGroupBox>("MarcoLecho")->isEnabled(), hunt);
-    QVERIFY(box("Limite")->isEnabled());
+    QCOMPARE(child<QGroupBox>("MarcoLimite")->isEnabled(), !hunt);
+    QCOMPARE(box("Limite")->isEnabled(), !hunt);
 }
 
 void TestDialogoModelo::onlyHuntEnablesTheStreambed() {
@@ -122,12 +126,42 @@ void TestDialogoModelo::onlyHuntEnablesTheStreambed() {
     click("OpcionHunt");
     for (const char* name : lecho)
         QVERIFY2(box(name)->isEnabled(), name);
-    QVERIFY(box("Limite")->isEnabled());
+    QVERIFY(!box("Limite")->isEnabled()); // Hunt's solution has no wall
 
     click("OpcionGlover");
     for (const char* name : lecho)
         QVERIFY2(!box(name)->isEnabled(), name);
     QVERIFY(box("Limite")->isEnabled());
+}
+
+// The reason the controller's check gives is shown under the frames as the user types, and
+// "Aceptar" (with Enter) does nothing meanwhile; without a reason the dialog is accepted.
+void TestDialogoModelo::showsWhyItCannotBeAccepted() {
+    QList<TextosModelo> checked;
+    dialog = std::make_unique<DialogoModelo>(TextosModelo {}, [&](const TextosModelo& t) {
+        checked << t;
+        return t.limite == "50" ? std::string("demasiado cerca") : std::string();
+    });
+    QVERIFY(mostrar_activa(dialog.get()));
+    auto* reason = child<QLabel>("Motivo");
+    auto* accept = child<QPushButton>("BotonAceptar");
+    QVERIFY(reason->text().isEmpty());
+    QVERIFY(accept->isEnabled());
+
+    escribir_en(box("Limite"), QStringLiteral("50"));
+    QCOMPARE(reason->text(), QStringLiteral("demasiado cerca"));
+    QVERIFY(!accept->isEnabled());
+    QTest::keyClick(box("Limite"), Qt::Key_Return);
+    click("BotonAceptar");
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(q(checked.last().limite), QStringLiteral("50"));
+    QCOMPARE(reason->geometry().bottom() < accept->geometry().top(), true);
+
+    escribir_en(box("Limite"), QStringLiteral("500"));
+    QVERIFY(reason->text().isEmpty());
+    QVERIFY(accept->isEnabled());
+    click("BotonAceptar");
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
 }
 
 void TestDialogoModelo::computesTheConductance_data() {
@@ -188,9 +222,12 @@ void TestDialogoModelo::givesBackTheTextsAsTyped_data() {
         << TextosModelo {"Glover", "3", "1500"};
     QTest::newRow("the wall emptied") << TextosModelo {"Glover", "", "800"} << QStringList {}
                                       << igual << "" << TextosModelo {"Glover", "", ""};
-    QTest::newRow("unchecked texts go back as they are")
-        << TextosModelo {"Hunt", "", ""} << QStringList {} << "-2"
-        << "abc" << TextosModelo {"Hunt", "-2", "abc"};
+    QTest::newRow("unchecked texts go back as they are") << TextosModelo {"Hunt", "",
+        ""} << QStringList {} << "-2" << igual << TextosModelo {"Hunt", "-2", ""};
+    QTest::newRow("an unchecked wall goes back as it is") << TextosModelo {"Glover", "",
+        ""} << QStringList {} << igual << "abc" << TextosModelo {"Glover", "", "abc"};
+    QTest::newRow("Hunt: the wall's box is no part of the model") << TextosModelo {"Glover", "",
+        "1500"} << QStringList {"OpcionHunt"} << "1" << igual << TextosModelo {"Hunt", "1", ""};
     QTest::newRow("unknown solution kept") << TextosModelo {"Theis", "1", ""} << QStringList {}
                                            << igual << igual << TextosModelo {"Theis", "1", ""};
 }
@@ -243,6 +280,16 @@ void TestDialogoModelo::everyTextFitsItsControl() {
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
     const QStringList clipped = textos_recortados(dialog.get());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+    // Each reason the model's checks give fits the room under the frames.
+    for (const char* motivo : {fluxen::textos::kLimiteNoValido, fluxen::textos::kHuntConLimite,
+             fluxen::textos::kConductanciaNoValida, fluxen::textos::kSolucionNoValida}) {
+        dialog = std::make_unique<DialogoModelo>(
+            TextosModelo {}, [motivo](const TextosModelo&) { return std::string(motivo); });
+        QVERIFY(mostrar_activa(dialog.get()));
+        QCOMPARE(child<QLabel>("Motivo")->text(), QString::fromUtf8(motivo));
+        const QStringList cortados = textos_recortados(dialog.get());
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join('\n')));
+    }
 }
 
 void TestDialogoModelo::enterPressesTheFocusedButton_data() {

@@ -74,6 +74,8 @@ class TestGrafico : public QObject {
 private slots:
     void extremeValuesStillDraw_data();
     void extremeValuesStillDraw();
+    void valuesOfAnySizeDrawAlike_data();
+    void valuesOfAnySizeDrawAlike();
     void drawsTheRowsWithBothValues_data();
     void drawsTheRowsWithBothValues();
     void ticksUseTheDecimalCommaWithoutGrouping_data();
@@ -147,6 +149,87 @@ void TestGrafico::extremeValuesStillDraw() {
         QVERIFY(chart.minimo_x() <= p.x() && p.x() <= chart.maximo_x());
         QVERIFY(chart.minimo_y() <= p.y() && p.y() <= chart.maximo_y());
     }
+}
+
+// Where a point stands in the plot, from its bottom left corner, in shares of the plot's size.
+QPointF en_el_plano(const QChartView& chart, const QPointF& dibujado) {
+    QChart* lienzo = chart.chart();
+    const QRectF plano = lienzo->plotArea();
+    const QPointF p = lienzo->mapToPosition(dibujado, lienzo->series().constLast());
+    return {(p.x() - plano.left()) / plano.width(), (plano.bottom() - p.y()) / plano.height()};
+}
+
+// The vertical tick labels as shown, from the bottom: their heights in the plot (in shares of
+// its height).
+QList<double> alturas_etiquetas_y(const Grafico& chart) {
+    const QStringList ticks = chart.etiquetas_y();
+    const QRectF plano = chart.chart()->plotArea();
+    QList<double> alturas;
+    for (const QString& tick : ticks)
+        for (const QGraphicsItem* item : chart.scene()->items())
+            if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item); text
+                && text->isVisible() && text->toPlainText() == tick
+                && text->sceneBoundingRect().right() < plano.left()) {
+                alturas << (plano.bottom() - text->sceneBoundingRect().center().y())
+                        / plano.height();
+                break;
+            }
+    return alturas;
+}
+
+// Values far below 10⁻¹³ or far above 10¹⁵ are drawn as the same values near 1 are: the curve
+// at the same places, every tick label at its tick and the axis' title shown. With d 10000 m
+// the worked example's study depletes at most 3,13·10⁻²⁶ m³; its chart piled the labels up in a
+// corner, lost the title and drew the curve at random heights.
+void TestGrafico::valuesOfAnySizeDrawAlike_data() {
+    QTest::addColumn<double>("factor");
+    QTest::newRow("tiny") << 1e-26;
+    QTest::newRow("near the least normal") << 1e-300;
+    QTest::newRow("huge") << 1e300;
+}
+
+void TestGrafico::valuesOfAnySizeDrawAlike() {
+    QFETCH(double, factor);
+    const double valores[] = {0, 0.41, 1.38, 3.13};
+    auto dibujar = [&](Grafico& chart, double f) {
+        RejillaGrafico grid(4);
+        for (int i = 0; i < 4; ++i) {
+            grid.poner_x(i + 1, 10.0 * (i + 1));
+            grid.poner_y(i + 1, valores[i] * f);
+        }
+        chart.resize(500, 300);
+        chart.poner_titulo_vertical(QStringLiteral("Volumen Detraido (m^3)"));
+        chart.poner_rejilla(grid);
+        chart.show();
+        return QTest::qWaitForWindowExposed(&chart);
+    };
+    Grafico plain, scaled;
+    QVERIFY(dibujar(plain, 1));
+    QVERIFY(dibujar(scaled, factor));
+
+    QVERIFY(textos_mostrados(scaled).contains(QStringLiteral("Volumen Detraido (m^3)")));
+    QCOMPARE(scaled.num_puntos(), 4);
+    const auto* curve = qobject_cast<QLineSeries*>(scaled.chart()->series().constLast());
+    const auto* plain_curve = qobject_cast<QLineSeries*>(plain.chart()->series().constLast());
+    QVERIFY(curve && plain_curve);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(scaled.punto(i).y(), valores[i] * factor);
+        const QPointF a = en_el_plano(scaled, curve->at(i));
+        const QPointF b = en_el_plano(plain, plain_curve->at(i));
+        QVERIFY2(std::abs(a.x() - b.x()) < 0.01 && std::abs(a.y() - b.y()) < 0.01,
+            qPrintable(QStringLiteral("point %1: (%2, %3) against (%4, %5)")
+                           .arg(i)
+                           .arg(a.x())
+                           .arg(a.y())
+                           .arg(b.x())
+                           .arg(b.y())));
+    }
+    // 3,13 / 6 → steps of 1, up to 4: five labels at 0, ¼, ½, ¾ and the top.
+    const QList<double> heights = alturas_etiquetas_y(scaled);
+    QCOMPARE(heights.size(), 5);
+    for (int i = 0; i < heights.size(); ++i)
+        QVERIFY2(std::abs(heights[i] - i / 4.0) < 0.03,
+            qPrintable(QStringLiteral("label %1 at %2").arg(i).arg(heights[i])));
 }
 
 void TestGrafico::ticksUseTheDecimalCommaWithoutGrouping_data() {

@@ -15,6 +15,7 @@
 #include "gui/ventana_principal.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -32,6 +33,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -88,6 +90,8 @@ private slots:
     void calculateAsksBeforeReplacingAFile_data();
     void calculateAsksBeforeReplacingAFile();
     void calculateRunsAndShowsTheResults();
+    void reportWithoutAFolderOnAFreshAccount_data();
+    void reportWithoutAFolderOnAFreshAccount();
     void chooserFillsTheResultsFile_data();
     void chooserFillsTheResultsFile();
     void savesAndLoadsAProject_data();
@@ -102,6 +106,9 @@ private slots:
     void chosenModelIsRunAndSaved();
     void loadedModelIsShown();
     void modelLineOverlapsNothing();
+    void huntDisablesTheWall();
+    void uncertaintyLineFits();
+    void uncertaintySwitchKeepsTheRanges();
     void uncertaintyMenuReachesTheController_data();
     void uncertaintyMenuReachesTheController();
     void rangesAreSavedAndLoaded();
@@ -147,6 +154,9 @@ private:
     QString linea_modelo() const {
         return window->findChild<QLabel*>(QStringLiteral("EtiquetaModelo"))->text();
     }
+    QString linea_incertidumbre() const {
+        return window->findChild<QLabel*>(QStringLiteral("EtiquetaIncertidumbre"))->text();
+    }
     // What the model dialog shows when it opens: the option checked and the λ and L boxes.
     QStringList lo_que_muestra_el_modelo() {
         QStringList shown;
@@ -162,22 +172,34 @@ private:
         elegir_menu(window.get(), "menu_s", "menu_modelo");
         return shown;
     }
-    // Chooses the model in the dialog, through the menu: the option, λ and L typed, accepted.
-    void elegir_modelo(
+    // What a dialog shows under its frames: the reason its texts cannot be accepted, with
+    // "(Aceptar disabled)" after it while "Aceptar" is disabled.
+    static QString motivo_del_dialogo(QWidget* dialog) {
+        QString shown = dialog->findChild<QLabel*>(QStringLiteral("Motivo"))->text();
+        if (!dialog->findChild<QPushButton*>(QStringLiteral("BotonAceptar"))->isEnabled())
+            shown += QStringLiteral(" (Aceptar disabled)");
+        return shown;
+    }
+    // Chooses the model in the dialog, through the menu: the option, λ and L typed, accepted;
+    // gives the reason the dialog showed then (motivo_del_dialogo).
+    QString elegir_modelo(
         const char* option, const QString& lambda, const QString& limit, bool accept = true) {
-        al_abrirse_modal([=](QWidget* dialog) {
+        QString motivo;
+        al_abrirse_modal([=, &motivo](QWidget* dialog) {
             QTest::mouseClick(
                 dialog->findChild<QRadioButton*>(QLatin1String(option)), Qt::LeftButton);
             if (!lambda.isNull())
                 escribir_en(dialog->findChild<QLineEdit*>(QStringLiteral("Conductancia")), lambda);
             if (!limit.isNull())
                 escribir_en(dialog->findChild<QLineEdit*>(QStringLiteral("Limite")), limit);
+            motivo = motivo_del_dialogo(dialog);
             QTest::mouseClick(
                 dialog->findChild<QPushButton*>(
                     accept ? QStringLiteral("BotonAceptar") : QStringLiteral("BotonCancelar")),
                 Qt::LeftButton);
         });
         elegir_menu(window.get(), "menu_s", "menu_modelo");
+        return motivo;
     }
     // The uncertainty dialog's boxes, in the order they are typed below.
     static QStringList cajas_incertidumbre() {
@@ -186,8 +208,10 @@ private:
             "ConductanciaMaximo", "Realizaciones", "Semilla"};
     }
     // Opens the uncertainty dialog through the menu; types `typed` (box, text, box, text, …)
-    // and accepts or cancels; gives what the boxes showed when it opened.
-    QStringList dialogo_incertidumbre(const QStringList& typed = {}, bool accept = false) {
+    // and accepts or cancels; gives what the boxes showed when it opened, and in `motivo` what
+    // the dialog showed under its frames before the button was clicked (motivo_del_dialogo).
+    QStringList dialogo_incertidumbre(
+        const QStringList& typed = {}, bool accept = false, QString* motivo = nullptr) {
         QStringList shown;
         al_abrirse_modal([&](QWidget* dialog) {
             QCOMPARE(dialog->objectName(), QStringLiteral("DialogoIncertidumbre"));
@@ -195,6 +219,8 @@ private:
                 shown << dialog->findChild<QLineEdit*>(name)->text();
             for (qsizetype i = 0; i + 1 < typed.size(); i += 2)
                 escribir_en(dialog->findChild<QLineEdit*>(typed[i]), typed[i + 1]);
+            if (motivo)
+                *motivo = motivo_del_dialogo(dialog);
             QTest::mouseClick(
                 dialog->findChild<QPushButton*>(
                     accept ? QStringLiteral("BotonAceptar") : QStringLiteral("BotonCancelar")),
@@ -578,6 +604,56 @@ void TestVentanaPrincipal::calculateAsksBeforeReplacingAFile() {
     QCOMPARE(bytes_fichero(report), yes ? informe_ejemplo() : QByteArray("contenido anterior"));
 }
 
+// A fresh account has no documents folder: the first calculation made it fail ("Se ha
+// producido un error al abrir el fichero: …/Documents/ejemplo.txt"). The folder is made, or,
+// when a file stands in its place, the report goes to the home folder; a message box says
+// where it went, before the results.
+void TestVentanaPrincipal::reportWithoutAFolderOnAFreshAccount_data() {
+    QTest::addColumn<bool>("blocked");
+    QTest::newRow("no documents folder: made") << false;
+    QTest::newRow("a file in its place: the home folder") << true;
+}
+
+void TestVentanaPrincipal::reportWithoutAFolderOnAFreshAccount() {
+    QFETCH(bool, blocked);
+    const QByteArray home_before = qgetenv("HOME");
+    const QString home = path(blocked ? QStringLiteral("cuenta_b") : QStringLiteral("cuenta_a"));
+    QVERIFY(QDir().mkpath(home));
+    qputenv("HOME", QFile::encodeName(home));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const bool inside = documents.startsWith(home + QLatin1Char('/'));
+    if (inside && blocked)
+        QVERIFY(escribir_fichero(documents, "a file"));
+    QString report, message;
+    if (blocked) {
+        report = home + QStringLiteral("/ejemplo.txt");
+        message = linea("La carpeta de documentos no existe y no se puede crear; el informe se "
+                        "ha guardado en la carpeta personal: ")
+            + report;
+    } else {
+        report = documents + QStringLiteral("/ejemplo.txt");
+        message
+            = linea("La carpeta de documentos no existía y se ha creado; el informe se ha guardado "
+                    "en ")
+            + report;
+    }
+    if (inside) {
+        escribir_ejemplo(QStringLiteral("ejemplo.txt"));
+        dialogs.esperar_mensaje(message);
+        al_abrirse_modal_llamado(QStringLiteral("Salida"), [](QWidget* results) {
+            QTest::mouseClick(
+                results->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        });
+        QTest::mouseClick(command(3), Qt::LeftButton);
+    }
+    qputenv("HOME", home_before);
+    if (!inside)
+        QSKIP("the documents folder is set outside the home folder here (XDG_CONFIG_HOME)");
+    QCOMPARE(bytes_fichero(report), informe_ejemplo());
+    if (blocked)
+        QCOMPARE(bytes_fichero(documents), QByteArray("a file"));
+}
+
 void TestVentanaPrincipal::calculateRunsAndShowsTheResults() {
     // The results file comes from the chooser; its name has a blank.
     const QString report = path(QStringLiteral("informe del ejemplo.txt"));
@@ -795,12 +871,12 @@ void TestVentanaPrincipal::modelMenuReachesTheController_data() {
     QTest::addColumn<QString>("lambda");
     QTest::addColumn<QString>("limit");
     QTest::addColumn<bool>("accept");
-    QTest::addColumn<QString>("message"); // empty: none
+    QTest::addColumn<QString>("reason"); // shown in the dialog (motivo_del_dialogo)
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("reopened");
 
     const QString glover = linea("Modelo: Glover (1954), lecho sin resistencia");
-    const QString no_valido = linea("Modelo: datos no válidos (menú Simulación, Modelo…)");
+    const QString sin_cambio = QStringLiteral(" (Aceptar disabled)");
     QTest::newRow("cancelled") << "OpcionHunt"
                                << "5" << QString() << false << QString() << glover
                                << QStringList {"OpcionGlover", "", ""};
@@ -810,26 +886,33 @@ void TestVentanaPrincipal::modelMenuReachesTheController_data() {
                           << QStringList {"OpcionHunt", "0.5", ""};
     QTest::newRow("Glover with a wall")
         << "OpcionGlover" << QString() << "2000" << true << QString()
-        << linea("Modelo: Glover (1954), lecho sin resistencia, límite del valle a 2000,00 m")
+        << linea("Modelo: Glover (1954), lecho sin resistencia, límite del valle a 2000 m")
         << QStringList {"OpcionGlover", "", "2000"};
-    QTest::newRow("Hunt without λ: refused, kept")
+    // What Calcular would refuse cannot be accepted: the dialog says why, the model stays.
+    QTest::newRow("Hunt without λ: cannot be accepted")
         << "OpcionHunt" << QString() << QString() << true
         << linea("La conductancia del lecho del río tiene que ser un número mayor que 0")
-        << no_valido << QStringList {"OpcionHunt", "", ""};
-    QTest::newRow("Hunt with a wall: refused, kept")
+            + sin_cambio
+        << glover << QStringList {"OpcionGlover", "", ""};
+    QTest::newRow("λ in letters: cannot be accepted")
         << "OpcionHunt"
-        << "1"
-        << "2000" << true
-        << linea("La solución de Hunt no admite un límite del valle: quite la conductancia o el "
-                 "límite")
-        << no_valido << QStringList {"OpcionHunt", "1", "2000"};
+        << "abc" << QString() << true
+        << linea("La conductancia del lecho del río tiene que ser un número mayor que 0")
+            + sin_cambio
+        << glover << QStringList {"OpcionGlover", "", ""};
     // The well's distance typed in its box (100 m) reaches the check of the wall.
-    QTest::newRow("wall nearer than the well")
+    QTest::newRow("wall nearer than the well: cannot be accepted")
         << "OpcionGlover" << QString() << "50" << true
         << linea("La distancia del río al límite del valle tiene que ser un número mayor que la "
                  "distancia del pozo al río")
-        << linea("Modelo: Glover (1954), lecho sin resistencia, límite del valle a 50,00 m")
-        << QStringList {"OpcionGlover", "", "50"};
+            + sin_cambio
+        << glover << QStringList {"OpcionGlover", "", ""};
+    QTest::newRow("wall at the well: cannot be accepted")
+        << "OpcionGlover" << QString() << "100" << true
+        << linea("La distancia del río al límite del valle tiene que ser un número mayor que la "
+                 "distancia del pozo al río")
+            + sin_cambio
+        << glover << QStringList {"OpcionGlover", "", ""};
 }
 
 void TestVentanaPrincipal::modelMenuReachesTheController() {
@@ -837,15 +920,13 @@ void TestVentanaPrincipal::modelMenuReachesTheController() {
     QFETCH(QString, lambda);
     QFETCH(QString, limit);
     QFETCH(bool, accept);
-    QFETCH(QString, message);
+    QFETCH(QString, reason);
     QFETCH(QString, line);
     QFETCH(QStringList, reopened);
 
     escribir_en(text(3), QStringLiteral("100"));
     QCOMPARE(lo_que_muestra_el_modelo(), (QStringList {"OpcionGlover", "", ""}));
-    if (!message.isEmpty())
-        dialogs.esperar_mensaje(message);
-    elegir_modelo(qPrintable(option), lambda, limit, accept);
+    QCOMPARE(elegir_modelo(qPrintable(option), lambda, limit, accept), reason);
 
     QCOMPARE(linea_modelo(), line);
     const QStringList clipped = textos_recortados(window.get());
@@ -893,7 +974,7 @@ void TestVentanaPrincipal::loadedModelIsShown() {
     elegir_menu(window.get(), "menu_s", "menu_cargar");
 
     QCOMPARE(linea_modelo(),
-        linea("Modelo: Glover (1954), lecho sin resistencia, límite del valle a 750,00 m"));
+        linea("Modelo: Glover (1954), lecho sin resistencia, límite del valle a 750 m"));
     QCOMPARE(lo_que_muestra_el_modelo(), (QStringList {"OpcionGlover", "", "750"}));
 }
 
@@ -913,56 +994,212 @@ void TestVentanaPrincipal::modelLineOverlapsNothing() {
     QVERIFY(frame->parentWidget()->rect().contains(frame->geometry()));
 }
 
+// Under Hunt the wall's frame is disabled and what its box holds is no part of the model; the
+// reason clears as soon as the texts pass.
+void TestVentanaPrincipal::huntDisablesTheWall() {
+    escribir_en(text(3), QStringLiteral("100"));
+    QStringList seen;
+    al_abrirse_modal([&](QWidget* dialog) {
+        auto* limit = dialog->findChild<QLineEdit*>(QStringLiteral("Limite"));
+        escribir_en(limit, QStringLiteral("50"));
+        seen << motivo_del_dialogo(dialog);
+        escribir_en(limit, QStringLiteral("2000"));
+        seen << motivo_del_dialogo(dialog);
+        QTest::mouseClick(
+            dialog->findChild<QRadioButton*>(QStringLiteral("OpcionHunt")), Qt::LeftButton);
+        seen << motivo_del_dialogo(dialog);
+        QVERIFY(!dialog->findChild<QGroupBox*>(QStringLiteral("MarcoLimite"))->isEnabled());
+        QVERIFY(!limit->isEnabled());
+        escribir_en(
+            dialog->findChild<QLineEdit*>(QStringLiteral("Conductancia")), QStringLiteral("1"));
+        seen << motivo_del_dialogo(dialog);
+        QTest::mouseClick(
+            dialog->findChild<QPushButton*>(QStringLiteral("BotonAceptar")), Qt::LeftButton);
+    });
+    elegir_menu(window.get(), "menu_s", "menu_modelo");
+    QCOMPARE(seen,
+        (QStringList {linea("La distancia del río al límite del valle tiene que ser un número "
+                            "mayor que la distancia del pozo al río (Aceptar disabled)"),
+            QString(),
+            linea("La conductancia del lecho del río tiene que ser un número mayor que 0 "
+                  "(Aceptar disabled)"),
+            QString()}));
+    QCOMPARE(linea_modelo(), linea("Modelo: Hunt (1999), conductancia del lecho 1 m/día"));
+    QCOMPARE(lo_que_muestra_el_modelo(), (QStringList {"OpcionHunt", "1", ""}));
+}
+
+// The switch turns the study off without clearing the boxes: they are disabled, nothing in them
+// is checked, the line says so, the project keeps them with "Activa=No", and "Calcular" runs
+// without bands. Turned on again, they are used as before.
+void TestVentanaPrincipal::uncertaintySwitchKeepsTheRanges() {
+    const QString report = path(QStringLiteral("informe_sin_bandas.txt"));
+    QFile::remove(report);
+    escribir_ejemplo(report);
+    dialogo_incertidumbre(
+        {"TransmisividadMinimo", "500", "TransmisividadMaximo", "2000", "Realizaciones", "100000"},
+        true);
+    QCOMPARE(linea_incertidumbre(), linea("Incertidumbre: 100.000 realizaciones, T"));
+
+    QString shown;
+    al_abrirse_modal([&](QWidget* dialog) {
+        auto* activa = dialog->findChild<QCheckBox*>(QStringLiteral("Activa"));
+        QVERIFY(activa->isChecked());
+        escribir_en(dialog->findChild<QLineEdit*>(QStringLiteral("CoeficienteMinimo")),
+            QStringLiteral("abc"));
+        shown = motivo_del_dialogo(dialog);
+        QTest::mouseClick(activa, Qt::LeftButton);
+        QVERIFY(!activa->isChecked());
+        for (const QString& name : cajas_incertidumbre())
+            QVERIFY2(!dialog->findChild<QLineEdit*>(name)->isEnabled(), qPrintable(name));
+        QCOMPARE(motivo_del_dialogo(dialog), QString());
+        QTest::mouseClick(
+            dialog->findChild<QPushButton*>(QStringLiteral("BotonAceptar")), Qt::LeftButton);
+    });
+    elegir_menu(window.get(), "menu_s", "menu_incertidumbre");
+    QCOMPARE(shown,
+        linea("El mínimo del rango del Coeficiente de Almacenamiento no es un número "
+              "(Aceptar disabled)"));
+    QCOMPARE(
+        linea_incertidumbre(), linea("Incertidumbre: desactivada (Simulación, Incertidumbre…)"));
+
+    bool sin_bandas = false;
+    al_abrirse_modal_llamado(QStringLiteral("Salida"), [&](QWidget* results) {
+        sin_bandas = !results->findChild<QRadioButton*>(QStringLiteral("Option5"));
+        QTest::mouseClick(
+            results->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    });
+    QTest::mouseClick(command(3), Qt::LeftButton);
+    QVERIFY(sin_bandas);
+    QVERIFY(!bytes_fichero(report).contains("INCERTIDUMBRE"));
+
+    const QString project = path(QStringLiteral("apagada.ini"));
+    QFile::remove(project);
+    dialogs.esperar_fichero_guardar(project);
+    elegir_menu(window.get(), "menu_s", "menu_guardar");
+    const QByteArray bytes = bytes_fichero(project);
+    QVERIFY2(bytes.contains("Transmisividad=500;2000\r\nCoeficiente=abc;\r\n"), bytes.constData());
+    QVERIFY(bytes.contains("Activa=No\r\n"));
+
+    abrir_ventana_nueva();
+    dialogs.esperar_fichero_abrir(project);
+    elegir_menu(window.get(), "menu_s", "menu_cargar");
+    QCOMPARE(
+        linea_incertidumbre(), linea("Incertidumbre: desactivada (Simulación, Incertidumbre…)"));
+    al_abrirse_modal([&](QWidget* dialog) {
+        auto* activa = dialog->findChild<QCheckBox*>(QStringLiteral("Activa"));
+        QVERIFY(!activa->isChecked());
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("TransmisividadMaximo"))->text(),
+            QStringLiteral("2000"));
+        QTest::mouseClick(activa, Qt::LeftButton);
+        shown = motivo_del_dialogo(dialog);
+        escribir_en(dialog->findChild<QLineEdit*>(QStringLiteral("CoeficienteMinimo")), QString());
+        QTest::mouseClick(
+            dialog->findChild<QPushButton*>(QStringLiteral("BotonAceptar")), Qt::LeftButton);
+    });
+    elegir_menu(window.get(), "menu_s", "menu_incertidumbre");
+    QCOMPARE(shown,
+        linea("El mínimo del rango del Coeficiente de Almacenamiento no es un número "
+              "(Aceptar disabled)"));
+    QCOMPARE(linea_incertidumbre(), linea("Incertidumbre: 100.000 realizaciones, T"));
+}
+
+// The uncertainty line sits under the model's, in the model's frame, and its longest forms fit.
+void TestVentanaPrincipal::uncertaintyLineFits() {
+    auto* frame = window->findChild<QGroupBox*>(QStringLiteral("MarcoModelo"));
+    auto* label = window->findChild<QLabel*>(QStringLiteral("EtiquetaIncertidumbre"));
+    auto* model = window->findChild<QLabel*>(QStringLiteral("EtiquetaModelo"));
+    QCOMPARE(label->parentWidget(), frame);
+    QVERIFY(frame->contentsRect().contains(label->geometry()));
+    QVERIFY(label->geometry().top() > model->geometry().bottom());
+    QCOMPARE(linea_incertidumbre(), QString());
+    const QString project = path(QStringLiteral("lineas.ini"));
+    for (const char* seccion :
+        {"[Modelo]\nSolucion=Hunt\nConductancia=0,5\n[Incertidumbre]\nRealizaciones=100000\n"
+         "Transmisividad=1;2\nCoeficiente=0,1;0,2\nDistancia=50;150\nConductancia=0,1;1\n",
+            "[Incertidumbre]\nConductancia=0,1;1\n",
+            "[Modelo]\nLimite=1000,5\n[Incertidumbre]\nTransmisividad=1;2\nActiva=No\n"}) {
+        QVERIFY(escribir_fichero(project,
+            QByteArray("[Cabecera]\nTipo=FLUXEN\n[Datos]\nTransmisividad=1000\nBombeos=0\n")
+                + seccion));
+        abrir_ventana_nueva();
+        dialogs.esperar_fichero_abrir(project);
+        elegir_menu(window.get(), "menu_s", "menu_cargar");
+        QVERIFY(!linea_incertidumbre().isEmpty());
+        const QStringList clipped = textos_recortados(window.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+    }
+}
+
 void TestVentanaPrincipal::uncertaintyMenuReachesTheController_data() {
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<bool>("accept");
-    QTest::addColumn<QString>("message"); // empty: none
+    QTest::addColumn<QString>("reason"); // shown in the dialog (motivo_del_dialogo)
     QTest::addColumn<QStringList>("reopened"); // the boxes when the dialog opens again
+    QTest::addColumn<QString>("line"); // the main window's uncertainty line
 
     const QStringList vacio(10, QString());
+    const QString sin_cambio = QStringLiteral(" (Aceptar disabled)");
     QTest::newRow("cancelled") << QStringList {"TransmisividadMinimo", "300",
         "TransmisividadMaximo", "2500"}
-                               << false << QString() << vacio;
+                               << false << QString() << vacio << QString();
     QTest::newRow("T and d with a count and a seed")
         << QStringList {"TransmisividadMinimo", "300", "TransmisividadMaximo", "2500",
                "DistanciaMinimo", "80", "DistanciaMaximo", "150", "Realizaciones", "200", "Semilla",
                "7"}
-        << true << QString()
-        << QStringList {"300", "2500", "", "", "80", "150", "", "", "200", "7"};
-    // Refused ranges are kept as typed, their message shown.
+        << true << QString() << QStringList {"300", "2500", "", "", "80", "150", "", "", "200", "7"}
+        << linea("Incertidumbre: 200 realizaciones, T, d");
+    // What Calcular would refuse cannot be accepted: the dialog names the box and its fault.
     QTest::newRow("minimum above maximum")
         << QStringList {"CoeficienteMinimo", "0,3", "CoeficienteMaximo", "0,05"} << true
         << linea("El mínimo del rango del Coeficiente de Almacenamiento es mayor que el máximo")
-        << QStringList {"", "", "0,3", "0,05", "", "", "", "", "", ""};
+            + sin_cambio
+        << vacio << QString();
     QTest::newRow("a side missing")
         << QStringList {"TransmisividadMinimo", "300"} << true
-        << linea("El rango de Transmisividad tiene que ser mínimo;máximo, dos números mayores "
-                 "que 0")
-        << QStringList {"300", "", "", "", "", "", "", "", "", ""};
+        << linea("Falta el máximo del rango de Transmisividad") + sin_cambio << vacio << QString();
+    QTest::newRow("letters")
+        << QStringList {"DistanciaMinimo", "ochenta", "DistanciaMaximo", "150"} << true
+        << linea("El mínimo del rango de la Distancia del Pozo al Río no es un número") + sin_cambio
+        << vacio << QString();
+    QTest::newRow("a zero")
+        << QStringList {"TransmisividadMinimo", "300", "TransmisividadMaximo", "0"} << true
+        << linea("El máximo del rango de Transmisividad es 0: tiene que ser mayor que 0")
+            + sin_cambio
+        << vacio << QString();
+    QTest::newRow("negative")
+        << QStringList {"CoeficienteMinimo", "-0,1", "CoeficienteMaximo", "0,2"} << true
+        << linea("El mínimo del rango del Coeficiente de Almacenamiento es negativo: tiene que "
+                 "ser mayor que 0")
+            + sin_cambio
+        << vacio << QString();
     QTest::newRow("λ without Hunt")
         << QStringList {"ConductanciaMinimo", "0,1", "ConductanciaMaximo", "10"} << true
-        << linea("Un rango de la Conductancia del lecho necesita la solución de Hunt")
-        << QStringList {"", "", "", "", "", "", "0,1", "10", "", ""};
+        << linea("Un rango de la Conductancia del lecho necesita la solución de Hunt") + sin_cambio
+        << vacio << QString();
     QTest::newRow("too many realizations")
         << QStringList {"DistanciaMinimo", "80", "DistanciaMaximo", "150", "Realizaciones",
                "100001"}
-        << true << linea("El número de realizaciones tiene que ser un número entero de 1 a 100000")
-        << QStringList {"", "", "", "", "80", "150", "", "", "100001", ""};
+        << true
+        << linea("El número de realizaciones tiene que ser un número entero de 1 a 100000")
+            + sin_cambio
+        << vacio << QString();
 }
 
 void TestVentanaPrincipal::uncertaintyMenuReachesTheController() {
     QFETCH(QStringList, typed);
     QFETCH(bool, accept);
-    QFETCH(QString, message);
+    QFETCH(QString, reason);
     QFETCH(QStringList, reopened);
+    QFETCH(QString, line);
 
     escribir_en(text(1), QStringLiteral("1000"));
     QCOMPARE(dialogo_incertidumbre(), QStringList(10, QString()));
-    if (!message.isEmpty())
-        dialogs.esperar_mensaje(message);
-    dialogo_incertidumbre(typed, accept);
+    QString shown;
+    dialogo_incertidumbre(typed, accept, &shown);
+    QCOMPARE(shown, reason);
     QCOMPARE(dialogo_incertidumbre(), reopened);
     QCOMPARE(text(1)->text(), QStringLiteral("1000"));
+    QCOMPARE(linea_incertidumbre(), line);
 }
 
 // The ranges go into the project and come back with it; a new window starts without them.
@@ -1077,7 +1314,8 @@ void TestVentanaPrincipal::importsASchedule_data() {
 }
 
 // The menu item and the button reach the controller with the study time in its box: a file
-// with a bad row changes nothing, a good one replaces the list after the question.
+// with a bad row changes nothing; a good one goes after the list or replaces it, as the
+// question's answer says; rows past the study time extend it when the user says so.
 void TestVentanaPrincipal::importsASchedule() {
     QFETCH(bool, byButton);
     const auto importar = [&] {
@@ -1092,17 +1330,29 @@ void TestVentanaPrincipal::importsASchedule() {
     const QStringList before = lines();
 
     const QString bad = path(QStringLiteral("mal.csv"));
-    QVERIFY(escribir_fichero(bad, "Bombeo;Instante\r\n1000;10\r\n500;30\r\n"));
+    QVERIFY(escribir_fichero(bad, "Bombeo;Instante\r\n1000;10\r\n-500;30\r\n"));
     dialogs.esperar_fichero_bombeos(bad);
-    dialogs.esperar_mensaje(linea("Línea 3: Valor fuera del Tiempo de estudio"));
+    dialogs.esperar_mensaje(
+        linea("Línea 3: el bombeo (1.ª columna) es negativo: un bombeo es 0 o mayor"));
     importar();
     QCOMPARE(lines(), before);
 
     const QString good = path(QStringLiteral("bien.csv"));
     QVERIFY(escribir_fichero(good, "1000.5,10\n500,20\n"));
     dialogs.esperar_fichero_bombeos(good);
-    dialogs.esperar_pregunta(
-        linea("¿Sustituir los bombeos de la lista (1) por los del fichero (2)?"), true);
+    dialogs.esperar_importar(linea("¿Sustituir los bombeos de la lista (1) por los del fichero "
+                                   "(2), o añadir los del fichero al final de la lista?"),
+        fluxen::RespuestaImportar::Anadir);
+    importar();
+    QCOMPARE(lines(),
+        (QStringList {QStringLiteral("Bombeo 1 : 5,00 m^3/dia  Instante Final 5,00"),
+            QStringLiteral("Bombeo 2 : 1000,50 m^3/dia  Instante Final 10,00"),
+            QStringLiteral("Bombeo 3 : 500,00 m^3/dia  Instante Final 20,00")}));
+
+    dialogs.esperar_fichero_bombeos(good);
+    dialogs.esperar_importar(linea("¿Sustituir los bombeos de la lista (3) por los del fichero "
+                                   "(2), o añadir los del fichero al final de la lista?"),
+        fluxen::RespuestaImportar::Sustituir);
     importar();
     QCOMPARE(lines(),
         (QStringList {QStringLiteral("Bombeo 1 : 1000,50 m^3/dia  Instante Final 10,00"),
@@ -1111,6 +1361,22 @@ void TestVentanaPrincipal::importsASchedule() {
     QCOMPARE(chart()->num_puntos(), 4);
     QCOMPARE(chart()->punto(2), QPointF(10, 500));
     QCOMPARE(chart()->punto(3), QPointF(20, 500));
+
+    // Past the study time (20 days): extended to the file's end, in its box and the chart.
+    const QString longer = path(QStringLiteral("largo.csv"));
+    QVERIFY(escribir_fichero(longer, "1000;10\n500;35,5\n"));
+    dialogs.esperar_fichero_bombeos(longer);
+    dialogs.esperar_importar(linea("¿Sustituir los bombeos de la lista (2) por los del fichero "
+                                   "(2), o añadir los del fichero al final de la lista?"),
+        fluxen::RespuestaImportar::Sustituir);
+    dialogs.esperar_pregunta(linea("Los bombeos del fichero llegan hasta el día 35,5, después "
+                                   "del tiempo de estudio (20 días). ¿Ampliar el tiempo de "
+                                   "estudio a 35,5 días?"),
+        true);
+    importar();
+    QCOMPARE(text(4)->text(), QStringLiteral("35,5"));
+    QCOMPARE(periods(), 2);
+    QCOMPARE(chart()->punto(chart()->num_puntos() - 1).x(), 35.5);
 }
 
 // The button sits beside the list, under "Eliminar Bombeo", inside the schedule's frame and
@@ -1284,6 +1550,20 @@ void TestVentanaPrincipal::opensTheProjectGivenAtStart() {
     QCoreApplication::processEvents();
     QCOMPARE(list()->count(), 8);
     QCOMPARE(window->windowTitle(), linea("riego_estacional.ini — Fluxen"));
+
+    // A schedule's CSV is imported into the new project, as a drop does; the study time is
+    // extended to it when asked.
+    window = std::make_unique<VentanaPrincipal>(dialogs);
+    window->abrir_al_iniciar(QStringLiteral(FLUXEN_EXAMPLES "/riego_estacional_bombeos.csv"));
+    dialogs.esperar_pregunta(linea("Los bombeos del fichero llegan hasta el día 365, después del "
+                                   "tiempo de estudio (50 días). ¿Ampliar el tiempo de estudio "
+                                   "a 365 días?"),
+        true);
+    QVERIFY(mostrar_activa(window.get()));
+    QCoreApplication::processEvents();
+    QCOMPARE(list()->count(), 8);
+    QCOMPARE(text(4)->text(), QStringLiteral("365"));
+    QCOMPARE(window->windowTitle(), linea("Fluxen*"));
 
     // A name that is not there is told.
     window = std::make_unique<VentanaPrincipal>(dialogs);
@@ -1493,7 +1773,10 @@ void TestVentanaPrincipal::fileDialogsStartInTheProjectFolder() {
     elegir_menu(window.get(), "menu_ar", "menu_importar");
     QTest::mouseClick(command(1), Qt::LeftButton);
     const QString otra = carpeta + QStringLiteral("/otra/tabla.csv");
-    dialogs.esperar_fichero_exportar(QStringLiteral("Tabla CSV (*.csv)"), otra);
+    dialogs.esperar_fichero_exportar_como(
+        {QString::fromUtf8("Tabla CSV para hoja de cálculo en español: «;» y coma decimal (*.csv)"),
+            QString::fromUtf8("Tabla CSV con «,» y punto decimal, como fluxen-cli --csv (*.csv)")},
+        otra, 0);
     al_abrirse_modal_llamado(QStringLiteral("Salida"), [&](QWidget* results) {
         elegir_menu(results, "MenuArchivo", "ExportarCsv");
         QTest::mouseClick(

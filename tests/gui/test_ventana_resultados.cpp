@@ -8,6 +8,7 @@
 
 #include "apoyo.h"
 #include "core/calculo/simulacion.h"
+#include "core/casos/exportar.h"
 #include "core/casos/salidas.h"
 #include "dialogos_guion.h"
 #include "gui/etiqueta_ruta.h"
@@ -76,6 +77,7 @@ private slots:
     void showsTheReportPath();
     void exportsTheTable_data();
     void exportsTheTable();
+    void exportsTheTableWithTheBands();
     void exportsTheChartShown_data();
     void exportsTheChartShown();
     void copiesTheChartShown_data();
@@ -133,6 +135,12 @@ private:
     }
     fluxen::GraficoTornado* tornado() const {
         return window->findChild<fluxen::GraficoTornado*>(QStringLiteral("GraficoTornado"));
+    }
+    // The export dialog's filters of the result table, in the order it lists them.
+    static QStringList filtros_csv() {
+        return {QString::fromUtf8(
+                    "Tabla CSV para hoja de cálculo en español: «;» y coma decimal (*.csv)"),
+            QString::fromUtf8("Tabla CSV con «,» y punto decimal, como fluxen-cli --csv (*.csv)")};
     }
     static QList<QPointF> points(const Grafico* g) {
         QList<QPointF> all;
@@ -594,35 +602,39 @@ void TestVentanaResultados::exportsTheTable_data() {
     QTest::addColumn<QByteArray>("before"); // of the written file; null: none
     QTest::addColumn<int>("replace"); // -1 not asked, 0 no, 1 yes
     QTest::addColumn<bool>("fails");
+    QTest::addColumn<int>("dialect"); // the filter chosen: 0 ";" (the first), 1 ","
 
     QTest::newRow("new file") << "tabla.csv"
-                              << "tabla.csv" << QByteArray() << -1 << false;
+                              << "tabla.csv" << QByteArray() << -1 << false << 1;
     QTest::newRow("extension added") << "tabla"
-                                     << "tabla.csv" << QByteArray() << -1 << false;
+                                     << "tabla.csv" << QByteArray() << -1 << false << 0;
     QTest::newRow("replaced") << "tabla.csv"
-                              << "tabla.csv" << QByteArray("viejo") << 1 << false;
+                              << "tabla.csv" << QByteArray("viejo") << 1 << false << 0;
     QTest::newRow("not replaced") << "tabla"
-                                  << "tabla.csv" << QByteArray("viejo") << 0 << false;
+                                  << "tabla.csv" << QByteArray("viejo") << 0 << false << 0;
     QTest::newRow("cannot be written") << "no existe/tabla.csv"
-                                       << "no existe/tabla.csv" << QByteArray() << -1 << true;
+                                       << "no existe/tabla.csv" << QByteArray() << -1 << true << 0;
     QTest::newRow("cancelled") << ""
-                               << "tabla.csv" << QByteArray() << -1 << false;
+                               << "tabla.csv" << QByteArray() << -1 << false << 0;
 }
 
+// The export dialog offers the two dialects, ";" with a decimal comma first; "," with a
+// decimal point gives the command line's bytes.
 void TestVentanaResultados::exportsTheTable() {
     QFETCH(QString, answer);
     QFETCH(QString, written);
     QFETCH(QByteArray, before);
     QFETCH(int, replace);
     QFETCH(bool, fails);
+    QFETCH(int, dialect);
 
     run(40, {{1000, 10}, {500, 30}});
     const QString file = dir.filePath(written);
     QFile::remove(file);
     if (!before.isNull())
         QVERIFY(escribir_fichero(file, before));
-    dialogs.esperar_fichero_exportar(
-        QStringLiteral("Tabla CSV (*.csv)"), answer.isEmpty() ? QString() : dir.filePath(answer));
+    dialogs.esperar_fichero_exportar_como(
+        filtros_csv(), answer.isEmpty() ? QString() : dir.filePath(answer), dialect);
     if (replace >= 0)
         dialogs.esperar_pregunta(
             QString::fromUtf8("El fichero %1 ya existe. ¿Desea reemplazarlo?").arg(file),
@@ -631,12 +643,35 @@ void TestVentanaResultados::exportsTheTable() {
         dialogs.esperar_mensaje(QStringLiteral("No se ha podido escribir el fichero: ") + file);
     elegir_menu(window.get(), "MenuArchivo", "ExportarCsv");
 
-    const QByteArray csv = QByteArray::fromStdString(fluxen::texto_csv(resultado));
+    const QByteArray csv = dialect == 1 ? QByteArray::fromStdString(fluxen::texto_csv(resultado))
+                                        : QByteArray::fromStdString(fluxen::texto_tabla(
+                                            resultado, nullptr, fluxen::DialectoCsv::PuntoYComa));
     QVERIFY(csv.count('\n') >= 5);
+    QVERIFY(csv.startsWith(dialect == 1 ? "step,t_start," : "step;t_start;"));
     const bool exported = !answer.isEmpty() && !fails && replace != 0;
     QCOMPARE(bytes_fichero(file), exported ? csv : before);
     QCOMPARE(QFile::exists(file), exported || !before.isNull());
     QVERIFY(window->isVisible());
+}
+
+// With bands, the table gets their P5, P50 and P95 columns, in the dialect chosen.
+void TestVentanaResultados::exportsTheTableWithTheBands() {
+    calcular_con_bandas();
+    const QString file = dir.filePath(QStringLiteral("bandas.csv"));
+    QFile::remove(file);
+    dialogs.esperar_fichero_exportar_como(filtros_csv(), file, 0);
+    elegir_menu(window.get(), "MenuArchivo", "ExportarCsv");
+    const QByteArray csv = bytes_fichero(file);
+    QCOMPARE(csv,
+        QByteArray::fromStdString(
+            fluxen::texto_tabla(resultado, &bands, fluxen::DialectoCsv::PuntoYComa)));
+    QVERIFY2(csv.startsWith("step;t_start;t_end;pumped;depleted;depleted_cumulative;ratio;"
+                            "depletion_rate;depleted_cumulative_p05;depleted_cumulative_p50;"),
+        csv.constData());
+    // Step 1's bands of the cumulative depletion, made up above: 101, 102, 103, then the
+    // ratio's, with a decimal comma.
+    QVERIFY2(csv.contains(";101;102;103;0,1"), csv.constData());
+    QCOMPARE(csv.count('\n'), 5);
 }
 
 // PNG and SVG of the chart in the results chart's place: the chosen quantity, with its band,
@@ -820,7 +855,7 @@ void TestVentanaResultados::printsTheChartsAsVectors() {
 // and name the main window gives; after an export, in that export's folder.
 void TestVentanaResultados::exportsStartWhereTheLastOneWent() {
     run(40, {{1000, 10}, {500, 30}}, 4, dir.filePath(QStringLiteral("informe.txt")));
-    dialogs.esperar_fichero_exportar(QStringLiteral("Tabla CSV (*.csv)"), QString());
+    dialogs.esperar_fichero_exportar_como(filtros_csv(), QString(), 0);
     elegir_menu(window.get(), "MenuArchivo", "ExportarCsv");
     window->poner_destino_exportacion({dir.path().toStdString(), "estudio"});
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("otra")));

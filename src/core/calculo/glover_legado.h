@@ -2,6 +2,8 @@
 
 #include "core/calculo/fracciones.h"
 
+#include <cstddef>
+
 namespace fluxen {
 
 /// Complementary error function as the legacy program computes it: Abramowitz–Stegun 7.1.26 up
@@ -14,5 +16,10 @@ double erfc_legado(double x);
 /// τ·[(1 + 2u)·erfc(√u) − 2·√(u/π)·e^(−u)], u = sdf / (4τ). `sdf` = d²·S/T in days,
 /// `tiempo` = τ > 0 in days.
 Fracciones glover_legado(double sdf, double tiempo);
+
+/// glover_legado(sdf, tiempos[k]) for k = 0..n−1, into caudales[k·paso] and volumenes[k·paso]:
+/// the same values, bit for bit, the arithmetic done on several times at once.
+void glover_legado(double sdf, const double* tiempos, std::size_t n, double* caudales,
+    double* volumenes, std::size_t paso = 1);
 
 } // namespace fluxen

@@ -58,28 +58,6 @@ struct Sensibilidad {
     double en_maximo = 0;
 };
 
-/// What an uncertainty study computed.
-struct ResultadoBandas {
-    /// One per step the deterministic run completed. A realization that overflows counts for
-    /// the steps before the one where it stopped only; a step that no realization reached has
-    /// NaN bands.
-    std::vector<PasoBandas> pasos;
-    /// One per uncertain parameter, in Parametro order. "Final" is the deterministic run's last
-    /// step; a run that stopped before it gives NaN.
-    std::vector<Sensibilidad> sensibilidad;
-    /// The study was cancelled: `pasos` and `sensibilidad` are empty.
-    bool cancelado = false;
-};
-
-/// Runs `estudio` once per realization of a Latin hypercube sample of the uncertain parameters
-/// (T, S and λ log-uniform, d uniform, each range split into `realizaciones` strata of equal
-/// probability), with the study's model, schedule and steps, and gives per step the percentiles
-/// of the results, and the sensitivity to each uncertain parameter. Each realization computes
-/// exactly what `simular` computes for its parameters. The sample is drawn from `semilla`
-/// before any parallel work, so the result does not depend on `hilos` (0: one per core).
-ResultadoBandas calcular_bandas(const Estudio& estudio, const Incertidumbre& inc,
-    const Progreso& progreso = {}, unsigned hilos = 0);
-
 /// The parameters of one realization.
 struct Realizacion {
     double transmisividad = 0; ///< T, m²/day
@@ -88,6 +66,39 @@ struct Realizacion {
     double conductancia = 0; ///< λ, m/day
     bool operator==(const Realizacion&) const = default;
 };
+
+/// The realization whose run overflowed first: at the earliest step at which any did, the
+/// first in the order muestrear draws them. It stops the uncertainty study.
+struct Desbordamiento {
+    std::size_t realizacion = 0; ///< from 1, in the order muestrear draws them
+    Realizacion parametros;
+    int paso = 0; ///< the step (from 1) at which its run stopped
+    bool operator==(const Desbordamiento&) const = default;
+};
+
+/// What an uncertainty study computed.
+struct ResultadoBandas {
+    /// One per step the deterministic run completed.
+    std::vector<PasoBandas> pasos;
+    /// One per uncertain parameter, in Parametro order. "Final" is the deterministic run's last
+    /// step; a run that stopped before it gives NaN.
+    std::vector<Sensibilidad> sensibilidad;
+    /// The study was cancelled: `pasos` and `sensibilidad` are empty.
+    bool cancelado = false;
+    /// A realization's run overflowed (a value that is not finite, as simular() stops on)
+    /// within the deterministic run's steps: `pasos` and `sensibilidad` are empty.
+    std::optional<Desbordamiento> desbordamiento;
+};
+
+/// Runs `estudio` once per realization of a Latin hypercube sample of the uncertain parameters
+/// (T, S and λ log-uniform, d uniform, each range split into `realizaciones` strata of equal
+/// probability), with the study's model, schedule and steps, and gives per step the percentiles
+/// of the results, and the sensitivity to each uncertain parameter. Each realization computes
+/// exactly what `simular` computes for its parameters; one that overflows stops the study. The
+/// sample is drawn from `semilla` before any parallel work, so the result does not depend on
+/// `hilos` (0: one per core). Progress counts realizations, of the number drawn.
+ResultadoBandas calcular_bandas(const Estudio& estudio, const Incertidumbre& inc,
+    const Progreso& progreso = {}, unsigned hilos = 0);
 
 /// The realizations calcular_bandas runs, drawn from `inc.semilla`: a Latin hypercube (McKay,
 /// Beckman and Conover 1979) in which each uncertain parameter's range is cut into n strata of
@@ -102,10 +113,17 @@ std::vector<Realizacion> muestrear(const Estudio& estudio, const Incertidumbre& 
 Banda banda(std::span<double> valores);
 
 namespace detalle {
-/// calcular_bandas holding at most `memoria` bytes of the realizations' values at a time (see
-/// incertidumbre.cpp); a small one cuts the steps into several blocks.
+/// How calcular_bandas went about it (see incertidumbre.cpp).
+struct Recorrido {
+    std::size_t enteras = 0; ///< the first realizations, whose values were all kept
+    std::size_t pasos_repetidos = 0; ///< steps worked out again from every value
+};
+
+/// calcular_bandas holding about `memoria` bytes of the realizations' values at a time (see
+/// incertidumbre.cpp): with a small one, the percentiles go through brackets and steps may be
+/// worked out again. The same result, bit for bit, with any `memoria`.
 ResultadoBandas calcular_bandas(const Estudio& estudio, const Incertidumbre& inc,
-    const Progreso& progreso, unsigned hilos, std::size_t memoria);
+    const Progreso& progreso, unsigned hilos, std::size_t memoria, Recorrido* recorrido = nullptr);
 } // namespace detalle
 
 } // namespace fluxen

@@ -365,11 +365,17 @@ void Repartidor::ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, 
             || (minima == distancia_[t] && s.indice < segmento_cercano_[t])) {
             distancia_[t] = minima;
             segmento_cercano_[t] = s.indice;
-            punto_cercano_[t] = punto_cercano(vista, s.a, s.b);
         }
-        if (partes_ && web_ && minima <= radio_maximo_)
-            segmentos_.push_back(
-                {vista, minima, vista.maxima(), integral_web(vista, potencia_, kInfinito), t});
+        if (partes_ && web_ && minima <= radio_maximo_) {
+            // Its whole integral, from the radius it lies wholly within (if any); its view,
+            // from the first radius that reaches it if that one does not take it whole.
+            const std::uint32_t entera = paso_de_radio(vista.maxima());
+            const std::uint32_t activo = paso_de_radio(minima);
+            if (entera < radios_.size())
+                enteras_vistas_.push_back({integral_web(vista, potencia_, kInfinito), t, entera});
+            if (activo < entera)
+                cruces_vistos_.push_back({vista, t, activo, entera});
+        }
     }
 }
 
@@ -395,8 +401,8 @@ std::int64_t Repartidor::libre_hasta(std::int64_t i, std::int64_t j) const {
     if (i < 0 || i >= red_.nx_)
         return kSinFin;
     const auto b = static_cast<std::size_t>((j / kCeldasBloque) * red_.bx_ + i / kCeldasBloque);
-    const bool nada = red_.inicio_tramos_bloque_[b] == red_.inicio_tramos_bloque_[b + 1]
-        || (podar_ && bloque_marca_[b] == marca_ && bloque_muerto_[b] != 0);
+    const bool nada
+        = red_.inicio_tramos_bloque_[b] == red_.inicio_tramos_bloque_[b + 1] || bloque_saltado(b);
     return nada ? (j / kCeldasBloque + 1) * kCeldasBloque : j;
 }
 
@@ -419,7 +425,7 @@ void Repartidor::ver_fila(
         if (i > i2)
             break;
         const std::size_t b = fila_bloques + static_cast<std::size_t>(i / kCeldasBloque);
-        if (podar_ && bloque_marca_[b] == marca_ && bloque_muerto_[b] != 0) {
+        if (bloque_saltado(b)) {
             i = (i / kCeldasBloque + 1) * kCeldasBloque;
             continue;
         }
@@ -434,6 +440,8 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
     if (!partes_ || radios_.empty())
         radios_.assign(std::max<std::size_t>(radios_.size(), 1), 0);
     radio_maximo_ = std::max(radios_.back(), 0.0);
+    if (partes_ && web_)
+        preparar_tabla_radios();
     if (++marca_ == 0) {
         std::fill(marca_tramo_.begin(), marca_tramo_.end(), 0);
         std::fill(bloque_marca_.begin(), bloque_marca_.end(), 0);
@@ -444,7 +452,10 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
     al_alcance_.clear();
     ceros_.clear();
     adyacentes_.clear();
-    segmentos_.clear();
+    enteras_vistas_.clear();
+    cruces_vistos_.clear();
+    enteras_.clear();
+    cruces_.clear();
     activos_.clear();
     envolvente_.clear();
     num_finales_envolvente_ = 0;
@@ -529,6 +540,10 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
             if (distancia_[t] < cota) {
                 final_[t] = 1;
                 finales_.push_back(t);
+                // Its closest point, on the segment that gave its distance (worked out once,
+                // here, rather than at each nearer segment met).
+                const IndiceRed::Segmento& c = red_.segmentos_[segmento_cercano_[t]];
+                punto_cercano_[t] = punto_cercano(ver_segmento(pozo, c.a, c.b), c.a, c.b);
             } else {
                 pendientes_[quedan++] = t;
             }
@@ -561,73 +576,67 @@ void Repartidor::preparar(Punto pozo, std::vector<double> radios) {
         if (adyacente_[t] != 0 || (partes_ && distancia_[t] <= radio_maximo_))
             al_alcance_.push_back(t);
     if (partes_ && web_) {
-        // Each segment by the first radius it lies wholly within and the first that reaches
-        // it (counting sorts, stable: ties keep the order of meeting, which the grid fixes).
-        // std::lower_bound over radios_: from where the stretch of [0, radio_maximo_] holding
-        // d starts (a table of kTramosRadio equal stretches), a step or two either way, which
-        // gives the same index whatever the rounding of the stretch. Without a table (an
-        // infinite radius), a search without a branch per halving: the segments come in no
-        // order of distance, so such a branch is mispredicted half the time.
-        const std::size_t n = radios_.size();
-        const bool con_tabla = radio_maximo_ > 0 && std::isfinite(radio_maximo_);
-        const double por_metro = con_tabla ? kTramosRadio / radio_maximo_ : 0;
-        if (con_tabla) {
-            tabla_radios_.resize(kTramosRadio + 1);
-            for (std::size_t q = 0; q <= kTramosRadio; ++q)
-                tabla_radios_[q] = static_cast<std::uint32_t>(
-                    std::lower_bound(radios_.begin(), radios_.end(),
-                        static_cast<double>(q) * radio_maximo_ / kTramosRadio)
-                    - radios_.begin());
-        }
-        const auto primero = [&](double d) -> std::uint32_t {
-            if (con_tabla && d >= 0) {
-                if (!(d <= radio_maximo_))
-                    return static_cast<std::uint32_t>(n);
-                std::size_t i = tabla_radios_[std::min<std::size_t>(
-                    static_cast<std::size_t>(d * por_metro), kTramosRadio)];
-                while (i > 0 && !(radios_[i - 1] < d))
-                    --i;
-                while (i < n && radios_[i] < d)
-                    ++i;
-                return static_cast<std::uint32_t>(i);
-            }
-            const double* base = radios_.data();
-            std::size_t m = n;
-            while (m > 1) {
-                const std::size_t mitad = m / 2;
-                base = base[mitad] < d ? base + mitad : base;
-                m -= mitad;
-            }
-            return static_cast<std::uint32_t>(base - radios_.data()) + (*base < d ? 1u : 0u);
-        };
-        claves_.resize(segmentos_.size());
-        for (std::size_t i = 0; i < segmentos_.size(); ++i)
-            claves_[i] = {primero(segmentos_[i].maxima), primero(segmentos_[i].minima)};
         // The whole segments by the radius they enter whole at; the segments some radius
-        // crosses (entering before they are whole) by the first radius that reaches them.
+        // crosses (reached before they are whole) by the first radius that reaches them
+        // (counting sorts, stable: ties keep the order of meeting, which the grid fixes).
         cuenta_.assign(radios_.size() + 2, 0);
-        for (const Claves& c : claves_)
-            ++cuenta_[c.entera + 1];
+        for (const Entera& e : enteras_vistas_)
+            ++cuenta_[e.desde + 1];
         for (std::size_t i = 1; i < cuenta_.size(); ++i)
             cuenta_[i] += cuenta_[i - 1];
-        enteras_.resize(segmentos_.size());
-        for (std::size_t i = 0; i < segmentos_.size(); ++i)
-            enteras_[cuenta_[claves_[i].entera]++]
-                = {segmentos_[i].entera, segmentos_[i].tramo, claves_[i].entera};
+        enteras_.resize(enteras_vistas_.size());
+        for (const Entera& e : enteras_vistas_)
+            enteras_[cuenta_[e.desde]++] = e;
         cuenta_.assign(radios_.size() + 2, 0);
-        std::size_t num_cruces = 0;
-        for (const Claves& c : claves_)
-            if (c.activo < c.entera) {
-                ++cuenta_[c.activo + 1];
-                ++num_cruces;
-            }
+        for (const Cruce& c : cruces_vistos_)
+            ++cuenta_[c.activo + 1];
         for (std::size_t i = 1; i < cuenta_.size(); ++i)
             cuenta_[i] += cuenta_[i - 1];
-        cruces_.resize(num_cruces);
-        for (std::size_t i = 0; i < segmentos_.size(); ++i)
-            if (const Claves& c = claves_[i]; c.activo < c.entera)
-                cruces_[cuenta_[c.activo]++] = {static_cast<std::uint32_t>(i), c.activo, c.entera};
+        cruces_.resize(cruces_vistos_.size());
+        for (const Cruce& c : cruces_vistos_)
+            cruces_[cuenta_[c.activo]++] = c;
     }
+}
+
+// std::lower_bound over radios_: from where the stretch of [0, radio_maximo_] holding d starts
+// (a table of kTramosRadio equal stretches), a step or two either way, which gives the same
+// index whatever the rounding of the stretch. Without a table (an infinite radius), a search
+// without a branch per halving: the segments come in no order of distance, so such a branch is
+// mispredicted half the time.
+void Repartidor::preparar_tabla_radios() {
+    con_tabla_ = radio_maximo_ > 0 && std::isfinite(radio_maximo_);
+    por_metro_ = con_tabla_ ? kTramosRadio / radio_maximo_ : 0;
+    if (!con_tabla_)
+        return;
+    tabla_radios_.resize(kTramosRadio + 1);
+    for (std::size_t q = 0; q <= kTramosRadio; ++q)
+        tabla_radios_[q]
+            = static_cast<std::uint32_t>(std::lower_bound(radios_.begin(), radios_.end(),
+                                             static_cast<double>(q) * radio_maximo_ / kTramosRadio)
+                - radios_.begin());
+}
+
+std::uint32_t Repartidor::paso_de_radio(double d) const {
+    const std::size_t n = radios_.size();
+    if (con_tabla_ && d >= 0) {
+        if (!(d <= radio_maximo_))
+            return static_cast<std::uint32_t>(n);
+        std::size_t i = tabla_radios_[std::min<std::size_t>(
+            static_cast<std::size_t>(d * por_metro_), kTramosRadio)];
+        while (i > 0 && !(radios_[i - 1] < d))
+            --i;
+        while (i < n && radios_[i] < d)
+            ++i;
+        return static_cast<std::uint32_t>(i);
+    }
+    const double* base = radios_.data();
+    std::size_t m = n;
+    while (m > 1) {
+        const std::size_t mitad = m / 2;
+        base = base[mitad] < d ? base + mitad : base;
+        m -= mitad;
+    }
+    return static_cast<std::uint32_t>(base - radios_.data()) + (*base < d ? 1u : 0u);
 }
 
 // The sign of orient(a′, b′, c′) for the inverted points p′ = p/|p|²: the in-circle
@@ -983,8 +992,7 @@ void Repartidor::fracciones(std::size_t k, std::vector<FraccionTramo>& salida) {
     }
     if (partes_ && web_) {
         for (const Cruce& c : activos_) {
-            const SegmentoVisto& s = segmentos_[c.indice];
-            parcial_[s.tramo] += integral_web(s.vista, potencia_, radio);
+            parcial_[c.tramo] += integral_web(c.vista, potencia_, radio);
         }
         for (Peso& p : lista_)
             if (!adyacente_[p.tramo])

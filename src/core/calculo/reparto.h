@@ -124,30 +124,18 @@ public:
     void fracciones(std::size_t k, std::vector<FraccionTramo>& salida);
 
 private:
-    struct SegmentoVisto {
-        VistaSegmento vista;
-        double minima = 0;
-        double maxima = 0;
-        double entera = 0; ///< the web integral along the whole segment
-        std::uint32_t tramo = 0;
-    };
-
-    /// A segment's first radius that it lies wholly within, and first radius that reaches it.
-    struct Claves {
-        std::uint32_t entera = 0;
-        std::uint32_t activo = 0;
-    };
-
-    /// A segment's whole integral, for the radius it enters whole at.
+    /// A segment's whole web integral, and the first radius it lies wholly within.
     struct Entera {
         double entera = 0;
         std::uint32_t tramo = 0;
         std::uint32_t desde = 0;
     };
 
-    /// A segment that some radius crosses: into segmentos_, with its Claves.
+    /// A segment that some radius crosses: its view, the first radius that reaches it and the
+    /// first it lies wholly within (radios_.size() for none).
     struct Cruce {
-        std::uint32_t indice = 0;
+        VistaSegmento vista;
+        std::uint32_t tramo = 0;
         std::uint32_t activo = 0;
         std::uint32_t entera = 0;
     };
@@ -166,7 +154,13 @@ private:
     };
 
     void ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, bool solo_partes);
+    void preparar_tabla_radios();
+    std::uint32_t paso_de_radio(double d) const;
     std::int64_t libre_hasta(std::int64_t i, std::int64_t j) const;
+    /// Whether block b is known, for this well, to be skipped whole by ver_celda.
+    bool bloque_saltado(std::size_t b) const {
+        return podar_ && bloque_marca_[b] == marca_ && bloque_muerto_[b] != 0;
+    }
     void anticipar_celda(std::int64_t i, std::int64_t j) const;
     void anticipar_segmentos(std::int64_t i, std::int64_t j) const;
     void ver_fila(
@@ -199,7 +193,7 @@ private:
     // Per reach, valid where marca_tramo_ holds marca_:
     std::vector<double> distancia_;
     std::vector<std::uint32_t> segmento_cercano_; ///< the segment that gives the distance
-    std::vector<Punto> punto_cercano_;
+    std::vector<Punto> punto_cercano_; ///< once its distance is final
     std::vector<char> adyacente_;
     std::vector<double> acumulado_; ///< the whole segments within the last radius
     std::vector<double> peso_entero_; ///< an adjacent reach's web integral, whole
@@ -217,13 +211,15 @@ private:
                                             ///< ascending
     std::vector<std::uint32_t> ceros_; ///< reaches at distance 0, ascending
     std::vector<std::uint32_t> adyacentes_; ///< ascending
-    std::vector<SegmentoVisto> segmentos_; ///< within radio_maximo_
-    std::vector<Claves> claves_; ///< per segment of segmentos_
-    std::vector<std::uint32_t> tabla_radios_; ///< the first radius step of each stretch
-    /// Every segment of segmentos_ by Entera::desde; ties keep the order of meeting.
+    /// The segments within the largest radius, as met: whole ones and those a radius crosses.
+    std::vector<Entera> enteras_vistas_;
+    std::vector<Cruce> cruces_vistos_;
+    /// The same by Entera::desde and by Cruce::activo; ties keep the order of meeting.
     std::vector<Entera> enteras_;
-    /// The segments some radius crosses, by Cruce::activo; ties keep the order of meeting.
     std::vector<Cruce> cruces_;
+    bool con_tabla_ = false;
+    double por_metro_ = 0;
+    std::vector<std::uint32_t> tabla_radios_; ///< the first radius step of each stretch
     std::vector<std::uint32_t> cuenta_;
     std::vector<Cruce> activos_; ///< crossed by the circle
     std::size_t siguiente_entera_ = 0;

@@ -250,7 +250,7 @@ void NucleoEstudio::evaluar(const double* tiempos, std::size_t n, double* caudal
         }
     };
     if (const auto* sdf = std::get_if<double>(&nucleo_))
-        en_cada([s = *sdf](double t) { return glover_legado(s, t); });
+        glover_legado(*sdf, tiempos, n, caudales, volumenes, paso);
     else if (const auto* hunt = std::get_if<NucleoHunt>(&nucleo_))
         en_cada([hunt](double t) { return hunt->en(t); });
     else if (const auto* muro = std::get_if<NucleoMuro>(&nucleo_))
@@ -333,8 +333,6 @@ void PlanSimulacion::detraido_hasta(int paso, const double* caudales, const doub
 }
 
 template void PlanSimulacion::detraido_hasta<1>(
-    int, const double*, const double*, double*, double*) const;
-template void PlanSimulacion::detraido_hasta<8>(
     int, const double*, const double*, double*, double*) const;
 
 std::optional<Paso> PlanSimulacion::cerrar_paso(

@@ -24,6 +24,14 @@ struct Paso {
     bool operator==(const Paso&) const = default;
 };
 
+/// A depleted volume, or its ratio to the pumped one, as the CSVs, the charts and the command
+/// line's summary show it: never below 0. Where the difference of two volumes rounds below 0
+/// (−4,76·10⁻¹⁰⁴ m³ in step 1 of T 1000, S 0,1, d 10000 m and the worked example's schedule),
+/// it is 0; NaN stays NaN. The report prints the values as computed.
+constexpr double sin_negativo(double volumen) {
+    return volumen <= 0 ? 0.0 : volumen;
+}
+
 /// How a run ended.
 enum class FinSimulacion {
     Completa,
@@ -100,10 +108,23 @@ public:
         return primer_termino_[static_cast<std::size_t>(paso)];
     }
 
+    /// The volume pumped (m³) from instant 0 to the end of step `paso` (from 0).
+    double bombeado_acumulado(int paso) const {
+        return bombeado_acumulado_[static_cast<std::size_t>(paso)];
+    }
+    /// The rate (m³/day) of each period, in the schedule's order.
+    const std::vector<double>& caudales() const { return caudales_; }
+    /// Per term, in order (a step's terms are its periods' in the schedule's order, the first
+    /// being period 0): the index in tiempos() of its start term's time, and of its recovery
+    /// term's (0 when the recovery has not begun).
+    const std::vector<std::uint32_t>& desde_inicio() const { return desde_inicio_; }
+    const std::vector<std::uint32_t>& desde_fin() const { return desde_fin_; }
+
     /// What every period started by the end of step `paso` (from 0) has taken from the river,
     /// for R runs at once: run r's kernel value at tiempos()[k] is caudales[k·R + r] and
     /// volumenes[k·R + r] (entry 0 holding zeros); its totals go to caudal[r] and volumen[r].
-    /// Built for R = 1 and R = 8.
+    /// Built for R = 1 (the uncertainty study's batches add up their steps in lotes.cpp, with
+    /// the same operations).
     template <std::size_t R>
     void detraido_hasta(int paso, const double* caudales, const double* volumenes, double* caudal,
         double* volumen) const;

@@ -9,6 +9,11 @@ namespace fluxen {
 
 using namespace textos;
 
+// The messages state the limits in MiB.
+static_assert(kMaxBytesEntrada % (1 << 20) == 0 && kMaxBytesLinea % (1 << 20) == 0);
+static_assert(menciona_limite(kEntradaGrande, static_cast<int>(kMaxBytesEntrada >> 20)));
+static_assert(menciona_limite(kEntradaLineaLarga, static_cast<int>(kMaxBytesLinea >> 20)));
+
 CargaProyecto cargar_proyecto(const Perfil& perfil, const Programa& actual) {
     CargaProyecto c;
     c.proyecto.programa = actual;
@@ -44,8 +49,27 @@ CargaProyecto cargar_proyecto(const Perfil& perfil, const Programa& actual) {
 }
 
 CargaProyecto cargar_proyecto(const std::string& ruta, const Programa& actual) {
-    const auto bytes = leer_fichero(ruta);
-    return cargar_proyecto(bytes ? Perfil::desde_bytes(*bytes) : Perfil {}, actual);
+    const LecturaEntrada lectura = leer_entrada(ruta);
+    if (std::string mensaje = mensaje_entrada(lectura.fallo, ruta); !mensaje.empty()) {
+        CargaProyecto c;
+        c.proyecto.programa = actual;
+        c.mensajes.push_back(std::move(mensaje));
+        return c;
+    }
+    return cargar_proyecto(lectura.bytes ? Perfil::desde_bytes(*lectura.bytes) : Perfil {}, actual);
+}
+
+std::string mensaje_entrada(FalloLectura fallo, const std::string& ruta) {
+    switch (fallo) {
+    case FalloLectura::Grande:
+        return kEntradaGrande + ruta;
+    case FalloLectura::LineaLarga:
+        return kEntradaLineaLarga + ruta;
+    case FalloLectura::Ninguno:
+    case FalloLectura::NoLegible:
+        break;
+    }
+    return {};
 }
 
 // A file that is there but cannot be read is not replaced, since its other lines would be

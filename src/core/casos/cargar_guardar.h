@@ -3,6 +3,7 @@
 #include "core/dominio/estudio.h"
 #include "core/dominio/limites.h"
 #include "core/proyecto/contenido.h"
+#include "core/proyecto/ficheros.h"
 #include "core/proyecto/perfil.h"
 
 #include <string>
@@ -31,8 +32,13 @@ struct CargaProyecto {
 /// message and is skipped. Reaching kMaxPeriodos stops the load with one message.
 CargaProyecto cargar_proyecto(const Perfil& perfil, const Programa& actual);
 
-/// The same, from the file; a file that cannot be read is not a project.
+/// The same, from the file; a file that cannot be read is not a project, and one larger than
+/// an input file may be (leer_entrada) is not one either, with the message that says so.
 CargaProyecto cargar_proyecto(const std::string& ruta, const Programa& actual);
+
+/// The message for an input file that leer_entrada refused for its size or for a line's,
+/// naming the file; empty for any other fault, which each caller tells in its own words.
+std::string mensaje_entrada(FalloLectura fallo, const std::string& ruta);
 
 /// Writes the project into the file, keeping the lines it does not own (other sections, other
 /// keys, comments, the keys of periods beyond the current count left by an older save); false

@@ -1,5 +1,6 @@
 #include "core/casos/cuenca.h"
 
+#include "core/casos/cargar_guardar.h"
 #include "core/casos/csv_cuenca.h"
 #include "core/casos/salidas.h"
 #include "core/formatos/codificacion.h"
@@ -26,6 +27,14 @@ SalidaCuenca rechazo(EstadoCuenca estado, std::string mensaje) {
     s.estado = estado;
     s.mensaje = std::move(mensaje);
     return s;
+}
+
+// An input file that was not read: refused when larger, or with a line longer, than an input
+// file may be; a file error when it cannot be read.
+SalidaCuenca no_leido(FalloLectura fallo, const std::string& ruta) {
+    if (std::string mensaje = mensaje_entrada(fallo, ruta); !mensaje.empty())
+        return rechazo(EstadoCuenca::Rechazado, std::move(mensaje));
+    return rechazo(EstadoCuenca::ErrorFichero, kNoLegible + ruta);
 }
 
 EstadoCuenca estado_de(FalloGis fallo) {
@@ -108,10 +117,10 @@ std::variant<ProyectoCuenca, SalidaCuenca> comprobar_proyecto_cuenca(
 
 // Loads and checks a basin project: the project, or the refusal.
 std::variant<ProyectoCuenca, SalidaCuenca> cargar_proyecto_cuenca(const std::string& proyecto) {
-    const auto bytes = leer_fichero(proyecto);
-    if (!bytes)
-        return rechazo(EstadoCuenca::ErrorFichero, kNoLegible + proyecto);
-    const Perfil perfil = Perfil::desde_bytes(*bytes);
+    const LecturaEntrada bytes = leer_entrada(proyecto);
+    if (!bytes.bytes)
+        return no_leido(bytes.fallo, proyecto);
+    const Perfil perfil = Perfil::desde_bytes(*bytes.bytes);
     if (!es_proyecto(perfil))
         return rechazo(EstadoCuenca::Rechazado, kNoEsProyecto);
     const std::optional<TextosCuenca> textos_cuenca = leer_textos_cuenca(perfil);
@@ -136,10 +145,10 @@ SalidaCuenca leer_datos_cuenca(
 
     LecturaGis<std::vector<PozoGis>> pozos;
     if (es_csv(fichero_pozos)) {
-        const auto bytes_pozos = leer_fichero(fichero_pozos);
-        if (!bytes_pozos)
-            return rechazo(EstadoCuenca::ErrorFichero, kNoLegible + fichero_pozos);
-        PozosCsv leidos = leer_pozos_csv(*bytes_pozos);
+        const LecturaEntrada bytes_pozos = leer_entrada(fichero_pozos);
+        if (!bytes_pozos.bytes)
+            return no_leido(bytes_pozos.fallo, fichero_pozos);
+        PozosCsv leidos = leer_pozos_csv(*bytes_pozos.bytes);
         if (!leidos.mensaje.empty())
             return rechazo(EstadoCuenca::Rechazado, fichero_pozos + ": " + leidos.mensaje);
         std::vector<PozoGis> en_crs;
@@ -152,13 +161,14 @@ SalidaCuenca leer_datos_cuenca(
     if (!pozos.valor)
         return rechazo(estado_de(pozos.fallo), pozos.mensaje);
 
-    const auto bytes_bombeos = leer_fichero(fichero_bombeos);
-    if (!bytes_bombeos)
-        return rechazo(EstadoCuenca::ErrorFichero, kNoLegible + fichero_bombeos);
+    const LecturaEntrada bytes_bombeos = leer_entrada(fichero_bombeos);
+    if (!bytes_bombeos.bytes)
+        return no_leido(bytes_bombeos.fallo, fichero_bombeos);
     std::vector<std::string> nombres;
     for (const PozoGis& x : *pozos.valor)
         nombres.push_back(x.nombre);
-    BombeosCuenca bombeos = leer_bombeos_cuenca(*bytes_bombeos, p.textos.tiempo_estudio, nombres);
+    BombeosCuenca bombeos
+        = leer_bombeos_cuenca(*bytes_bombeos.bytes, p.textos.tiempo_estudio, nombres);
     if (!bombeos.mensaje.empty())
         return rechazo(EstadoCuenca::Rechazado, fichero_bombeos + ": " + bombeos.mensaje);
 
@@ -189,10 +199,10 @@ SalidaCuenca leer_datos_cuenca(
 } // namespace
 
 bool es_proyecto_cuenca(const std::string& ruta) {
-    const auto bytes = leer_fichero(ruta);
-    if (!bytes)
+    const LecturaEntrada bytes = leer_entrada(ruta);
+    if (!bytes.bytes)
         return false;
-    const Perfil perfil = Perfil::desde_bytes(*bytes);
+    const Perfil perfil = Perfil::desde_bytes(*bytes.bytes);
     return es_proyecto(perfil) && leer_textos_cuenca(perfil).has_value();
 }
 
@@ -264,10 +274,10 @@ CuencaCalculada calcular_proyecto_cuenca(const std::string& proyecto,
 }
 
 std::optional<TextosProyectoCuenca> leer_textos_proyecto_cuenca(const std::string& ruta) {
-    const auto bytes = leer_fichero(ruta);
-    if (!bytes)
+    const LecturaEntrada bytes = leer_entrada(ruta);
+    if (!bytes.bytes)
         return std::nullopt;
-    const Perfil perfil = Perfil::desde_bytes(*bytes);
+    const Perfil perfil = Perfil::desde_bytes(*bytes.bytes);
     if (!es_proyecto(perfil))
         return std::nullopt;
     std::optional<TextosCuenca> cuenca = leer_textos_cuenca(perfil);

@@ -1,7 +1,11 @@
 #include "core/casos/ejecutar.h"
 
+#include "core/formatos/numeros.h"
 #include "core/formulario/comprobar.h"
 #include "core/mensajes.h"
+
+#include <new>
+#include <system_error>
 
 namespace fluxen {
 
@@ -14,6 +18,17 @@ ResultadoEjecucion con_mensaje(Desenlace desenlace, std::string mensaje) {
     e.desenlace = desenlace;
     e.mensaje = std::move(mensaje);
     return e;
+}
+
+// What stopped an uncertainty study: the realization, its parameters and the step.
+std::string mensaje_desbordamiento(const Estudio& estudio, const Desbordamiento& d) {
+    const Realizacion& r = d.parametros;
+    std::string m = kRealizacionDetenida + std::to_string(d.realizacion)
+        + kRealizacionTransmisividad + forma_general(r.transmisividad) + kRealizacionCoeficiente
+        + forma_general(r.coeficiente) + kRealizacionDistancia + forma_general(r.distancia);
+    if (estudio.modelo.solucion == Solucion::Hunt)
+        m += kRealizacionConductancia + forma_general(r.conductancia);
+    return m + kRealizacionDetenidaPaso + std::to_string(d.paso);
 }
 
 // The run after its outputs were made ready: false when it was cancelled before its outputs
@@ -34,6 +49,11 @@ bool correr(const Estudio& estudio, const Incertidumbre& incertidumbre,
         e.bandas = calcular_bandas(estudio, incertidumbre, progreso);
         if (e.bandas->cancelado)
             return false;
+        if (e.bandas->desbordamiento) {
+            e.desenlace = Desenlace::Rechazado;
+            e.mensaje = mensaje_desbordamiento(estudio, *e.bandas->desbordamiento);
+            return true;
+        }
     }
     if (progreso.cancelado())
         return false;
@@ -82,12 +102,14 @@ bool correr(const Estudio& estudio, const Incertidumbre& incertidumbre,
 
 ResultadoEjecucion ejecutar(TextosEstudio& textos, const Programa& programa,
     const PeticionEjecucion& peticion, PuertoEjecucion& puerto) {
-    EstudioComprobado comprobado = comprobar_estudio(textos, programa);
+    EstudioComprobado comprobado = comprobar_estudio(textos, programa, peticion.forma_rangos);
     if (!comprobado.estudio)
         return con_mensaje(Desenlace::Rechazado, comprobado.mensaje);
     const Incertidumbre& incertidumbre = comprobado.incertidumbre;
     if (peticion.bandas && !incertidumbre.hay_rangos())
-        return con_mensaje(Desenlace::Rechazado, kBandasSinRangos);
+        return con_mensaje(Desenlace::Rechazado,
+            textos.incertidumbre.hay_rangos() && !textos.incertidumbre.activa ? kBandasDesactivadas
+                                                                              : kBandasSinRangos);
 
     std::vector<Salida> nombres {{TipoSalida::Informe, peticion.informe}};
     if (peticion.csv)
@@ -110,9 +132,19 @@ ResultadoEjecucion ejecutar(TextosEstudio& textos, const Programa& programa,
     ResultadoEjecucion e;
     e.estudio = std::move(comprobado.estudio);
     bool terminado = false;
-    puerto.calcular_con_progreso([&](const Progreso& progreso) {
-        terminado = correr(*e.estudio, incertidumbre, nombres, salidas, progreso, e);
-    });
+    try {
+        puerto.calcular_con_progreso([&](const Progreso& progreso) {
+            terminado = correr(*e.estudio, incertidumbre, nombres, salidas, progreso, e);
+        });
+    } catch (const std::bad_alloc&) {
+        // Nothing was put in place: the outputs not yet published go with `salidas`.
+        return con_mensaje(Desenlace::SinMemoria, kSinMemoria);
+    } catch (const std::system_error& error) {
+        // A worker thread whose stack could not be had (pthread_create's EAGAIN).
+        if (error.code() != std::errc::resource_unavailable_try_again)
+            throw;
+        return con_mensaje(Desenlace::SinMemoria, kSinMemoria);
+    }
     if (!terminado)
         return con_mensaje(Desenlace::Cancelado, {});
     return e;

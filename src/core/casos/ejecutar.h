@@ -5,6 +5,7 @@
 #include "core/calculo/simulacion.h"
 #include "core/casos/salidas.h"
 #include "core/dominio/estudio.h"
+#include "core/formulario/comprobar.h"
 #include "core/formulario/textos_estudio.h"
 
 #include <functional>
@@ -20,6 +21,7 @@ enum class Desenlace {
     Cancelado, ///< the user cancelled a dialog or answered No
     Rechazado, ///< an input was refused with a message
     ErrorFichero, ///< a file could not be read or written; the user was told
+    SinMemoria, ///< the work needed more memory than there was; the user was told
 };
 
 /// How a run reaches the one who asked for it. The desktop window asks with a message box and
@@ -45,13 +47,16 @@ struct PeticionEjecucion {
     std::optional<std::string> bandas; ///< the bands as CSV, when wanted; needs ranges
     std::vector<Entrada> entradas; ///< the run's inputs, which no output may be written over
     bool forzar = false; ///< replace existing outputs without asking
+    /// How a bad range is told: the project file's words (the command line) or the uncertainty
+    /// dialog's boxes (the window).
+    FormaRangos forma_rangos = FormaRangos::Fichero;
 };
 
 /// What a run came to.
 struct ResultadoEjecucion {
     Desenlace desenlace = Desenlace::Hecho;
-    /// The message to tell: a refused input, a run stopped on an overflow, a file that could
-    /// not be written. Empty when done, cancelled or answered No.
+    /// The message to tell: a refused input, a run or a realization stopped on an overflow, a
+    /// file that could not be written. Empty when done, cancelled or answered No.
     std::string mensaje;
     std::optional<Estudio> estudio; ///< the study, once it passed its checks
     /// The run, once it ran: complete when done, stopped on an overflow otherwise.
@@ -61,11 +66,14 @@ struct ResultadoEjecucion {
 
 /// The calculate command, for the window and the command line alike: checks the study
 /// (comprobar_estudio, which writes the boxes back as it reads them), refuses a bands output
-/// without ranges, makes the outputs ready (asking `puerto` before replacing a file, unless
-/// `forzar`), and then, inside puerto.calcular_con_progreso, runs the study, with ranges the
-/// uncertainty study (whose realizations are the progress), and writes the report, the CSV and
-/// the bands, each whole, putting them in place together. A run that stops on an overflow or is
-/// cancelled writes nothing. The work reads nothing of `textos` or of `puerto` once started.
+/// without ranges in use (none, or switched off), makes the outputs ready (asking `puerto` before
+/// replacing a file, unless `forzar`), and then, inside puerto.calcular_con_progreso, runs the
+/// study, with ranges the uncertainty study (whose realizations are the progress), and writes the
+/// report, the CSV and the bands, each whole, putting them in place together. A run that stops on
+/// an overflow, an uncertainty study with a realization that does (the message names it, its
+/// parameters and the step), one cancelled or one out of memory (SinMemoria, with kSinMemoria: an
+/// allocation or a worker thread that could not be had) writes nothing. The work reads nothing of
+/// `textos` or of `puerto` once started.
 [[nodiscard]] ResultadoEjecucion ejecutar(TextosEstudio& textos, const Programa& programa,
     const PeticionEjecucion& peticion, PuertoEjecucion& puerto);
 

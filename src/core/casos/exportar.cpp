@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <sstream>
 
 namespace fluxen {
 
@@ -68,6 +69,13 @@ PixelesImagen pixeles_png(TamanoPng tamano, int ancho, int alto) {
                             static_cast<double>(alto) * ancho_a4 / static_cast<double>(ancho)))
                                   : 0;
     return {ancho_a4, alto_a4, kPppA4};
+}
+
+std::string texto_tabla(
+    const ResultadoSimulacion& resultado, const ResultadoBandas* bandas, DialectoCsv dialecto) {
+    std::ostringstream salida;
+    escribir_csv(salida, resultado.pasos, bandas, dialecto);
+    return std::move(salida).str();
 }
 
 } // namespace fluxen

@@ -3,6 +3,11 @@
 // The results window's exports, without the window: the name a file is saved under, and how
 // it is written.
 
+#include "core/calculo/incertidumbre.h"
+#include "core/calculo/simulacion.h"
+#include "core/formatos/csv.h"
+
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -56,5 +61,16 @@ struct PixelesImagen {
 /// The picture of a chart of `ancho` × `alto` pixels on screen at `tamano`; the chart's
 /// proportions are kept, rounded to the nearest pixel.
 [[nodiscard]] PixelesImagen pixeles_png(TamanoPng tamano, int ancho, int alto);
+/// The dialects the result table is exported in, the window's default first: ";" with a
+/// decimal comma, for a spreadsheet in Spanish, then "," with a decimal point, as the command
+/// line's --csv writes.
+inline constexpr std::array<DialectoCsv, 2> kDialectosTabla {
+    DialectoCsv::PuntoYComa, DialectoCsv::Coma};
+
+/// The result table as the results window exports it: the run's steps and, with an uncertainty
+/// study (`bandas`), the 5th, 50th and 95th percentiles per step (escribir_csv). In the comma
+/// dialect without bands, the bytes of the command line's --csv file.
+[[nodiscard]] std::string texto_tabla(
+    const ResultadoSimulacion& resultado, const ResultadoBandas* bandas, DialectoCsv dialecto);
 
 } // namespace fluxen

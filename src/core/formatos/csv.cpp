@@ -1,5 +1,6 @@
 #include "core/formatos/csv.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -11,6 +12,20 @@ std::string numero(double v) {
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
+
+// The same digits with the dialect's decimal mark.
+std::string numero(double v, DialectoCsv dialecto) {
+    std::string texto = numero(v);
+    if (dialecto == DialectoCsv::PuntoYComa)
+        std::replace(texto.begin(), texto.end(), '.', ',');
+    return texto;
+}
+
+constexpr const char* kCabeceraPasos[] = {"step", "t_start", "t_end", "pumped", "depleted",
+    "depleted_cumulative", "ratio", "depletion_rate"};
+constexpr const char* kCabeceraBandas[]
+    = {"depleted_cumulative_p05", "depleted_cumulative_p50", "depleted_cumulative_p95", "ratio_p05",
+        "ratio_p50", "ratio_p95", "depletion_rate_p05", "depletion_rate_p50", "depletion_rate_p95"};
 
 // A text field of RFC 4180: between quotes, its quotes doubled, when it holds a comma, a quote
 // or a line break.
@@ -29,12 +44,46 @@ std::string campo(const std::string& texto) {
 } // namespace
 
 void escribir_csv(std::ostream& salida, const std::vector<Paso>& pasos) {
-    salida << "step,t_start,t_end,pumped,depleted,depleted_cumulative,ratio,depletion_rate\r\n";
-    int i = 0;
+    escribir_csv(salida, pasos, nullptr, DialectoCsv::Coma);
+}
+
+void escribir_csv(std::ostream& salida, const std::vector<Paso>& pasos,
+    const ResultadoBandas* bandas, DialectoCsv dialecto) {
+    const char separador = dialecto == DialectoCsv::PuntoYComa ? ';' : ',';
+    bool primera = true;
+    const auto columna = [&](const char* nombre) {
+        if (!primera)
+            salida << separador;
+        salida << nombre;
+        primera = false;
+    };
+    for (const char* nombre : kCabeceraPasos)
+        columna(nombre);
+    if (bandas)
+        for (const char* nombre : kCabeceraBandas)
+            columna(nombre);
+    salida << "\r\n";
+    std::size_t i = 0;
     for (const Paso& p : pasos) {
-        salida << ++i << ',' << numero(p.inicio) << ',' << numero(p.fin) << ','
-               << numero(p.bombeado) << ',' << numero(p.detraido) << ',' << numero(p.acumulado)
-               << ',' << numero(p.relacion) << ',' << numero(p.caudal_detraido) << "\r\n";
+        salida << i + 1;
+        for (const double v : {p.inicio, p.fin, p.bombeado, sin_negativo(p.detraido),
+                 sin_negativo(p.acumulado), sin_negativo(p.relacion), p.caudal_detraido})
+            salida << separador << numero(v, dialecto);
+        if (bandas) {
+            if (i < bandas->pasos.size()) {
+                const PasoBandas& b = bandas->pasos[i];
+                for (const Banda& banda : {b.acumulado, b.relacion})
+                    for (const double v : {banda.p05, banda.p50, banda.p95})
+                        salida << separador << numero(sin_negativo(v), dialecto);
+                for (const double v : {b.caudal.p05, b.caudal.p50, b.caudal.p95})
+                    salida << separador << numero(v, dialecto);
+            } else {
+                for (std::size_t k = 0; k < std::size(kCabeceraBandas); ++k)
+                    salida << separador;
+            }
+        }
+        salida << "\r\n";
+        ++i;
     }
 }
 
@@ -45,8 +94,11 @@ void escribir_csv_bandas(std::ostream& salida, const ResultadoBandas& bandas) {
     int i = 0;
     for (const PasoBandas& p : bandas.pasos) {
         salida << ++i << ',' << numero(p.fin);
-        for (const Banda& b : {p.acumulado, p.relacion, p.caudal})
-            salida << ',' << numero(b.p05) << ',' << numero(b.p50) << ',' << numero(b.p95);
+        for (const Banda& b : {p.acumulado, p.relacion})
+            salida << ',' << numero(sin_negativo(b.p05)) << ',' << numero(sin_negativo(b.p50))
+                   << ',' << numero(sin_negativo(b.p95));
+        const Banda& b = p.caudal;
+        salida << ',' << numero(b.p05) << ',' << numero(b.p50) << ',' << numero(b.p95);
         salida << "\r\n";
     }
 }
@@ -64,7 +116,8 @@ void escribir_csv_cuenca(
             const int paso = static_cast<int>(i);
             salida << nombre << ',' << paso + 1 << ',' << numero(resultado.inicio(paso)) << ','
                    << numero(resultado.fin_paso(paso)) << ',' << numero(pasos[i].caudal) << ','
-                   << numero(pasos[i].detraido) << ',' << numero(pasos[i].acumulado) << "\r\n";
+                   << numero(sin_negativo(pasos[i].detraido)) << ','
+                   << numero(sin_negativo(pasos[i].acumulado)) << "\r\n";
         }
     }
 }

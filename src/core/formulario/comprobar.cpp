@@ -25,7 +25,7 @@ std::optional<double> valor_tiempo_estudio(std::string_view texto) {
 }
 
 PeriodoComprobado comprobar_periodo(std::string_view tiempo_estudio, std::string_view caudal,
-    std::string_view instante, std::size_t num_periodos) {
+    std::string_view instante, std::size_t num_periodos, bool dentro_del_tiempo) {
     if (tiempo_estudio.empty())
         return {std::nullopt, kSinTiempoEstudio};
     const auto tiempo = valor_tiempo_estudio(tiempo_estudio);
@@ -35,7 +35,7 @@ PeriodoComprobado comprobar_periodo(std::string_view tiempo_estudio, std::string
     const auto fin = a_double(instante);
     if (!q || !fin || *fin <= 0 || *q < 0)
         return {std::nullopt, kValoresNoValidos};
-    if (*tiempo < *fin)
+    if (dentro_del_tiempo && *tiempo < *fin)
         return {std::nullopt, kFueraTiempoEstudio};
     if (num_periodos >= static_cast<std::size_t>(kMaxPeriodos))
         return {std::nullopt, kDemasiadosBombeos};
@@ -81,6 +81,16 @@ std::optional<std::string> conductancia_de_lecho(const TextosLecho& lecho) {
     if (!std::isfinite(lambda) || !(lambda > 0))
         return std::nullopt;
     return forma_general(lambda);
+}
+
+TextosModelo modelo_del_dialogo(const TextosModelo& al_abrir, std::optional<Solucion> elegida,
+    std::string conductancia, std::string limite) {
+    TextosModelo t;
+    t.solucion = texto_solucion(al_abrir.solucion, elegida);
+    t.conductancia = std::move(conductancia);
+    if (elegida != Solucion::Hunt)
+        t.limite = std::move(limite);
+    return t;
 }
 
 ModeloComprobado comprobar_modelo(const TextosModelo& t, double distancia) {
@@ -132,6 +142,23 @@ std::optional<std::uint64_t> leer_entero(std::string_view texto) {
     return v;
 }
 
+// What is wrong with one of a range's boxes, in the dialog's words ("" when it holds a number
+// > 0): `extremo` names the box, `rango` the parameter.
+std::string fallo_de_caja(
+    const std::optional<std::string>& texto, const char* extremo, const char* rango) {
+    const std::string caja = std::string(extremo) + rango;
+    if (!texto || en_blanco(*texto))
+        return kCajaFalta + caja;
+    const auto v = a_double(con_coma_decimal(*texto));
+    if (!v)
+        return kCajaEl + caja + kCajaNoNumero;
+    if (*v == 0)
+        return kCajaEl + caja + kCajaCero;
+    if (*v < 0)
+        return kCajaEl + caja + kCajaNegativo;
+    return {};
+}
+
 } // namespace
 
 TextosRango rango_tecleado(std::string minimo, std::string maximo) {
@@ -141,24 +168,36 @@ TextosRango rango_tecleado(std::string minimo, std::string maximo) {
 }
 
 IncertidumbreComprobada comprobar_incertidumbre(
-    const TextosIncertidumbre& t, const Modelo& modelo) {
+    const TextosIncertidumbre& t, const Modelo& modelo, FormaRangos forma) {
     Incertidumbre inc;
+    if (!t.activa)
+        return {inc, {}};
     const struct {
         const TextosRango& texto;
         std::optional<Rango>& destino;
         const char* no_valido;
         const char* invertido;
+        const char* nombre; // in the dialog's words
     } rangos[] = {
         {t.transmisividad, inc.transmisividad, kRangoTransmisividadNoValido,
-            kRangoTransmisividadInvertido},
-        {t.coeficiente, inc.coeficiente, kRangoCoeficienteNoValido, kRangoCoeficienteInvertido},
-        {t.distancia, inc.distancia, kRangoDistanciaNoValido, kRangoDistanciaInvertido},
-        {t.conductancia, inc.conductancia, kRangoConductanciaNoValido, kRangoConductanciaInvertido},
+            kRangoTransmisividadInvertido, kDelRangoTransmisividad},
+        {t.coeficiente, inc.coeficiente, kRangoCoeficienteNoValido, kRangoCoeficienteInvertido,
+            kDelRangoCoeficiente},
+        {t.distancia, inc.distancia, kRangoDistanciaNoValido, kRangoDistanciaInvertido,
+            kDelRangoDistancia},
+        {t.conductancia, inc.conductancia, kRangoConductanciaNoValido, kRangoConductanciaInvertido,
+            kDelRangoConductancia},
     };
     for (const auto& r : rangos) {
         if (r.texto.vacio())
             continue;
         const auto rango = leer_rango(r.texto);
+        if (!rango && forma == FormaRangos::Cajas) {
+            std::string fallo = fallo_de_caja(r.texto.minimo, kCajaMinimo, r.nombre);
+            if (fallo.empty())
+                fallo = fallo_de_caja(r.texto.maximo, kCajaMaximo, r.nombre);
+            return {std::nullopt, fallo.empty() ? std::string(r.no_valido) : std::move(fallo)};
+        }
         if (!rango)
             return {std::nullopt, r.no_valido};
         if (rango->minimo > rango->maximo)
@@ -182,12 +221,12 @@ IncertidumbreComprobada comprobar_incertidumbre(
             return {std::nullopt, kSemillaNoValida};
         inc.semilla = *semilla;
     }
-    return {inc, nullptr};
+    return {inc, {}};
 }
 
-EstudioComprobado comprobar_estudio(TextosEstudio& t, const Programa& programa) {
-    auto rechazo = [](const char* mensaje) {
-        return EstudioComprobado {std::nullopt, mensaje, {}};
+EstudioComprobado comprobar_estudio(TextosEstudio& t, const Programa& programa, FormaRangos forma) {
+    auto rechazo = [](std::string mensaje) {
+        return EstudioComprobado {std::nullopt, std::move(mensaje), {}};
     };
     for (std::string* caja :
         {&t.transmisividad, &t.coeficiente, &t.distancia, &t.tiempo_estudio, &t.num_tiempos})
@@ -240,10 +279,11 @@ EstudioComprobado comprobar_estudio(TextosEstudio& t, const Programa& programa) 
     e.num_tiempos = *num_tiempos;
     e.programa = programa;
     e.modelo = *modelo.modelo;
-    const IncertidumbreComprobada rangos = comprobar_incertidumbre(t.incertidumbre, e.modelo);
+    const IncertidumbreComprobada rangos
+        = comprobar_incertidumbre(t.incertidumbre, e.modelo, forma);
     if (!rangos.incertidumbre)
         return rechazo(rangos.mensaje);
-    return {std::move(e), nullptr, *rangos.incertidumbre};
+    return {std::move(e), {}, *rangos.incertidumbre};
 }
 
 } // namespace fluxen

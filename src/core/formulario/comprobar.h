@@ -24,8 +24,10 @@ struct PeriodoComprobado {
 
 /// The add-period rule, for a period typed as texts (decimal commas) into a schedule that holds
 /// `num_periodos` periods, with the study time as typed: the first failing check's message.
+/// Without `dentro_del_tiempo` a period may end after the study time (which must still be a
+/// number > 0): the window's import offers to extend the study time to it.
 PeriodoComprobado comprobar_periodo(std::string_view tiempo_estudio, std::string_view caudal,
-    std::string_view instante, std::size_t num_periodos);
+    std::string_view instante, std::size_t num_periodos, bool dentro_del_tiempo = true);
 
 /// A number typed in a box (decimal comma or point) when it is finite and greater than 0.
 std::optional<double> numero_positivo(std::string_view texto);
@@ -54,6 +56,13 @@ bool lecho_completo(const TextosLecho& lecho);
 /// when the streambed is not complete or λ is not a finite number greater than 0.
 std::optional<std::string> conductancia_de_lecho(const TextosLecho& lecho);
 
+/// The model as the model dialog gives it back, with `elegida` chosen (nothing when neither
+/// option is): the solution's text (texto_solucion), λ as typed, and the valley wall as typed
+/// except under Hunt, whose solution has no wall: the dialog disables the wall's box then, and
+/// what it holds is not part of the model.
+TextosModelo modelo_del_dialogo(const TextosModelo& al_abrir, std::optional<Solucion> elegida,
+    std::string conductancia, std::string limite);
+
 /// A model that passed its checks, or the message that refused it.
 struct ModeloComprobado {
     std::optional<Modelo> modelo;
@@ -73,28 +82,37 @@ TextosRango rango_tecleado(std::string minimo, std::string maximo);
 /// Parameter ranges that passed their checks, or the message that refused them.
 struct IncertidumbreComprobada {
     std::optional<Incertidumbre> incertidumbre;
-    const char* mensaje = nullptr;
+    std::string mensaje; ///< empty when they passed
 };
+
+/// How the checks tell a range that is not two numbers > 0: in the words of the project file,
+/// which writes a range as "min;max" (the command line reads it there), or naming the box of
+/// the uncertainty dialog and its fault (the window: "Falta el máximo del rango de …", "El
+/// mínimo del rango de … no es un número", "… es 0", "… es negativo").
+enum class FormaRangos { Fichero, Cajas };
 
 /// The checks of an uncertainty study, in order: each range given two numbers > 0 (decimal
 /// comma or point) with the minimum not above the maximum, a conductance range only for Hunt,
 /// the number of realizations a whole number from kMinRealizaciones to kMaxRealizaciones
-/// (empty: 1000), the seed a whole number that fits 64 bits (empty: 1).
-IncertidumbreComprobada comprobar_incertidumbre(
-    const TextosIncertidumbre& textos, const Modelo& modelo);
+/// (empty: 1000), the seed a whole number that fits 64 bits (empty: 1). With the switch off
+/// nothing is checked and the study has no ranges.
+IncertidumbreComprobada comprobar_incertidumbre(const TextosIncertidumbre& textos,
+    const Modelo& modelo, FormaRangos forma = FormaRangos::Fichero);
 
 /// A study that passed the calculate command's checks, or the message that refused it.
 struct EstudioComprobado {
     std::optional<Estudio> estudio;
-    const char* mensaje = nullptr;
+    std::string mensaje; ///< empty when it passed
     Incertidumbre incertidumbre; ///< the ranges; none set when the study has none
 };
 
 /// The calculate command's checks, in order, over the typed study and the schedule: every box
 /// filled, the five numeric boxes numeric and positive, the number of steps a whole number from
-/// 1 to kMaxPasos, a schedule, a report file name, then the model and the ranges. On the way the
-/// five numeric boxes get decimal commas and a 16-bit number of steps is written back as a whole
-/// number, so the caller shows the boxes as they now are.
-EstudioComprobado comprobar_estudio(TextosEstudio& textos, const Programa& programa);
+/// 1 to kMaxPasos, a schedule, a report file name, then the model and the ranges (told in the
+/// `forma` of their source). On the way the five numeric boxes get decimal commas and a 16-bit
+/// number of steps is written back as a whole number, so the caller shows the boxes as they
+/// now are.
+EstudioComprobado comprobar_estudio(
+    TextosEstudio& textos, const Programa& programa, FormaRangos forma = FormaRangos::Fichero);
 
 } // namespace fluxen

@@ -101,7 +101,7 @@ CuencaComprobada comprobar_cuenca(const TextosEstudio& e, const TextosCuenca& c)
     }
     if (!m.limite.empty())
         return rechazo(kCuencaConLimite);
-    if (e.incertidumbre.hay_rangos())
+    if (e.incertidumbre.en_uso())
         return rechazo(kCuencaConIncertidumbre);
 
     if (c.rios.empty())

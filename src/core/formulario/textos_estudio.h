@@ -36,10 +36,15 @@ struct TextosIncertidumbre {
     TextosRango coeficiente;
     TextosRango distancia;
     TextosRango conductancia;
+    /// The dialog's switch: off, the texts are kept (and saved) as they are, but neither
+    /// checked nor used, and the study runs without bands.
+    bool activa = true;
     bool hay_rangos() const {
         return !transmisividad.vacio() || !coeficiente.vacio() || !distancia.vacio()
             || !conductancia.vacio();
     }
+    /// Whether a run uses the ranges: the switch on and some range given.
+    bool en_uso() const { return activa && hay_rangos(); }
     bool operator==(const TextosIncertidumbre&) const = default;
 };
 

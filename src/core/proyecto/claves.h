@@ -33,6 +33,12 @@ inline constexpr const char* kClaveRangoTransmisividad = "Transmisividad";
 inline constexpr const char* kClaveRangoCoeficiente = "Coeficiente";
 inline constexpr const char* kClaveRangoDistancia = "Distancia";
 inline constexpr const char* kClaveRangoConductancia = "Conductancia";
+// The switch: "Activa=No" keeps the ranges but does not use them; written only when off (and
+// as "Si" over a "No" the file holds once it is on again), so that a project without it runs
+// its ranges as it always did.
+inline constexpr const char* kClaveActiva = "Activa";
+inline constexpr const char* kValorDesactivada = "No";
+inline constexpr const char* kValorActivada = "Si";
 
 // Project file: a basin (an optional section; a project with it is a basin project).
 inline constexpr const char* kSeccionCuenca = "Cuenca";

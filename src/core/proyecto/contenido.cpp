@@ -1,6 +1,7 @@
 #include "core/proyecto/contenido.h"
 #include "core/formulario/sintaxis.h"
 
+#include "core/formatos/codificacion.h"
 #include "core/formatos/numeros.h"
 #include "core/proyecto/claves.h"
 
@@ -72,6 +73,7 @@ TextosEstudio leer_textos(const Perfil& perfil) {
     inc.coeficiente = rango(tx::kClaveRangoCoeficiente);
     inc.distancia = rango(tx::kClaveRangoDistancia);
     inc.conductancia = rango(tx::kClaveRangoConductancia);
+    inc.activa = !iguales_sin_mayusculas(incertidumbre(tx::kClaveActiva), tx::kValorDesactivada);
     return t;
 }
 
@@ -110,12 +112,19 @@ void escribir_proyecto(Perfil& perfil, const Proyecto& proyecto) {
         {{tx::kClaveSolucion, m.solucion.empty() ? std::string(tx::kSolucionGlover) : m.solucion},
             {tx::kClaveConductancia, m.conductancia}, {tx::kClaveLimite, m.limite}});
     const TextosIncertidumbre& inc = t.incertidumbre;
-    escribir_seccion_opcional(perfil, tx::kSeccionIncertidumbre, inc.hay_rangos(),
+    escribir_seccion_opcional(perfil, tx::kSeccionIncertidumbre, inc.hay_rangos() || !inc.activa,
         {{tx::kClaveRealizaciones, inc.realizaciones}, {tx::kClaveSemilla, inc.semilla},
             {tx::kClaveRangoTransmisividad, rango_escrito(inc.transmisividad)},
             {tx::kClaveRangoCoeficiente, rango_escrito(inc.coeficiente)},
             {tx::kClaveRangoDistancia, rango_escrito(inc.distancia)},
             {tx::kClaveRangoConductancia, rango_escrito(inc.conductancia)}});
+    // The switch only when the file does not say it already: "No" when off, "Si" over a "No"
+    // once on again.
+    const bool guardada_activa = !iguales_sin_mayusculas(
+        perfil.leer(tx::kSeccionIncertidumbre, tx::kClaveActiva), tx::kValorDesactivada);
+    if (inc.activa != guardada_activa)
+        perfil.escribir(tx::kSeccionIncertidumbre, tx::kClaveActiva,
+            inc.activa ? tx::kValorActivada : tx::kValorDesactivada);
 }
 
 void escribir_proyecto_cuenca(Perfil& perfil, const TextosEstudio& t, const TextosCuenca& c) {

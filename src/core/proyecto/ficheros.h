@@ -15,6 +15,33 @@ namespace fluxen {
 /// The whole content of a regular file, or nothing when it cannot be opened or read.
 [[nodiscard]] std::optional<std::string> leer_fichero(const std::string& ruta);
 
+/// The most bytes of an input text file (a project, a pumping schedule, a basin's CSV of wells
+/// or of schedules), and of one of its lines: these files are small, and one larger is refused
+/// before it is read whole.
+inline constexpr std::size_t kMaxBytesEntrada = std::size_t {64} << 20; // 64 MiB
+inline constexpr std::size_t kMaxBytesLinea = std::size_t {1} << 20; // 1 MiB
+
+/// Why an input file was not read.
+enum class FalloLectura {
+    Ninguno,
+    NoLegible, ///< it cannot be opened or read, or it is not a regular file
+    Grande, ///< it holds more bytes than allowed
+    LineaLarga, ///< a line of it (up to a "\n" or a "\r") holds more bytes than allowed
+};
+
+/// An input file's content, or why there is none.
+struct LecturaEntrada {
+    std::optional<std::string> bytes;
+    FalloLectura fallo = FalloLectura::Ninguno;
+};
+
+/// The whole content of an input text file: a regular file that can be read, of at most
+/// `max_bytes` bytes, none of whose lines holds more than `max_linea` bytes besides its end.
+/// A file larger than allowed is refused by its size, before anything is read, and the reading
+/// stops at the first byte past either bound, so that neither is ever held whole.
+[[nodiscard]] LecturaEntrada leer_entrada(const std::string& ruta,
+    std::size_t max_bytes = kMaxBytesEntrada, std::size_t max_linea = kMaxBytesLinea);
+
 /// What stands at a name that a file is about to be written to. This is the one rule of every
 /// file the program writes (a run's outputs, the results window's exports, the project): only
 /// a regular file is asked about before it is replaced; a name where no file can be written is

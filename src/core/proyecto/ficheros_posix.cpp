@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <new>
 #include <random>
@@ -154,32 +155,69 @@ SenalesAplazadas::~SenalesAplazadas() {
     ::pthread_sigmask(SIG_SETMASK, std::launder(reinterpret_cast<sigset_t*>(antes_)), nullptr);
 }
 
-std::optional<std::string> leer_fichero(const std::string& ruta) {
+namespace {
+
+// The file's content, read in pieces, up to the bounds: past them the reading stops there.
+LecturaEntrada leer(const std::string& ruta, std::size_t max_bytes, std::size_t max_linea) {
+    LecturaEntrada lectura;
+    lectura.fallo = FalloLectura::NoLegible;
     if (ruta.find('\0') != std::string::npos)
-        return std::nullopt;
+        return lectura;
     // O_NONBLOCK keeps a named pipe from holding the open; regular files ignore it.
     Descriptor fd(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0)
-        return std::nullopt;
+        return lectura;
     struct stat st { };
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
+        return lectura;
+    if (st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) > max_bytes) {
+        lectura.fallo = FalloLectura::Grande;
+        return lectura;
+    }
     std::string contenido;
     if (st.st_size > 0)
         contenido.reserve(static_cast<std::size_t>(st.st_size));
     std::vector<char> trozo(1 << 16);
+    std::size_t linea = 0; // bytes of the line under way
     for (;;) {
         const ssize_t n = ::read(fd.get(), trozo.data(), trozo.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return std::nullopt;
+            return lectura;
         }
         if (n == 0)
             break;
-        contenido.append(trozo.data(), static_cast<std::size_t>(n));
+        const auto leidos = static_cast<std::size_t>(n);
+        // A file that grew since it was looked at.
+        if (leidos > max_bytes - contenido.size()) {
+            lectura.fallo = FalloLectura::Grande;
+            return lectura;
+        }
+        if (max_linea != SIZE_MAX)
+            for (std::size_t i = 0; i < leidos; ++i) {
+                const char c = trozo[i];
+                linea = c == '\n' || c == '\r' ? 0 : linea + 1;
+                if (linea > max_linea) {
+                    lectura.fallo = FalloLectura::LineaLarga;
+                    return lectura;
+                }
+            }
+        contenido.append(trozo.data(), leidos);
     }
-    return contenido;
+    lectura.bytes = std::move(contenido);
+    lectura.fallo = FalloLectura::Ninguno;
+    return lectura;
+}
+
+} // namespace
+
+std::optional<std::string> leer_fichero(const std::string& ruta) {
+    return leer(ruta, SIZE_MAX, SIZE_MAX).bytes;
+}
+
+LecturaEntrada leer_entrada(const std::string& ruta, std::size_t max_bytes, std::size_t max_linea) {
+    return leer(ruta, max_bytes, max_linea);
 }
 
 ClaseDestino clase_destino(const std::string& ruta) {

@@ -79,13 +79,53 @@ std::string linea_modelo(const TextosModelo& m) {
         return kLineaModeloHunt + forma_general(modelo.conductancia)
             + kLineaModeloUnidadConductancia;
     if (modelo.limite)
-        return glover + kLineaModeloLimite + formatear(*modelo.limite, kPatronDosDecimales)
+        return glover + kLineaModeloLimite + forma_general(*modelo.limite)
             + kLineaModeloUnidadLimite;
     return glover;
 }
 
+namespace {
+
+// A whole number with a dot between thousands, as Spanish writes it ("100.000").
+std::string con_miles(int n) {
+    std::string cifras = std::to_string(n);
+    for (auto i = static_cast<std::ptrdiff_t>(cifras.size()) - 3; i > 0; i -= 3)
+        cifras.insert(static_cast<std::size_t>(i), 1, '.');
+    return cifras;
+}
+
+} // namespace
+
+std::string linea_incertidumbre(const TextosIncertidumbre& t, const TextosModelo& m) {
+    if (!t.hay_rangos())
+        return {};
+    if (!t.activa)
+        return kLineaIncertidumbreDesactivada;
+    const auto modelo = comprobar_modelo(m, 0).modelo;
+    const auto comprobada
+        = comprobar_incertidumbre(t, modelo ? *modelo : Modelo {}, FormaRangos::Cajas);
+    if (!comprobada.incertidumbre)
+        return kLineaIncertidumbreNoValida;
+    const Incertidumbre& inc = *comprobada.incertidumbre;
+    std::string linea = kLineaIncertidumbre + con_miles(inc.realizaciones)
+        + (inc.realizaciones == 1 ? kLineaIncertidumbreRealizacion
+                                  : kLineaIncertidumbreRealizaciones);
+    const std::pair<const std::optional<Rango>&, const char*> parametros[]
+        = {{inc.transmisividad, kLineaIncertidumbreT}, {inc.coeficiente, kLineaIncertidumbreS},
+            {inc.distancia, kLineaIncertidumbreD}, {inc.conductancia, kLineaIncertidumbreLambda}};
+    for (const auto& [rango, simbolo] : parametros)
+        if (rango)
+            linea = linea + kLineaIncertidumbreSeparador + simbolo;
+    return linea;
+}
+
 void ControladorPrincipal::mostrar_modelo() {
     puerto_.mostrar_modelo(linea_modelo(cajas_.modelo));
+    mostrar_incertidumbre();
+}
+
+void ControladorPrincipal::mostrar_incertidumbre() {
+    puerto_.mostrar_incertidumbre(linea_incertidumbre(cajas_.incertidumbre, cajas_.modelo));
 }
 
 // The model as typed, checked against the distance in its box (0 while that is not a number).
@@ -95,7 +135,12 @@ ModeloComprobado ControladorPrincipal::comprobar_modelo_de_las_cajas() const {
 }
 
 Desenlace ControladorPrincipal::elegir_modelo() {
-    const auto elegido = puerto_.elegir_modelo(cajas_.modelo);
+    const auto distancia = a_double(con_coma_decimal(cajas_.distancia));
+    const MotivoModelo motivo = [d = distancia ? *distancia : 0](const TextosModelo& t) {
+        const auto comprobado = comprobar_modelo(t, d);
+        return comprobado.modelo ? std::string() : std::string(comprobado.mensaje);
+    };
+    const auto elegido = puerto_.elegir_modelo(cajas_.modelo, motivo);
     if (!elegido)
         return Desenlace::Cancelado;
     cajas_.modelo = *elegido;
@@ -108,16 +153,20 @@ Desenlace ControladorPrincipal::elegir_modelo() {
 }
 
 Desenlace ControladorPrincipal::elegir_incertidumbre() {
-    const auto elegido = puerto_.elegir_incertidumbre(cajas_.incertidumbre);
+    const auto del_modelo = comprobar_modelo_de_las_cajas().modelo;
+    const Modelo modelo = del_modelo ? *del_modelo : Modelo {};
+    const MotivoIncertidumbre motivo = [modelo](const TextosIncertidumbre& t) {
+        return comprobar_incertidumbre(t, modelo, FormaRangos::Cajas).mensaje;
+    };
+    const auto elegido = puerto_.elegir_incertidumbre(cajas_.incertidumbre, motivo);
     if (!elegido)
         return Desenlace::Cancelado;
     cajas_.incertidumbre = *elegido;
+    mostrar_incertidumbre();
     mostrar_titulo();
-    const auto modelo = comprobar_modelo_de_las_cajas().modelo;
-    const auto comprobado
-        = comprobar_incertidumbre(cajas_.incertidumbre, modelo ? *modelo : Modelo {});
-    if (!comprobado.incertidumbre)
-        return rechazar(comprobado.mensaje);
+    const std::string mensaje = motivo(cajas_.incertidumbre);
+    if (!mensaje.empty())
+        return rechazar(mensaje);
     return Desenlace::Hecho;
 }
 
@@ -236,29 +285,68 @@ void ControladorPrincipal::comprobar_tiempo_estudio() {
 }
 
 Desenlace ControladorPrincipal::calcular() {
+    const DestinoInforme destino = destino_informe();
     PeticionEjecucion peticion;
-    peticion.informe = ruta_informe();
+    peticion.informe = destino.ruta;
+    peticion.forma_rangos = FormaRangos::Cajas;
     peticion.entradas = {{TipoEntrada::Proyecto, fichero_proyecto_}};
     const ResultadoEjecucion e = ejecutar(cajas_, programa_, peticion, puerto_);
     if (!e.mensaje.empty())
         puerto_.mostrar_mensaje(e.mensaje);
-    if (e.desenlace == Desenlace::Hecho)
+    if (e.desenlace == Desenlace::Hecho) {
+        if (!destino.aviso.empty())
+            puerto_.mostrar_mensaje(destino.aviso);
         puerto_.mostrar_resultados(
             *e.estudio, *e.simulacion, peticion.informe, e.bandas ? &*e.bandas : nullptr);
+    }
     return e.desenlace;
 }
 
-// A relative name is taken from the folder the user last loaded or saved a project in, or
-// from the documents folder, never from the program's working folder, which the user does not
-// see. The command line keeps resolving against its current folder.
+namespace {
+
+// Makes the folder, with the folders above it; whether it is a folder now.
+bool crear_carpeta(const std::string& carpeta) {
+    if (carpeta.empty())
+        return false;
+    std::error_code error;
+    std::filesystem::create_directories(carpeta, error);
+    return !error && std::filesystem::is_directory(carpeta, error);
+}
+
+} // namespace
+
+// The report's path as the report's file dialog starts from it: as destino_informe, without
+// making the documents folder.
 std::string ControladorPrincipal::ruta_informe() const {
     const std::filesystem::path nombre(cajas_.fichero_informe);
     if (nombre.empty() || nombre.is_absolute())
         return cajas_.fichero_informe;
-    const std::filesystem::path carpeta = fichero_proyecto_.empty()
-        ? std::filesystem::path(puerto_.carpeta_documentos())
-        : std::filesystem::path(fichero_proyecto_).parent_path();
-    return (carpeta / nombre).string();
+    if (!fichero_proyecto_.empty())
+        return (std::filesystem::path(fichero_proyecto_).parent_path() / nombre).string();
+    return (std::filesystem::path(puerto_.carpeta_documentos()) / nombre).string();
+}
+
+// A relative name is taken from the folder the user last loaded or saved a project in, or
+// from the documents folder, never from the program's working folder, which the user does not
+// see. A fresh account may have no documents folder: it is made, or else the report goes to
+// the home folder, and the user is told where it went. The command line keeps resolving
+// against its current folder.
+ControladorPrincipal::DestinoInforme ControladorPrincipal::destino_informe() const {
+    const std::filesystem::path nombre(cajas_.fichero_informe);
+    if (nombre.empty() || nombre.is_absolute())
+        return {cajas_.fichero_informe, {}};
+    if (!fichero_proyecto_.empty())
+        return {(std::filesystem::path(fichero_proyecto_).parent_path() / nombre).string(), {}};
+    const std::string documentos = puerto_.carpeta_documentos();
+    std::error_code error;
+    if (!documentos.empty() && std::filesystem::is_directory(documentos, error))
+        return {(std::filesystem::path(documentos) / nombre).string(), {}};
+    if (crear_carpeta(documentos)) {
+        const std::string ruta = (std::filesystem::path(documentos) / nombre).string();
+        return {ruta, kInformeEnDocumentosCreada + ruta};
+    }
+    const std::string ruta = (std::filesystem::path(puerto_.carpeta_personal()) / nombre).string();
+    return {ruta, kInformeEnCarpetaPersonal + ruta};
 }
 
 Desenlace ControladorPrincipal::guardar_proyecto() {
@@ -406,19 +494,46 @@ Desenlace ControladorPrincipal::abrir_arrastrado(const std::string& ruta) {
 }
 
 Desenlace ControladorPrincipal::importar_bombeos_de(const std::string& nombre) {
-    const auto bytes = leer_fichero(nombre);
-    if (!bytes) {
+    const LecturaEntrada lectura = leer_entrada(nombre);
+    if (!lectura.bytes) {
+        if (std::string mensaje = mensaje_entrada(lectura.fallo, nombre); !mensaje.empty())
+            return rechazar(mensaje);
         puerto_.mostrar_mensaje(kErrorAbrir + nombre);
         return Desenlace::ErrorFichero;
     }
-    BombeosImportados importados = fluxen::importar_bombeos(*bytes, cajas_.tiempo_estudio);
+    // The rows may end after the study time: the user is asked below to extend it.
+    ModoImportacion modo;
+    modo.dentro_del_tiempo = false;
+    BombeosImportados importados
+        = fluxen::importar_bombeos(*lectura.bytes, cajas_.tiempo_estudio, modo);
     if (!importados.programa)
         return rechazar(importados.mensaje);
-    if (!programa_.empty()
-        && !puerto_.preguntar(kImportarSustituirAntes + std::to_string(programa_.size())
-            + kImportarSustituirMedio + std::to_string(importados.programa->size())
-            + kImportarSustituirDespues))
-        return Desenlace::Cancelado;
+    if (!programa_.empty()) {
+        switch (puerto_.preguntar_importar(kImportarSustituirAntes
+            + std::to_string(programa_.size()) + kImportarSustituirMedio
+            + std::to_string(importados.programa->size()) + kImportarAnadirDespues)) {
+        case RespuestaImportar::Sustituir:
+            break;
+        case RespuestaImportar::Anadir:
+            modo.anteriores = &programa_;
+            importados = fluxen::importar_bombeos(*lectura.bytes, cajas_.tiempo_estudio, modo);
+            if (!importados.programa)
+                return rechazar(importados.mensaje);
+            break;
+        case RespuestaImportar::Cancelar:
+            return Desenlace::Cancelado;
+        }
+    }
+    // The rows passed the add-period rule, so the study time in its box is a number > 0.
+    const double tiempo = valor_tiempo_estudio(cajas_.tiempo_estudio).value_or(0);
+    const double fin = importados.programa->periodos().back().fin;
+    if (fin > tiempo) {
+        const std::string nuevo = forma_general(fin);
+        if (!puerto_.preguntar(kAmpliarTiempoAntes + nuevo + kAmpliarTiempoMedio
+                + forma_general(tiempo) + kAmpliarTiempoPregunta + nuevo + kAmpliarTiempoDespues))
+            return Desenlace::Cancelado;
+        cajas_.tiempo_estudio = nuevo;
+    }
     programa_ = std::move(*importados.programa);
     mostrar_lista();
     mostrar_grafico();

@@ -47,11 +47,15 @@ public:
     /// the overwrite question, its work behind the port's progress; then the results, or the
     /// message. A run that stops on an overflow, or is cancelled, writes nothing.
     Desenlace calcular();
-    /// "Modelo…": the model dialog; a model that does not pass its checks is kept, as typed,
-    /// and its message shown (the calculate command refuses it again).
+    /// "Modelo…": the model dialog, which cannot be accepted while the model's checks refuse
+    /// what it holds (for the well's distance in its box, 0 while that is not a number); a
+    /// model that does not pass its checks all the same is kept, as typed, and its message
+    /// shown (the calculate command refuses it again).
     Desenlace elegir_modelo();
-    /// "Incertidumbre…": the ranges' dialog; ranges that do not pass their checks are kept, as
-    /// typed, and their message shown (the calculate command refuses them again).
+    /// "Incertidumbre…": the ranges' dialog, which cannot be accepted while the checks of the
+    /// ranges (in the dialog's words, for the model in the boxes) refuse what it holds; ranges
+    /// that do not pass their checks all the same are kept, as typed, and their message shown
+    /// (the calculate command refuses them again).
     Desenlace elegir_incertidumbre();
     /// "Guardar Datos de Simulación": the save dialog for projects, opened on the project's
     /// file (or a name from the report's); a name without the ".ini" extension gets it, and an
@@ -60,9 +64,10 @@ public:
     /// "Cargar Datos de Simulación": after the question about unsaved changes, the open dialog;
     /// the project's periods are added to the schedule.
     Desenlace cargar_proyecto();
-    /// "Importar Bombeos…": the periods of a CSV file, each checked with the add-period rule
-    /// against the study time in its box, replace the schedule (after asking, when it has
-    /// periods). A file with a bad row changes nothing.
+    /// "Importar Bombeos…": the periods of a CSV file, each checked with the add-period rule,
+    /// replace the schedule or go after its periods (the user chooses, when it has any). When
+    /// they end after the study time in its box, the user is asked to extend the study time
+    /// to their end; No changes nothing. A file with a bad row changes nothing.
     Desenlace importar_bombeos();
     /// A project named outside the open dialog (the command line, a file dropped on the
     /// window, "Proyectos recientes"): the same as loading it, after the question about unsaved
@@ -73,8 +78,9 @@ public:
     /// other way (the open dialog, the command line, a drop, "Proyectos recientes") opens so
     /// too, without the question about unsaved changes when it needs none.
     Desenlace abrir_cuenca();
-    /// A file dropped on the window: a pumping schedule's CSV (named ".csv", in any case) is
-    /// imported as by "Importar Bombeos…"; any other file is opened as a project.
+    /// A file dropped on the window or named on the program's command line: a pumping
+    /// schedule's CSV (named ".csv", in any case) is imported as by "Importar Bombeos…"; any
+    /// other file is opened as a project.
     Desenlace abrir_arrastrado(const std::string& ruta);
     /// The window is about to close: true when it may, after the question about unsaved
     /// changes (false when the user cancelled, or the save asked for failed or was cancelled).
@@ -100,6 +106,7 @@ private:
     void mostrar_lista();
     void mostrar_grafico();
     void mostrar_modelo();
+    void mostrar_incertidumbre();
     ModeloComprobado comprobar_modelo_de_las_cajas() const;
     /// The question about unsaved changes, when there are any: true when the command that
     /// asked may go on.
@@ -111,7 +118,14 @@ private:
     void mostrar_titulo();
     void mostrar_recientes();
     /// The report's full path: a relative name goes beside the project, or into the
-    /// documents folder while there is none.
+    /// documents folder while there is none (made when missing, else the home folder); and
+    /// what to tell once the report is there (empty: nothing).
+    struct DestinoInforme {
+        std::string ruta;
+        std::string aviso;
+    };
+    DestinoInforme destino_informe() const;
+    /// The same path, without making any folder: where the report's file dialog starts.
     std::string ruta_informe() const;
     /// The folder the file dialogs open in (carpeta_dialogos).
     std::string carpeta_dialogos() const;
@@ -128,9 +142,16 @@ private:
     std::string ultima_carpeta_; ///< of the file last chosen in a dialog, loaded or saved
 };
 
-/// The main window's line naming the model as typed: the solution and its parameters, or the
-/// texts as they are when they do not pass the model's checks.
+/// The main window's line naming the model as typed: the solution and its parameters in the
+/// general number form (forma_general), or the texts as they are when they do not pass the
+/// model's checks.
 std::string linea_modelo(const TextosModelo& modelo);
+
+/// The main window's line telling the uncertainty study of the texts, for the model as typed:
+/// none without ranges; the number of realizations and the parameters with a range ("T, S, d,
+/// λ") when they pass their checks; else that it is switched off, or not valid.
+std::string linea_incertidumbre(
+    const TextosIncertidumbre& incertidumbre, const TextosModelo& modelo);
 
 /// Line of the schedule list for period `n` (from 1).
 std::string linea_periodo(int n, const Periodo& periodo);

@@ -13,7 +13,8 @@ namespace fluxen {
 /// benchmarks, the fuzz targets and the fault tests. Every question is answered Yes and the
 /// one about unsaved changes "No guardar"; each file dialog gives the name set for it (none
 /// when empty); the model and range dialogs are cancelled; long work runs at once; what would
-/// be shown is dropped. A program overrides what it wants to watch.
+/// be shown is dropped; an import replaces the list. A program overrides what it wants to
+/// watch.
 class PuertoAutomatico : public Puerto {
 public:
     void mostrar_mensaje(const std::string&) override { }
@@ -23,18 +24,26 @@ public:
     RespuestaCambios preguntar_guardar_cambios(const std::string&) override {
         return RespuestaCambios::NoGuardar;
     }
+    RespuestaImportar preguntar_importar(const std::string&) override {
+        return RespuestaImportar::Sustituir;
+    }
     std::string elegir_proyecto_guardar(const std::string&) override { return guardar; }
     std::string elegir_proyecto_abrir(const std::string&) override { return abrir; }
     void mostrar_titulo(const std::string&) override { }
     void mostrar_recientes(const std::vector<std::string>&) override { }
     std::string carpeta_documentos() override { return documentos; }
+    std::string carpeta_personal() override { return personal; }
     void mostrar_lista(const std::vector<std::string>&) override { }
     void mostrar_grafico_bombeos(const RejillaGrafico&) override { }
-    std::optional<TextosModelo> elegir_modelo(const TextosModelo&) override { return std::nullopt; }
-    void mostrar_modelo(const std::string&) override { }
-    std::optional<TextosIncertidumbre> elegir_incertidumbre(const TextosIncertidumbre&) override {
+    std::optional<TextosModelo> elegir_modelo(const TextosModelo&, const MotivoModelo&) override {
         return std::nullopt;
     }
+    void mostrar_modelo(const std::string&) override { }
+    std::optional<TextosIncertidumbre> elegir_incertidumbre(
+        const TextosIncertidumbre&, const MotivoIncertidumbre&) override {
+        return std::nullopt;
+    }
+    void mostrar_incertidumbre(const std::string&) override { }
     void calcular_con_progreso(const std::function<void(const Progreso&)>& trabajo) override {
         trabajo(Progreso {});
     }
@@ -47,6 +56,7 @@ public:
     std::string informe; ///< the report the "   ...   " dialog gives
     std::string bombeos; ///< the schedule CSV the import dialog gives
     std::string documentos; ///< the user's documents folder
+    std::string personal; ///< the user's home folder
 };
 
 } // namespace fluxen

@@ -11,7 +11,11 @@ std::vector<PuntoBanda> banda_resultados(const ResultadoBandas& bandas, Magnitud
         const Banda& b = magnitud == Magnitud::Acumulado ? paso.acumulado
             : magnitud == Magnitud::Relacion             ? paso.relacion
                                                          : paso.caudal;
-        puntos.push_back({paso.fin, b.p05, b.p50, b.p95});
+        if (magnitud == Magnitud::Caudal)
+            puntos.push_back({paso.fin, b.p05, b.p50, b.p95});
+        else
+            puntos.push_back(
+                {paso.fin, sin_negativo(b.p05), sin_negativo(b.p50), sin_negativo(b.p95)});
     }
     return puntos;
 }

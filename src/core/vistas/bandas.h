@@ -17,8 +17,8 @@ struct PuntoBanda {
 
 /// The band the results chart draws with a magnitude: one point per step of the uncertainty
 /// study, at the step's end, with that magnitude's percentiles as they are (the chart leaves out
-/// those that are not numbers). None for the volume of each step, which the uncertainty study
-/// does not give.
+/// those that are not numbers), a volume or ratio below 0 at 0 (sin_negativo). None for the volume
+/// of each step, which the uncertainty study does not give.
 std::vector<PuntoBanda> banda_resultados(const ResultadoBandas& bandas, Magnitud magnitud);
 
 } // namespace fluxen

@@ -18,6 +18,12 @@ constexpr double kGrandeCorta = 1e6;
 constexpr int kMaxDecimales = 3;
 // Never more ticks than this, whatever rounding does at the ends of the double range.
 constexpr int kMaxMarcas = 64;
+// An axis is drawn in the data's units while its span lies between these and its ends within
+// kMaxLejania spans of 0; otherwise in steps from its start. Qt Charts takes coordinates that
+// differ by less than 10⁻¹² as equal (qFuzzyCompare, qFuzzyIsNull): 10⁻⁶ keeps well clear.
+constexpr double kMenorTramo = 1e-6;
+constexpr double kMayorTramo = 1e15;
+constexpr double kMaxLejania = 1e6;
 
 // A step between ticks: mantisa × 10^exponente, mantisa 1, 2 or 5.
 struct Paso {
@@ -95,6 +101,19 @@ std::string corta(double valor, int decimales) {
     return con_coma(mantisa) + "·10" + superindice(std::atoi(e + 1));
 }
 
+// The drawing's units of an axis whose range is set: its own, or steps of `paso` (the range's
+// span when there is no normal step) from its start.
+void poner_dibujo(Eje& eje, double paso) {
+    // Halves, so that a span across the whole double range does not overflow.
+    const double medio_tramo = eje.maximo / 2 - eje.minimo / 2;
+    const double medio_extremo = std::max(std::abs(eje.minimo), std::abs(eje.maximo)) / 2;
+    if (medio_tramo >= kMenorTramo / 2 && medio_tramo <= kMayorTramo / 2
+        && medio_extremo <= kMaxLejania * medio_tramo)
+        return;
+    eje.origen = eje.minimo;
+    eje.escala = paso > 0 ? paso : eje.maximo - eje.minimo;
+}
+
 } // namespace
 
 Eje eje_grafico(double minimo, double maximo, FinEje fin) {
@@ -116,6 +135,7 @@ Eje eje_grafico(double minimo, double maximo, FinEje fin) {
         eje.marcas = {minimo, maximo};
         for (double m : eje.marcas)
             eje.etiquetas.push_back(corta(m, 1));
+        poner_dibujo(eje, 0);
         return eje;
     }
 
@@ -144,6 +164,7 @@ Eje eje_grafico(double minimo, double maximo, FinEje fin) {
     for (double m : eje.marcas)
         eje.etiquetas.push_back(
             forma_corta ? corta(m, exponente_de(m) - paso.exponente) : fija(m, decimales));
+    poner_dibujo(eje, paso.valor);
     return eje;
 }
 

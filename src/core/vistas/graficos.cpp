@@ -43,13 +43,13 @@ RejillaGrafico rejilla_resultados(
         r.poner_x(i, p.fin);
         switch (magnitud) {
         case Magnitud::Detraido:
-            r.poner_y(i, p.detraido);
+            r.poner_y(i, sin_negativo(p.detraido));
             break;
         case Magnitud::Acumulado:
-            r.poner_y(i, p.acumulado);
+            r.poner_y(i, sin_negativo(p.acumulado));
             break;
         case Magnitud::Relacion:
-            r.poner_y(i, p.relacion);
+            r.poner_y(i, sin_negativo(p.relacion));
             break;
         case Magnitud::Caudal:
             r.poner_y(i, p.caudal_detraido);

@@ -45,8 +45,8 @@ enum class Magnitud {
 };
 
 /// The results chart: one row per time step of the study (`num_tiempos`, at most kMaxPasos),
-/// each computed step's end against the magnitude; rows of steps a stopped run did not reach
-/// stay empty.
+/// each computed step's end against the magnitude (a volume or ratio below 0 at 0,
+/// sin_negativo); rows of steps a stopped run did not reach stay empty.
 RejillaGrafico rejilla_resultados(
     const ResultadoSimulacion& resultado, int num_tiempos, Magnitud magnitud);
 

@@ -203,6 +203,22 @@ inline constexpr const char* kPozosCampoY = "la y (3.ª columna)";
 inline constexpr const char* kPozoRepetidoAntes = "el pozo ";
 inline constexpr const char* kPozoRepetidoDespues = " ya está en la línea ";
 inline constexpr const char* kPozosSinPozos = "El fichero no tiene ningún pozo";
+// The map's proposed well saved into the project's wells.
+inline constexpr const char* kPozoNuevoSinNombre = "El pozo nuevo necesita un nombre";
+inline constexpr const char* kPozoNuevoUsadoAntes = "Ya hay un pozo ";
+inline constexpr const char* kPozoNuevoUsadoDespues = " en ";
+inline constexpr const char* kPozoNuevoPreguntaAntes = "Se añadirá el pozo ";
+inline constexpr const char* kPozoNuevoPreguntaA = " a ";
+inline constexpr const char* kPozoNuevoPreguntaY = " y ";
+inline constexpr const char* kPozoNuevoPreguntaDespues
+    = ", que se reescribirán enteros. ¿Desea seguir?";
+inline constexpr const char* kPozoNuevoCapaIgual
+    = "Los pozos no pueden escribirse sobre un fichero de la cuenca: ";
+inline constexpr const char* kPozoNuevoNoEscrito
+    = "No se ha podido escribir el fichero, y los de la cuenca quedan como estaban: ";
+inline constexpr const char* kPozoNuevoAMediasAntes = "Se ha escrito el pozo nuevo en ";
+inline constexpr const char* kPozoNuevoAMediasDespues
+    = ", pero no se ha podido escribir su bombeo, ni deshacer lo escrito: ";
 inline constexpr const char* kBombeosCuencaColumnas
     = "se esperan 3 columnas (pozo, bombeo e instante final) y hay ";
 inline constexpr const char* kBombeosCuencaCampoCaudal = "el bombeo (2.ª columna)";

@@ -94,4 +94,23 @@ LecturaGis<std::string> FuenteGdal::geopackage(const ResultadosGis& r) {
     return l;
 }
 
+LecturaGis<Punto> FuenteGdal::desde_trabajo(Punto punto, int epsg) {
+    Resultado<Punto> r = gis::desde_trabajo(punto, epsg, red_->crs);
+    if (!r)
+        return error_de<Punto>(r);
+    return {r.valor, FalloGis::Ninguno, {}};
+}
+
+LecturaGis<std::string> FuenteGdal::capa_pozos(
+    const std::vector<PozoGis>& pozos, const std::string& campo) {
+    std::vector<Pozo> en_gis;
+    en_gis.reserve(pozos.size());
+    for (const PozoGis& p : pozos)
+        en_gis.push_back({p.nombre, p.posicion});
+    Resultado<std::string> r = texto_capa_pozos(en_gis, campo, red_->crs);
+    if (!r)
+        return error_de<std::string>(r);
+    return {std::move(r.valor), FalloGis::Ninguno, {}};
+}
+
 } // namespace fluxen::gis

@@ -18,6 +18,9 @@ public:
     LecturaGis<std::vector<std::string>> campos(
         const std::string& fichero, const std::string& capa, bool lineas) override;
     LecturaGis<std::string> geopackage(const ResultadosGis& resultados) override;
+    LecturaGis<Punto> desde_trabajo(Punto punto, int epsg) override;
+    LecturaGis<std::string> capa_pozos(
+        const std::vector<PozoGis>& pozos, const std::string& campo) override;
 
 private:
     std::optional<Red> red_;

@@ -128,6 +128,15 @@ struct OpcionesPozos {
 [[nodiscard]] Resultado<std::vector<Pozo>> transformar_pozos(
     std::vector<Pozo> pozos, int epsg, const SistemaReferencia& red);
 
+/// A point of the network's working CRS brought back into EPSG:`epsg` (0: the network's own
+/// CRS), as a CSV of wells with that code gives its wells.
+[[nodiscard]] Resultado<Punto> desde_trabajo(Punto punto, int epsg, const SistemaReferencia& red);
+
+/// A GeoPackage of wells as the bytes of its file: one layer of points (textos_gis.h), in the
+/// network's CRS, each well named in the field `campo` (the project's field of the wells' names).
+[[nodiscard]] Resultado<std::string> texto_capa_pozos(
+    const std::vector<Pozo>& pozos, const std::string& campo, const SistemaReferencia& red);
+
 /// The results of one reach, for the GeoPackage.
 struct ResultadoTramo {
     double caudal_final = 0; ///< depletion rate at the study's end, m³/day

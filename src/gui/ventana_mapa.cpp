@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -195,6 +196,9 @@ void VentanaMapa::crear_menus() {
     accion_quitar_ = opcion(
         pozo, "QuitarPropuesto", textos::kMenuMapaQuitar, QKeySequence(),
         [this] { quitar_propuesto(); }, true);
+    accion_guardar_propuesto_ = opcion(
+        pozo, "GuardarPropuesto", textos::kMenuMapaGuardarPropuesto, QKeySequence(),
+        [this] { guardar_propuesto(); }, true);
     QAction* diferencia = opcion(
         pozo, "SoloDiferencia", textos::kMenuMapaDiferencia, QKeySequence(),
         [this] { casilla_diferencia_->toggle(); }, true);
@@ -322,6 +326,7 @@ void VentanaMapa::actualizar_acciones() {
             w->setEnabled(hay);
     const bool propuesto = hay && modelo_->propuesto();
     accion_quitar_->setEnabled(propuesto);
+    accion_guardar_propuesto_->setEnabled(propuesto);
     casilla_diferencia_->setEnabled(propuesto);
     if (auto* quitar = findChild<QPushButton*>(QStringLiteral("BotonQuitarPropuesto")))
         quitar->setEnabled(propuesto);
@@ -643,6 +648,48 @@ void VentanaMapa::quitar_propuesto() {
     lienzo_->redibujar();
     actualizar_acciones();
     mostrar_panel();
+}
+
+void VentanaMapa::guardar_propuesto() {
+    if (!modelo_ || !modelo_->propuesto() || !gis_)
+        return;
+    QInputDialog nombre(this);
+    nombre.setObjectName(QStringLiteral("DialogoNombrePozo"));
+    nombre.setWindowTitle(qtexto(textos::kTituloNombrePozo));
+    nombre.setLabelText(qtexto(textos::kEtiquetaNombrePozo));
+    nombre.setOkButtonText(qtexto(textos::kBotonAceptar));
+    nombre.setCancelButtonText(qtexto(textos::kBotonCancelar));
+    if (nombre.exec() != QDialog::Accepted)
+        return;
+    PozoCuenca pozo = *modelo_->propuesto();
+    pozo.nombre = nombre.textValue().toStdString();
+    const std::string proyecto = edicion_.ruta();
+    const PozoNuevoGuardado g = guardar_pozo_nuevo(
+        proyecto, edicion_.textos(), pozo, *gis_,
+        [this](const std::string& pregunta) {
+            return dialogos_.preguntar(QString::fromStdString(pregunta));
+        },
+        [&]() -> std::string {
+            const QFileInfo f(QString::fromStdString(proyecto));
+            return dialogos_
+                .elegir_fichero_exportar(qtexto(textos::kFiltroGpkg), QStringLiteral("gpkg"),
+                    f.absoluteDir().filePath(f.completeBaseName() + QStringLiteral("_pozos.gpkg")))
+                .toStdString();
+        });
+    if (g.estado == EstadoPozoNuevo::NoConfirmado)
+        return;
+    if (g.estado != EstadoPozoNuevo::Guardado) {
+        dialogos_.mostrar_mensaje(QString::fromStdString(g.mensaje));
+        return;
+    }
+    // A new layer of wells is named in [Cuenca]: the project has unsaved changes.
+    if (!g.pozos.empty()) {
+        TextosProyectoCuenca textos = edicion_.textos();
+        textos.cuenca.pozos = g.pozos;
+        edicion_.poner(textos);
+        mostrar_titulo();
+    }
+    calcular();
 }
 
 // Esc ends the placing tool; the well placed stays.

@@ -105,6 +105,9 @@ private:
     /// Starts placing with this schedule; a well already placed takes it where it stands.
     void colocar_con(Programa programa);
     void quitar_propuesto();
+    /// The proposed well into the project's wells (guardar_pozo_nuevo), under a name asked for;
+    /// then the basin is calculated again with it.
+    void guardar_propuesto();
     void actualizar_acciones();
     void abrir_ayuda();
     /// The export's file name, after its dialog and the replacement question; "" for none.
@@ -139,6 +142,7 @@ private:
     TablaMapa tabla_mostrada_;
     QAction* accion_proponer_ = nullptr;
     QAction* accion_quitar_ = nullptr;
+    QAction* accion_guardar_propuesto_ = nullptr;
     QAction* accion_maximo_ = nullptr;
     QList<QAction*> acciones_cuenca_;
 };

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 using namespace fluxen;
@@ -124,6 +125,9 @@ class GisDePrueba final : public FuenteGis {
 public:
     std::vector<std::string> llamadas;
     std::optional<double> lambda_segundo = 2.0;
+    std::optional<std::vector<PozoGis>>
+        capa_de_pozos; ///< the wells of a GIS layer, when there is one
+    Punto en_fichero {401574.18, 4403536.78}; ///< where desde_trabajo puts any point
 
     LecturaGis<RedLeida> leer_red(const OpcionesRedGis& o) override {
         llamadas.push_back("red " + o.fichero + " " + o.campo_tramo);
@@ -137,6 +141,8 @@ public:
     LecturaGis<std::vector<PozoGis>> leer_pozos(
         const std::string& fichero, const std::string&, int) override {
         llamadas.push_back("pozos " + fichero);
+        if (capa_de_pozos)
+            return {*capa_de_pozos, FalloGis::Ninguno, {}};
         return {std::nullopt, FalloGis::Contenido, "not a CSV"};
     }
     LecturaGis<std::vector<PozoGis>> transformar(std::vector<PozoGis> pozos, int epsg) override {
@@ -151,6 +157,20 @@ public:
     LecturaGis<std::string> geopackage(const ResultadosGis& r) override {
         llamadas.push_back("gpkg " + std::to_string(r.caudal_final.size()));
         return {std::string("GPKG"), FalloGis::Ninguno, {}};
+    }
+    LecturaGis<Punto> desde_trabajo(Punto p, int epsg) override {
+        std::ostringstream s;
+        s << "desde_trabajo " << p.x << " " << p.y << " " << epsg;
+        llamadas.push_back(s.str());
+        return {en_fichero, FalloGis::Ninguno, {}};
+    }
+    LecturaGis<std::string> capa_pozos(
+        const std::vector<PozoGis>& pozos, const std::string& campo) override {
+        std::string s = "capa_pozos " + campo;
+        for (const PozoGis& p : pozos)
+            s += " " + p.nombre;
+        llamadas.push_back(s);
+        return {std::string("GPKG de pozos"), FalloGis::Ninguno, {}};
     }
 };
 
@@ -447,6 +467,158 @@ TEST_F(CasoCuenca, EditingAsksBeforeLosingChangesAsASingleWellsProjectDoes) {
     EXPECT_EQ(preguntas, 4);
     EXPECT_EQ(leer_textos_proyecto_cuenca(proyecto)->cuenca.radio, "500");
     EXPECT_EQ(e.guardar(), "");
+}
+
+// A proposed well saved into the project's wells (the map's Pozo → Guardar en los pozos).
+struct PozoGuardadoCuenca : CasoCuenca {
+    std::vector<std::string> preguntas;
+    bool respuesta = true;
+    std::string capa_elegida;
+
+    static PozoCuenca nuevo(std::string nombre) {
+        Programa programa;
+        programa.anadir({0, 30});
+        programa.anadir({2500.5, 90});
+        return {std::move(nombre), {12.5, -3}, programa};
+    }
+    PozoNuevoGuardado guardar(const PozoCuenca& pozo) {
+        const auto textos = leer_textos_proyecto_cuenca(proyecto);
+        EXPECT_TRUE(textos);
+        return guardar_pozo_nuevo(
+            proyecto, *textos, pozo, gis,
+            [this](const std::string& p) {
+                preguntas.push_back(p);
+                return respuesta;
+            },
+            [this] { return capa_elegida; });
+    }
+};
+
+TEST_F(PozoGuardadoCuenca, ACsvOfWellsAndTheSchedulesGetItsRowsAndTheProjectRunsWithIt) {
+    const PozoNuevoGuardado g = guardar(nuevo("N"));
+    ASSERT_EQ(g.estado, EstadoPozoNuevo::Guardado) << g.mensaje;
+    EXPECT_EQ(g.pozos, "");
+    // The place goes into the file's CRS (the project's EPSG) through the port, and is written
+    // with the file's separator and decimal mark, with the fewest digits that read back alike.
+    EXPECT_EQ(gis.llamadas, (std::vector<std::string> {"desde_trabajo 12.5 -3 25830"}));
+    EXPECT_EQ(leer_bytes(carpeta / "pozos.csv"), "pozo;x;y\nP1;100;0\nN;401574,18;4403536,78\n");
+    EXPECT_EQ(leer_bytes(carpeta / "bombeos.csv"), "P1;1000;50\nP1;0;100\nN;0;30\nN;2500,5;90\n");
+    EXPECT_EQ(preguntas,
+        (std::vector<std::string> {"Se añadirá el pozo «N» a pozos.csv y bombeos.csv, que se "
+                                   "reescribirán enteros. ¿Desea seguir?"}));
+    // The project now runs with the well, its schedule as saved.
+    gis.llamadas.clear();
+    const SalidaCuenca s = ejecutar();
+    ASSERT_EQ(s.estado, EstadoCuenca::Hecho) << s.mensaje;
+    ASSERT_EQ(s.cuenca->pozos.size(), 2u);
+    EXPECT_EQ(s.cuenca->pozos[1].nombre, "N");
+    EXPECT_EQ(s.cuenca->pozos[1].programa, nuevo("N").programa);
+}
+
+TEST_F(PozoGuardadoCuenca, TheCommaDialectItsLineEndsAndANameThatNeedsQuotes) {
+    escribir_bytes(carpeta / "pozos.csv", "pozo,x,y\r\nP1,100,0");
+    escribir_bytes(carpeta / "bombeos.csv", "pozo,caudal,instante_final\r\nP1,1000,50\r\n");
+    gis.en_fichero = {0.1, -7.25};
+    const PozoNuevoGuardado g = guardar(nuevo("A, \"b\""));
+    ASSERT_EQ(g.estado, EstadoPozoNuevo::Guardado) << g.mensaje;
+    EXPECT_EQ(leer_bytes(carpeta / "pozos.csv"),
+        "pozo,x,y\r\nP1,100,0\r\n\"A, \"\"b\"\"\",0.1,-7.25\r\n");
+    EXPECT_EQ(leer_bytes(carpeta / "bombeos.csv"),
+        "pozo,caudal,instante_final\r\nP1,1000,50\r\n\"A, \"\"b\"\"\",0,30\r\n"
+        "\"A, \"\"b\"\"\",2500.5,90\r\n");
+    EXPECT_EQ(ejecutar().estado, EstadoCuenca::Hecho);
+}
+
+TEST_F(PozoGuardadoCuenca, AGisLayerIsLeftAloneAndTheWellsGoToANewGeoPackage) {
+    // The project's wells in a GIS layer, named by the field "id".
+    std::string texto = leer_bytes(proyecto);
+    texto.replace(texto.find("Pozos=pozos.csv"), 15, "Pozos=pozos.shp\nCampoPozo=id");
+    escribir_bytes(proyecto, texto);
+    escribir_bytes(carpeta / "bombeos.csv", "G1;1000;50\n");
+    gis.capa_de_pozos = std::vector<PozoGis> {{"G1", {1, 2}}};
+    capa_elegida = carpeta / "nuevos.gpkg";
+    const PozoNuevoGuardado g = guardar(nuevo("N"));
+    ASSERT_EQ(g.estado, EstadoPozoNuevo::Guardado) << g.mensaje;
+    EXPECT_EQ(g.pozos, "nuevos.gpkg");
+    EXPECT_EQ(gis.llamadas,
+        (std::vector<std::string> {"pozos " + (carpeta / "pozos.shp"), "capa_pozos id G1 N"}));
+    EXPECT_EQ(leer_bytes(carpeta / "nuevos.gpkg"), "GPKG de pozos");
+    EXPECT_EQ(leer_bytes(carpeta / "bombeos.csv"), "G1;1000;50\nN;0;30\nN;2500,5;90\n");
+    EXPECT_EQ(preguntas,
+        (std::vector<std::string> {"Se añadirá el pozo «N» a nuevos.gpkg y bombeos.csv, que se "
+                                   "reescribirán enteros. ¿Desea seguir?"}));
+
+    // No file chosen, or one of the basin's own: nothing written.
+    for (const std::string& elegida :
+        {std::string(), carpeta / "bombeos.csv", proyecto, carpeta / "pozos.shp"}) {
+        SCOPED_TRACE(elegida);
+        escribir_bytes(carpeta / "bombeos.csv", "G1;1000;50\n");
+        capa_elegida = elegida;
+        const PozoNuevoGuardado otra = guardar(nuevo("M"));
+        EXPECT_EQ(otra.estado,
+            elegida.empty() ? EstadoPozoNuevo::NoConfirmado : EstadoPozoNuevo::Rechazado);
+        EXPECT_EQ(otra.mensaje,
+            elegida.empty()
+                ? std::string()
+                : "Los pozos no pueden escribirse sobre un fichero de la cuenca: " + elegida);
+        EXPECT_EQ(leer_bytes(carpeta / "bombeos.csv"), "G1;1000;50\n");
+        EXPECT_EQ(leer_bytes(carpeta / "nuevos.gpkg"), "GPKG de pozos");
+    }
+}
+
+TEST_F(PozoGuardadoCuenca, RefusalsAndANoWriteNothing) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(PozoGuardadoCuenca&, PozoCuenca&)> preparar;
+        EstadoPozoNuevo estado;
+        std::string mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"no name", [](auto&, PozoCuenca& p) { p.nombre.clear(); }, EstadoPozoNuevo::Rechazado,
+            "El pozo nuevo necesita un nombre"},
+        {"name used", [](auto&, PozoCuenca& p) { p.nombre = "P1"; }, EstadoPozoNuevo::Rechazado,
+            "Ya hay un pozo «P1» en "},
+        {"past the study",
+            [](auto&, PozoCuenca& p) {
+                p.programa = Programa();
+                p.programa.anadir({10, 150});
+            },
+            EstadoPozoNuevo::Rechazado, "bombeos.csv: Línea 3: Valor fuera del Tiempo de estudio"},
+        {"answered no", [](PozoGuardadoCuenca& t, auto&) { t.respuesta = false; },
+            EstadoPozoNuevo::NoConfirmado, ""},
+        {"wells' file refused",
+            [](PozoGuardadoCuenca& t, auto&) {
+                escribir_bytes(t.carpeta / "pozos.csv", "pozo;x;y\nP1;100\n");
+            },
+            EstadoPozoNuevo::Rechazado,
+            "pozos.csv: Línea 2: se esperan 3 columnas (pozo, x e y) y hay 2"},
+        {"schedules missing",
+            [](PozoGuardadoCuenca& t, auto&) {
+                std::filesystem::remove(t.carpeta / "bombeos.csv");
+            },
+            EstadoPozoNuevo::ErrorFichero, "No se puede leer el fichero: "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        respuesta = true;
+        PozoCuenca pozo = nuevo("N");
+        c.preparar(*this, pozo);
+        const std::string pozos_antes = leer_bytes(carpeta / "pozos.csv");
+        const bool con_bombeos = std::filesystem::exists(carpeta / "bombeos.csv");
+        const std::string bombeos_antes = con_bombeos ? leer_bytes(carpeta / "bombeos.csv") : "";
+        const PozoNuevoGuardado g = guardar(pozo);
+        EXPECT_EQ(g.estado, c.estado);
+        if (c.mensaje.empty())
+            EXPECT_EQ(g.mensaje, "");
+        else
+            EXPECT_NE(g.mensaje.find(c.mensaje), std::string::npos) << g.mensaje;
+        EXPECT_EQ(leer_bytes(carpeta / "pozos.csv"), pozos_antes);
+        if (con_bombeos)
+            EXPECT_EQ(leer_bytes(carpeta / "bombeos.csv"), bombeos_antes);
+        else
+            EXPECT_FALSE(std::filesystem::exists(carpeta / "bombeos.csv"));
+    }
 }
 
 } // namespace

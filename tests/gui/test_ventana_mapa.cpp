@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -62,6 +63,7 @@ private slots:
     void aClickOnAWellShowsItsReaches();
     void aProposedWellShowsItsEffectAtOnce();
     void aBadProposedWellIsTold();
+    void aProposedWellIsSavedIntoTheProjectsWells();
     void aProposedWellsScheduleIsImported();
     void printsTheMapAndCalculatesAgain();
     void exportsTheMapAndTheTables();
@@ -317,6 +319,79 @@ void TestVentanaMapa::aProposedWellShowsItsEffectAtOnce() {
         window->findChild<QPushButton*>(QStringLiteral("BotonQuitarPropuesto")), Qt::LeftButton);
     QVERIFY(!m.propuesto());
     QCOMPARE(m.dibujo().tramos_por_clase, antes);
+}
+
+// Pozo propuesto → Guardar en los pozos del proyecto: a name already used is told; a new one,
+// after the question, joins the wells' and the schedules' CSVs, and the basin calculated again
+// gives what the map showed with the well proposed.
+void TestVentanaMapa::aProposedWellIsSavedIntoTheProjectsWells() {
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("guardar")));
+    const QDir carpeta(dir.filePath(QStringLiteral("guardar")));
+    for (const char* f : {"cuenca.ini", "rios.gpkg", "pozos.csv", "bombeos.csv"})
+        QVERIFY(QFile::copy(QStringLiteral(FLUXEN_EXAMPLES "/cuenca/") + QLatin1String(f),
+            carpeta.filePath(QLatin1String(f))));
+    const QString proyecto = carpeta.filePath(QStringLiteral("cuenca.ini"));
+    window = std::make_unique<VentanaMapa>(dialogs);
+    window->resize(1200, 760);
+    QVERIFY(mostrar_activa(window.get()));
+    QVERIFY(window->abrir(proyecto));
+    QAction* guardar = window->findChild<QAction*>(QStringLiteral("GuardarPropuesto"));
+    QVERIFY(guardar && !guardar->isEnabled());
+    al_abrirse_modal([](QWidget* dialogo) {
+        escribir_en(dialogo->findChild<QLineEdit*>(QStringLiteral("CaudalPropuesto")),
+            QStringLiteral("5000"));
+        escribir_en(
+            dialogo->findChild<QLineEdit*>(QStringLiteral("DesdePropuesto")), QStringLiteral("30"));
+        QTest::mouseClick(
+            dialogo->findChild<QPushButton*>(QStringLiteral("BotonAceptar")), Qt::LeftButton);
+    });
+    elegir_menu(window.get(), "menu_mapa_pozo", "Proponer");
+    const fluxen::CajaMapa c = window->modelo()->extension();
+    pulsar_mapa({(c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2});
+    QVERIFY(window->modelo()->propuesto());
+    QVERIFY(guardar->isEnabled());
+    const fluxen::PozoCuenca propuesto = *window->modelo()->propuesto();
+    const auto con_propuesto = window->modelo()->tramos_con_propuesto();
+    const QByteArray pozos_antes = bytes_fichero(carpeta.filePath(QStringLiteral("pozos.csv")));
+    const QByteArray bombeos_antes = bytes_fichero(carpeta.filePath(QStringLiteral("bombeos.csv")));
+
+    const auto nombrar = [](const QString& nombre) {
+        al_abrirse_modal([nombre](QWidget* dialogo) {
+            QCOMPARE(dialogo->objectName(), QStringLiteral("DialogoNombrePozo"));
+            escribir_en(dialogo->findChild<QLineEdit*>(), nombre);
+            for (QPushButton* b : dialogo->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("Aceptar"))
+                    QTest::mouseClick(b, Qt::LeftButton);
+        });
+    };
+    nombrar(QStringLiteral("P01"));
+    dialogs.esperar_mensaje(
+        QStringLiteral("Ya hay un pozo «P01» en ") + carpeta.filePath(QStringLiteral("pozos.csv")));
+    elegir_menu(window.get(), "menu_mapa_pozo", "GuardarPropuesto");
+    QCOMPARE(bytes_fichero(carpeta.filePath(QStringLiteral("pozos.csv"))), pozos_antes);
+
+    nombrar(QStringLiteral("Nuevo"));
+    dialogs.esperar_pregunta(QStringLiteral("Se añadirá el pozo «Nuevo» a pozos.csv y "
+                                            "bombeos.csv, que se reescribirán enteros. ¿Desea "
+                                            "seguir?"),
+        true);
+    elegir_menu(window.get(), "menu_mapa_pozo", "GuardarPropuesto");
+    QVERIFY(bytes_fichero(carpeta.filePath(QStringLiteral("pozos.csv"))).startsWith(pozos_antes));
+    QVERIFY(bytes_fichero(carpeta.filePath(QStringLiteral("bombeos.csv")))
+                .startsWith(bombeos_antes + "Nuevo;0;30\r\nNuevo;5000;365\r\n"));
+    // Calculated again: the well is one of the project's, where it was proposed.
+    const fluxen::ModeloMapa& m = *window->modelo();
+    QVERIFY(!m.propuesto());
+    QCOMPARE(m.cuenca().pozos.size(), std::size_t {13});
+    QCOMPARE(m.cuenca().pozos.back().nombre, std::string("Nuevo"));
+    QCOMPARE(m.cuenca().pozos.back().posicion.x, propuesto.posicion.x);
+    QCOMPARE(m.cuenca().pozos.back().posicion.y, propuesto.posicion.y);
+    QCOMPARE(m.cuenca().pozos.back().programa, propuesto.programa);
+    QCOMPARE(m.resultado().tramos.size(), con_propuesto.size());
+    for (std::size_t i = 0; i < con_propuesto.size(); ++i)
+        for (std::size_t k = 0; k < con_propuesto[i].size(); ++k)
+            QCOMPARE(m.resultado().tramos[i][k].caudal, con_propuesto[i][k].caudal);
+    QVERIFY(!window->edicion().hay_cambios());
 }
 
 void TestVentanaMapa::aBadProposedWellIsTold() {

@@ -6,12 +6,15 @@
 #include "core/formatos/codificacion.h"
 #include "core/formatos/csv.h"
 #include "core/formatos/informe_cuenca.h"
+#include "core/formatos/tabla_csv.h"
 #include "core/formulario/comprobar_cuenca.h"
 #include "core/mensajes.h"
 #include "core/proyecto/contenido.h"
 #include "core/proyecto/ficheros.h"
 #include "core/proyecto/perfil.h"
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <sstream>
 #include <variant>
@@ -376,6 +379,199 @@ SalidaCuenca ejecutar_cuenca(const OrdenCuenca& orden, FuenteGis& gis,
     s.cuenca = std::move(cuenca);
     s.resultado = std::move(resultado);
     return s;
+}
+
+namespace {
+
+PozoNuevoGuardado pozo_nuevo(EstadoPozoNuevo estado, std::string mensaje) {
+    PozoNuevoGuardado g;
+    g.estado = estado;
+    g.mensaje = std::move(mensaje);
+    return g;
+}
+
+PozoNuevoGuardado pozo_nuevo_de(const SalidaCuenca& s) {
+    return pozo_nuevo(s.estado == EstadoCuenca::ErrorFichero ? EstadoPozoNuevo::ErrorFichero
+                                                             : EstadoPozoNuevo::Rechazado,
+        s.mensaje);
+}
+
+// The separator of a CSV as recorrer_csv recognises it on its first line with content.
+char separador_de(std::string_view csv) {
+    char separador = 0;
+    recorrer_csv(csv, [&](std::size_t, char s, const std::vector<std::string>&) {
+        separador = s;
+        return std::string("fin");
+    });
+    if (separador != 0)
+        return separador;
+    const std::size_t fin = csv.find_first_of("\r\n");
+    return csv.substr(0, fin).find(';') != std::string_view::npos ? ';' : ',';
+}
+
+// A number with the fewest digits that read back as the same double, without an exponent, with
+// the dialect's decimal mark.
+std::string numero_csv(double v, char separador) {
+    char texto[400];
+    const auto [fin, error]
+        = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::fixed);
+    std::string s = error == std::errc() ? std::string(texto, fin) : std::string("0");
+    if (separador == ';')
+        std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
+// A text column, in quotes when it holds the separator, a quote or a line break, or blanks at
+// its ends (which the reader would take away).
+std::string texto_csv(const std::string& v, char separador) {
+    const bool comillas
+        = v.find_first_of(std::string {separador, '"', '\r', '\n'}) != std::string::npos
+        || (!v.empty()
+            && (v.front() == ' ' || v.front() == '\t' || v.back() == ' ' || v.back() == '\t'));
+    if (!comillas)
+        return v;
+    std::string s = "\"";
+    for (char c : v) {
+        if (c == '"')
+            s += '"';
+        s += c;
+    }
+    return s + '"';
+}
+
+// The bytes with one more row: the file's line end, after the last line's when it has none.
+std::string con_fila(std::string bytes, const std::string& fila) {
+    const std::string fin = bytes.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+        bytes += fin;
+    return bytes + fila + fin;
+}
+
+// The file's name for the question.
+std::string nombre_en_pregunta(const std::string& ruta) {
+    return std::filesystem::path(ruta).filename().string();
+}
+
+} // namespace
+
+PozoNuevoGuardado guardar_pozo_nuevo(const std::string& proyecto,
+    const TextosProyectoCuenca& textos, const PozoCuenca& pozo, FuenteGis& gis,
+    const std::function<bool(const std::string& pregunta)>& confirmar,
+    const std::function<std::string()>& elegir_capa) {
+    if (pozo.nombre.empty())
+        return pozo_nuevo(EstadoPozoNuevo::Rechazado, kPozoNuevoSinNombre);
+    auto comprobado = comprobar_proyecto_cuenca(proyecto, textos);
+    if (auto* fallo = std::get_if<SalidaCuenca>(&comprobado))
+        return pozo_nuevo_de(*fallo);
+    const ProyectoCuenca& p = std::get<ProyectoCuenca>(comprobado);
+    const auto usado = [&](const std::vector<std::string>& nombres) {
+        return std::find(nombres.begin(), nombres.end(), pozo.nombre) != nombres.end();
+    };
+    const auto rechazo_usado = [&] {
+        return pozo_nuevo(EstadoPozoNuevo::Rechazado,
+            kPozoNuevoUsadoAntes + std::string(kComillaAbre) + pozo.nombre + kComillaCierra
+                + kPozoNuevoUsadoDespues + p.pozos);
+    };
+
+    // The wells: the CSV with one more row, or a new GeoPackage.
+    std::vector<std::string> nombres;
+    std::string destino_pozos;
+    std::string bytes_pozos;
+    std::optional<std::string> antes_pozos; // what the wells' file held, to put back
+    PozoNuevoGuardado guardado;
+    guardado.estado = EstadoPozoNuevo::Guardado;
+    if (es_csv(p.pozos)) {
+        const LecturaEntrada leidos = leer_entrada(p.pozos);
+        if (!leidos.bytes)
+            return pozo_nuevo_de(no_leido(leidos.fallo, p.pozos));
+        const PozosCsv pozos = leer_pozos_csv(*leidos.bytes);
+        if (!pozos.mensaje.empty())
+            return pozo_nuevo(EstadoPozoNuevo::Rechazado, p.pozos + ": " + pozos.mensaje);
+        for (const PozoCsv& x : pozos.pozos)
+            nombres.push_back(x.nombre);
+        if (usado(nombres))
+            return rechazo_usado();
+        const LecturaGis<Punto> en_fichero = gis.desde_trabajo(pozo.posicion, p.datos.epsg);
+        if (!en_fichero.valor)
+            return pozo_nuevo(en_fichero.fallo == FalloGis::Fichero ? EstadoPozoNuevo::ErrorFichero
+                                                                    : EstadoPozoNuevo::Rechazado,
+                en_fichero.mensaje);
+        const char sep = separador_de(*leidos.bytes);
+        bytes_pozos = con_fila(*leidos.bytes,
+            texto_csv(pozo.nombre, sep) + sep + numero_csv(en_fichero.valor->x, sep) + sep
+                + numero_csv(en_fichero.valor->y, sep));
+        const PozosCsv relectura = leer_pozos_csv(bytes_pozos);
+        if (!relectura.mensaje.empty())
+            return pozo_nuevo(EstadoPozoNuevo::Rechazado, p.pozos + ": " + relectura.mensaje);
+        destino_pozos = p.pozos;
+        antes_pozos = *leidos.bytes;
+    } else {
+        LecturaGis<std::vector<PozoGis>> pozos
+            = gis.leer_pozos(p.pozos, p.tc.campo_pozo, p.datos.epsg);
+        if (!pozos.valor)
+            return pozo_nuevo(pozos.fallo == FalloGis::Fichero ? EstadoPozoNuevo::ErrorFichero
+                                                               : EstadoPozoNuevo::Rechazado,
+                pozos.mensaje);
+        for (const PozoGis& x : *pozos.valor)
+            nombres.push_back(x.nombre);
+        if (usado(nombres))
+            return rechazo_usado();
+        pozos.valor->push_back({pozo.nombre, pozo.posicion});
+        LecturaGis<std::string> capa = gis.capa_pozos(*pozos.valor, p.tc.campo_pozo);
+        if (!capa.valor)
+            return pozo_nuevo(EstadoPozoNuevo::ErrorFichero, capa.mensaje);
+        destino_pozos = elegir_capa ? elegir_capa() : std::string();
+        if (destino_pozos.empty())
+            return pozo_nuevo(EstadoPozoNuevo::NoConfirmado, {});
+        for (const std::string& dato : {proyecto, p.rios, p.pozos, p.bombeos})
+            if (mismo_fichero(destino_pozos, dato))
+                return pozo_nuevo(EstadoPozoNuevo::Rechazado, kPozoNuevoCapaIgual + destino_pozos);
+        if (!admite_fichero(clase_destino(destino_pozos)))
+            return pozo_nuevo(EstadoPozoNuevo::ErrorFichero, kPozoNuevoNoEscrito + destino_pozos);
+        if (clase_destino(destino_pozos) == ClaseDestino::Regular) {
+            antes_pozos = leer_fichero(destino_pozos);
+            if (!antes_pozos)
+                return pozo_nuevo(EstadoPozoNuevo::ErrorFichero, kNoLegible + destino_pozos);
+        }
+        bytes_pozos = std::move(*capa.valor);
+        guardado.pozos = ruta_en_proyecto(proyecto, destino_pozos);
+    }
+    nombres.push_back(pozo.nombre);
+
+    // The schedules: one row per period.
+    const LecturaEntrada leidos = leer_entrada(p.bombeos);
+    if (!leidos.bytes)
+        return pozo_nuevo_de(no_leido(leidos.fallo, p.bombeos));
+    const char sep = separador_de(*leidos.bytes);
+    std::string bytes_bombeos = *leidos.bytes;
+    for (const Periodo& periodo : pozo.programa.periodos())
+        bytes_bombeos = con_fila(std::move(bytes_bombeos),
+            texto_csv(pozo.nombre, sep) + sep + numero_csv(periodo.caudal, sep) + sep
+                + numero_csv(periodo.fin, sep));
+    const BombeosCuenca relectura
+        = leer_bombeos_cuenca(bytes_bombeos, p.textos.tiempo_estudio, nombres);
+    if (!relectura.mensaje.empty())
+        return pozo_nuevo(EstadoPozoNuevo::Rechazado, p.bombeos + ": " + relectura.mensaje);
+
+    if (confirmar
+        && !confirmar(kPozoNuevoPreguntaAntes + std::string(kComillaAbre) + pozo.nombre
+            + kComillaCierra + kPozoNuevoPreguntaA + nombre_en_pregunta(destino_pozos)
+            + kPozoNuevoPreguntaY + nombre_en_pregunta(p.bombeos) + kPozoNuevoPreguntaDespues))
+        return pozo_nuevo(EstadoPozoNuevo::NoConfirmado, {});
+
+    if (!escribir_atomico(destino_pozos, bytes_pozos))
+        return pozo_nuevo(EstadoPozoNuevo::ErrorFichero, kPozoNuevoNoEscrito + destino_pozos);
+    if (!escribir_atomico(p.bombeos, bytes_bombeos)) {
+        // The wells' file as it was: a new one goes.
+        std::error_code error;
+        const bool repuesto = antes_pozos ? escribir_atomico(destino_pozos, *antes_pozos)
+                                          : std::filesystem::remove(destino_pozos, error);
+        if (!repuesto)
+            return pozo_nuevo(EstadoPozoNuevo::ErrorFichero,
+                kPozoNuevoAMediasAntes + destino_pozos + kPozoNuevoAMediasDespues + p.bombeos);
+        return pozo_nuevo(EstadoPozoNuevo::ErrorFichero, kPozoNuevoNoEscrito + p.bombeos);
+    }
+    return guardado;
 }
 
 } // namespace fluxen

@@ -105,6 +105,38 @@ struct CuencaCalculada {
 [[nodiscard]] CuencaCalculada calcular_proyecto_cuenca(const std::string& proyecto,
     const TextosProyectoCuenca& textos, FuenteGis& gis, const ControlCuenca& control = {});
 
+/// How saving a well ended.
+enum class EstadoPozoNuevo {
+    Guardado,
+    Rechazado, ///< told with the message; nothing written
+    NoConfirmado, ///< the question or the choice of a file was answered no; nothing written
+    ErrorFichero, ///< a file could not be read or written; the files are as they were
+};
+
+struct PozoNuevoGuardado {
+    EstadoPozoNuevo estado = EstadoPozoNuevo::Rechazado;
+    std::string mensaje;
+    /// When the wells went to a new layer: the value [Cuenca] Pozos now takes (from the
+    /// project's folder, ruta_en_proyecto); empty when the project's own file took the well.
+    std::string pozos;
+};
+
+/// Adds a well (its place in the network's working metres, as the map has it) to a basin
+/// project's wells and its schedule to the schedules' CSV, as the texts
+/// (`textos`, as edited) name them from the project's folder. The name must be new among the
+/// wells the file holds now. A CSV of wells gets one more row (its dialect, the place brought
+/// into the file's CRS, EPSG or the network's, through `gis`, which has read the network); a
+/// layer of a GIS file is left alone: the wells it holds and the new one are written into a new
+/// GeoPackage (its name from `elegir_capa`, "" for none) that [Cuenca] Pozos is to name. The
+/// schedules' CSV gets one row per period, in its dialect. Each file is checked to read back
+/// with the new well before anything is written, `confirmar` is asked once, naming the files,
+/// and each is written whole or not at all; when the second cannot be, the first is put back.
+/// Numbers are written with the fewest digits that read back as the same double.
+[[nodiscard]] PozoNuevoGuardado guardar_pozo_nuevo(const std::string& proyecto,
+    const TextosProyectoCuenca& textos, const PozoCuenca& pozo, FuenteGis& gis,
+    const std::function<bool(const std::string& pregunta)>& confirmar,
+    const std::function<std::string()>& elegir_capa);
+
 /// The results the GeoPackage of a run gets (the command line's --gpkg).
 ResultadosGis resultados_gis(const Cuenca& cuenca, const ResultadoCuenca& resultado);
 

@@ -79,6 +79,14 @@ public:
         = 0;
     /// The GeoPackage of the results, as the bytes of its file.
     virtual LecturaGis<std::string> geopackage(const ResultadosGis& resultados) = 0;
+    /// A point of the network's working CRS brought back into EPSG:`epsg` (0: the network's own
+    /// CRS): where a well goes in a CSV of wells.
+    virtual LecturaGis<Punto> desde_trabajo(Punto punto, int epsg) = 0;
+    /// A GeoPackage of the wells (in working metres) as the bytes of its file: one layer of
+    /// points in the network's CRS, each well named in the field `campo`.
+    virtual LecturaGis<std::string> capa_pozos(
+        const std::vector<PozoGis>& pozos, const std::string& campo)
+        = 0;
 };
 
 } // namespace fluxen

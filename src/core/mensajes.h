@@ -258,6 +258,7 @@ inline constexpr const char* kMapaOtrosPozosAntes = "Otros pozos (";
 inline constexpr const char* kMapaOtrosPozosDespues = ")";
 inline constexpr const char* kMapaPozoPropuesto = "Pozo propuesto";
 inline constexpr const char* kMapaPozo = "Pozo ";
+inline constexpr const char* kMapaTramo = "Tramo ";
 inline constexpr const char* kTablaTiempo = "Tiempo (días)";
 inline constexpr const char* kTablaTotal = "Total (m³/día)";
 inline constexpr const char* kTablaTramo = "Tramo";

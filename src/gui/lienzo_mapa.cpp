@@ -68,6 +68,30 @@ LienzoMapa::LienzoMapa(QWidget* padre)
         imagen_valida_ = false;
         update();
     });
+    connect(this, &LienzoMapa::vista_cambiada, this, [this] { recorrido_.clear(); });
+}
+
+Tocado LienzoMapa::en_recorrido() const {
+    if (!modelo_ || paso_recorrido_ >= recorrido_.size())
+        return {};
+    const Tocado t = recorrido_[paso_recorrido_].tocado;
+    if (t.tipo == Tocado::Tipo::Propuesto && !modelo_->propuesto())
+        return {};
+    return t;
+}
+
+void LienzoMapa::recorrer(int paso) {
+    if (!modelo_)
+        return;
+    if (recorrido_.empty()) {
+        recorrido_ = modelo_->por_cercania(vista_.centro, vista_.visible());
+        paso_recorrido_ = paso > 0 ? 0 : recorrido_.size() - 1;
+    } else {
+        const auto n = static_cast<std::ptrdiff_t>(recorrido_.size());
+        const auto k = (static_cast<std::ptrdiff_t>(paso_recorrido_) + paso % n + n) % n;
+        paso_recorrido_ = static_cast<std::size_t>(k);
+    }
+    update();
 }
 
 void LienzoMapa::poner_modelo(ModeloMapa* modelo) {
@@ -173,6 +197,30 @@ void LienzoMapa::paintEvent(QPaintEvent*) {
     }
     pintor.setRenderHint(QPainter::Antialiasing);
     pintar_marcas(pintor, vista_);
+    // The keyboard's marks, on screen only: the frame while the map has the keyboard, and the
+    // ring and name of what the walk has reached.
+    if (hasFocus()) {
+        pintor.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        pintor.setBrush(Qt::NoBrush);
+        pintor.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+    if (const Tocado t = en_recorrido(); t.tipo != Tocado::Tipo::Nada) {
+        const PuntoPantalla p = vista_.a_pantalla(recorrido_[paso_recorrido_].punto);
+        const QPointF centro(p.x, p.y);
+        pintor.setBrush(Qt::NoBrush);
+        pintor.setPen(QPen(Qt::white, 4));
+        pintor.drawEllipse(centro, 10, 10);
+        pintor.setPen(QPen(kTinta, 2, Qt::DashLine));
+        pintor.drawEllipse(centro, 10, 10);
+        const QFont fuente = fuente_controles(11, true);
+        pintor.setFont(fuente);
+        const QString nombre = QString::fromStdString(modelo_->nombre_de(t));
+        const QRectF caja
+            = QFontMetricsF(fuente).boundingRect(nombre).translated(centro + QPointF(14, -14));
+        pintor.fillRect(caja.adjusted(-3, -1, 3, 1), QColor(255, 255, 255, 230));
+        pintor.setPen(kTinta);
+        pintor.drawText(caja, Qt::AlignLeft | Qt::AlignVCenter, nombre);
+    }
 }
 
 void LienzoMapa::pintar(QPainter& pintor, QSizeF tamano) const {
@@ -410,6 +458,19 @@ void LienzoMapa::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Home:
         ver_todo();
+        return;
+    case Qt::Key_PageDown:
+        recorrer(1);
+        return;
+    case Qt::Key_PageUp:
+        recorrer(-1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (const Tocado t = en_recorrido(); t.tipo != Tocado::Tipo::Nada)
+            emit elegido(t, recorrido_[paso_recorrido_].punto);
+        else if (modelo_)
+            emit pulsado(vista_.centro, kTolerancia * vista_.escala);
         return;
     case Qt::Key_Left:
     case Qt::Key_Right:

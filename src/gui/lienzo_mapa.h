@@ -17,7 +17,11 @@ namespace fluxen {
 
 /// The basin's map: paints a ModeloMapa (core/vistas/mapa.h) in its view, with the legend, the
 /// time shown, the scale bar and the north arrow, and forwards the user's moves to the view:
-/// drag to pan, the wheel or + and − to zoom, Inicio for the whole basin. A click that did not
+/// drag to pan, the wheel or + and − to zoom, Inicio for the whole basin; from the keyboard,
+/// the arrows pan, and Av Pág and Re Pág walk over the wells and reaches shown, the nearest to
+/// the view's centre first (ModeloMapa::por_cercania), ringing and naming the one reached, which
+/// Intro chooses (`elegido`: the window selects it, or places the proposed well at that point
+/// while placing one; with none reached, Intro is a click at the centre). A click that did not
 /// drag is told with `pulsado`, in map metres with the click tolerance at the scale shown.
 /// The map (without its marks) is kept as a picture of the view it was drawn at: while the view
 /// moves, that picture is shown moved and scaled under marks drawn anew, and the map is drawn
@@ -43,6 +47,8 @@ public:
     /// Moves the map by `dx`, `dy` pixels, as a drag does.
     void desplazar(double dx, double dy);
     const VistaMapa& vista() const { return vista_; }
+    /// The thing the keyboard's walk has reached; Tipo::Nada for none.
+    Tocado en_recorrido() const;
 
     /// Paints the whole picture (map and its marks) on `pintor` over `tamano` pixels, at the
     /// view's place and scale: the screen, a PNG, an SVG and the printer all come from here.
@@ -52,6 +58,8 @@ public:
 
 signals:
     void pulsado(Punto punto, double tolerancia);
+    /// Intro on what the walk has reached, and its point nearest to the walk's start.
+    void elegido(Tocado tocado, Punto punto);
     void vista_cambiada();
 
 protected:
@@ -70,6 +78,8 @@ private:
     /// The view moved: the kept picture waits for the view to rest.
     void vista_movida();
     void pintar_marcas(QPainter& pintor, const VistaMapa& vista) const;
+    /// One step of the keyboard's walk, forwards or back.
+    void recorrer(int paso);
 
     ModeloMapa* modelo_ = nullptr;
     VistaMapa vista_;
@@ -87,6 +97,8 @@ private:
     QPoint ultimo_;
     bool pulsando_ = false;
     bool arrastrado_ = false;
+    std::vector<Cercano> recorrido_; ///< the walk from the view's centre; empty once it moves
+    std::size_t paso_recorrido_ = 0;
 };
 
 } // namespace fluxen

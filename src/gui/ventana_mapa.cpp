@@ -298,6 +298,18 @@ void VentanaMapa::crear_controles() {
 
     connect(lienzo_, &LienzoMapa::pulsado, this,
         [this](Punto p, double tolerancia) { pulsar(p, tolerancia); });
+    connect(lienzo_, &LienzoMapa::elegido, this, [this](Tocado t, Punto p) {
+        if (!modelo_)
+            return;
+        if (programa_propuesto_) {
+            pulsar(p, 0);
+            return;
+        }
+        modelo_->seleccionar(t);
+        lienzo_->redibujar();
+        actualizar_acciones();
+        mostrar_panel();
+    });
     connect(deslizador_, &QSlider::valueChanged, this, [this] { cambiar_tiempo(); });
     connect(casilla_maximo_, &QCheckBox::toggled, this, [this](bool marcado) {
         accion_maximo_->setChecked(marcado);

@@ -206,6 +206,50 @@ TEST(MapaModelo, AClickFallsOnTheProposedWellThenAWellThenTheNearestReach) {
     EXPECT_EQ(m.tocar({1000, 95}, 6), (Tocado {T::Pozo, 0}));
 }
 
+// The keyboard's walk over the view: what lies in the box, nearest to the centre first, a tie to
+// the proposed well, then the wells, then the reaches; each with the point the map rings.
+TEST(MapaModelo, TheKeyboardWalksWhatTheViewShowsNearestFirst) {
+    const Cuenca c = tres_rios();
+    ModeloMapa m(c, calcular(c));
+    using T = Tocado::Tipo;
+    // A box around W0 and reach A's west half: W0 (1000, 100) is 100 m from the centre
+    // (1000, 0), which lies on A; B (y = 1000) and the M wells (y = 1250) are outside.
+    const std::vector<Cercano> w = m.por_cercania({1000, 0}, {0, -500, 2600, 500});
+    std::vector<Tocado> orden;
+    for (const Cercano& x : w)
+        orden.push_back(x.tocado);
+    EXPECT_EQ(orden, (std::vector<Tocado> {{T::Tramo, 0}, {T::Pozo, 0}}));
+    EXPECT_EQ(w[0].punto, (Punto {1000, 0}));
+    EXPECT_EQ(w[0].distancia, 0);
+    EXPECT_EQ(w[1].punto, (Punto {1000, 100}));
+    EXPECT_EQ(w[1].distancia, 100);
+
+    // The whole basin from a point of B: B, then W2 (100 m), M2 (≈ 391 m), ...; the
+    // proposed well 510 m away comes later.
+    m.proponer({"", {2500, 900}, programa({{100, 360}})});
+    const std::vector<Cercano> todo = m.por_cercania({2000, 1000}, {-1, -1, 5001, 2001});
+    ASSERT_EQ(todo.size(), 1 + c.pozos.size() + c.tramos.size());
+    EXPECT_EQ(todo[0].tocado, (Tocado {T::Tramo, 1}));
+    EXPECT_EQ(todo[1].tocado, (Tocado {T::Pozo, 2}));
+    EXPECT_NE(todo[2].tocado.tipo, T::Propuesto); // 510 m away
+    for (std::size_t k = 1; k < todo.size(); ++k)
+        EXPECT_LE(todo[k - 1].distancia, todo[k].distancia);
+    const auto propuesto = std::find_if(
+        todo.begin(), todo.end(), [](const Cercano& x) { return x.tocado.tipo == T::Propuesto; });
+    ASSERT_NE(propuesto, todo.end());
+    EXPECT_DOUBLE_EQ(propuesto->distancia, std::hypot(500.0, 100.0));
+    // A tie: the proposed well moved 100 m from the centre too goes before W2.
+    m.proponer({"", {2000, 1100}, programa({{100, 360}})});
+    const std::vector<Cercano> empate = m.por_cercania({2000, 1000}, {-1, -1, 5001, 2001});
+    EXPECT_EQ(empate[1].tocado, (Tocado {T::Propuesto, 0}));
+    EXPECT_EQ(empate[2].tocado, (Tocado {T::Pozo, 2}));
+
+    EXPECT_EQ(m.nombre_de({T::Tramo, 2}), "Tramo C");
+    EXPECT_EQ(m.nombre_de({T::Pozo, 3}), "Pozo W3");
+    EXPECT_EQ(m.nombre_de({T::Propuesto, 0}), "Pozo propuesto");
+    EXPECT_EQ(m.nombre_de({}), "");
+}
+
 TEST(MapaModelo, EachReachIsDrawnInTheClassOfItsRateAtTheStepShownOrItsHighest) {
     const Cuenca c = tres_rios();
     const ResultadoCuenca r = calcular(c);

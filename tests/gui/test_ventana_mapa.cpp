@@ -7,6 +7,7 @@
 
 #include "apoyo.h"
 #include "dialogos_guion.h"
+#include "gui/dialogo_cuenca.h"
 #include "gui/grafico.h"
 #include "gui/lienzo_mapa.h"
 #include "gui/modulo_gis.h"
@@ -69,6 +70,8 @@ private slots:
     void exportsTheMapAndTheTables();
     void aProjectThatIsNoBasinIsTold();
     void keysReachTheMenu();
+    void noAltKeyRepeatsInTheMapOrItsDialogs();
+    void theMapIsWalkedFromTheKeyboard();
     void theMainWindowOpensABasinBesideIt();
     void theBasinIsEditedCalculatedAndSaved();
     void aBasinDroppedOnTheMapOpens();
@@ -454,6 +457,9 @@ void TestVentanaMapa::exportsTheMapAndTheTables() {
     elegir_menu(window.get(), "menu_mapa_archivo", "ExportarPng");
     const QImage exportada = QImage::fromData(bytes_fichero(png), "PNG");
     QVERIFY(!exportada.isNull());
+    // The map without the keyboard's frame, which only the screen shows.
+    window->deslizador()->setFocus();
+    QVERIFY(!window->lienzo()->hasFocus());
     const QImage pantalla = window->lienzo()->grab().toImage();
     QCOMPARE(exportada.convertToFormat(QImage::Format_RGB32),
         pantalla.convertToFormat(QImage::Format_RGB32));
@@ -514,6 +520,59 @@ void TestVentanaMapa::keysReachTheMenu() {
     abrir();
     const QStringList faltas = faltas_de_teclas(window.get());
     QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join('\n')));
+}
+
+// Each Alt+letter of the map window (its boxes, buttons and menus) and of its dialogs is one
+// thing's.
+void TestVentanaMapa::noAltKeyRepeatsInTheMapOrItsDialogs() {
+    abrir();
+    QStringList repetidos = mnemonicos_repetidos(window.get());
+    fluxen::DialogoCuenca cuenca(*fluxen::leer_textos_proyecto_cuenca(kEjemplo.toStdString()),
+        kEjemplo.toStdString(), dialogs, nullptr, window.get());
+    repetidos << mnemonicos_repetidos(&cuenca);
+    fluxen::DialogoPozoPropuesto propuesto(fluxen::textos_pozo_propuesto(365), window.get());
+    repetidos << mnemonicos_repetidos(&propuesto);
+    QVERIFY2(repetidos.isEmpty(), qPrintable(repetidos.join('\n')));
+}
+
+// Tab reaches the map; Av Pág and Re Pág walk what it shows from its centre, nearest first,
+// and Intro chooses it; the arrows pan and + and − zoom.
+void TestVentanaMapa::theMapIsWalkedFromTheKeyboard() {
+    abrir();
+    LienzoMapa* lienzo = window->lienzo();
+    window->deslizador()->setFocus();
+    for (int k = 0; k < 40 && QApplication::focusWidget() != lienzo; ++k)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), lienzo);
+
+    const fluxen::ModeloMapa& m = *window->modelo();
+    const auto camino = m.por_cercania(lienzo->vista().centro, lienzo->vista().visible());
+    QVERIFY(camino.size() > 2);
+    QCOMPARE(lienzo->en_recorrido().tipo, Tocado::Tipo::Nada);
+    QTest::keyClick(lienzo, Qt::Key_PageDown);
+    QCOMPARE(lienzo->en_recorrido(), camino[0].tocado);
+    QTest::keyClick(lienzo, Qt::Key_PageDown);
+    QCOMPARE(lienzo->en_recorrido(), camino[1].tocado);
+    QTest::keyClick(lienzo, Qt::Key_PageDown);
+    QTest::keyClick(lienzo, Qt::Key_PageUp);
+    QCOMPARE(lienzo->en_recorrido(), camino[1].tocado);
+    QTest::keyClick(lienzo, Qt::Key_Return);
+    QCOMPARE(m.seleccion(), camino[1].tocado);
+    QVERIFY2(datos().contains(QString::fromStdString(camino[1].tocado.tipo == Tocado::Tipo::Tramo
+                     ? m.cuenca().tramos[camino[1].tocado.indice].nombre
+                     : m.cuenca().pozos[camino[1].tocado.indice].nombre)),
+        qPrintable(datos()));
+
+    // The view moves: the walk starts again from its new centre.
+    const fluxen::VistaMapa antes = lienzo->vista();
+    QTest::keyClick(lienzo, Qt::Key_Right);
+    QVERIFY(lienzo->vista().centro.x > antes.centro.x);
+    QCOMPARE(lienzo->en_recorrido().tipo, Tocado::Tipo::Nada);
+    QTest::keyClick(lienzo, Qt::Key_Plus);
+    QVERIFY(lienzo->vista().escala < antes.escala);
+    QTest::keyClick(lienzo, Qt::Key_Minus);
+    QTest::keyClick(lienzo, Qt::Key_Minus);
+    QVERIFY(lienzo->vista().escala > antes.escala);
 }
 
 // Archivo → Abrir cuenca…, and a basin project named on the command line, open the map beside

@@ -442,6 +442,57 @@ Tocado ModeloMapa::tocar(Punto p, double tolerancia) const {
     return {};
 }
 
+std::vector<Cercano> ModeloMapa::por_cercania(Punto centro, const CajaMapa& caja) const {
+    const auto dentro = [&caja](Punto q) {
+        return q.x >= caja.x1 && q.x <= caja.x2 && q.y >= caja.y1 && q.y <= caja.y2;
+    };
+    const auto distancia
+        = [&centro](Punto q) { return std::hypot(q.x - centro.x, q.y - centro.y); };
+    std::vector<Cercano> r;
+    if (propuesto_ && dentro(propuesto_->posicion))
+        r.push_back(
+            {{Tocado::Tipo::Propuesto, 0}, propuesto_->posicion, distancia(propuesto_->posicion)});
+    for (std::size_t j = 0; j < cuenca_.pozos.size(); ++j)
+        if (const Punto q = cuenca_.pozos[j].posicion; dentro(q))
+            r.push_back({{Tocado::Tipo::Pozo, j}, q, distancia(q)});
+    // Each reach's nearest point among those of its segments that lie in the box.
+    std::vector<Cercania> tramos(
+        cuenca_.tramos.size(), Cercania {std::numeric_limits<double>::infinity(), Punto {}});
+    for (const auto& g : red_.segmentos()) {
+        // The segment clipped to the box would be exact; its nearest point that falls inside is
+        // enough to walk what is shown.
+        const Cercania c = cercania_segmento(centro, g.a, g.b);
+        if (c.distancia < tramos[g.tramo].distancia && dentro(c.punto))
+            tramos[g.tramo] = c;
+    }
+    for (std::size_t i = 0; i < tramos.size(); ++i)
+        if (std::isfinite(tramos[i].distancia))
+            r.push_back({{Tocado::Tipo::Tramo, i}, tramos[i].punto, tramos[i].distancia});
+    const auto orden = [](Tocado::Tipo t) {
+        return t == Tocado::Tipo::Propuesto ? 0 : t == Tocado::Tipo::Pozo ? 1 : 2;
+    };
+    std::stable_sort(r.begin(), r.end(), [&](const Cercano& a, const Cercano& b) {
+        if (a.distancia != b.distancia)
+            return a.distancia < b.distancia;
+        return orden(a.tocado.tipo) < orden(b.tocado.tipo);
+    });
+    return r;
+}
+
+std::string ModeloMapa::nombre_de(Tocado t) const {
+    switch (t.tipo) {
+    case Tocado::Tipo::Nada:
+        return {};
+    case Tocado::Tipo::Tramo:
+        return kMapaTramo + cuenca_.tramos[t.indice].nombre;
+    case Tocado::Tipo::Pozo:
+        return kMapaPozo + cuenca_.pozos[t.indice].nombre;
+    case Tocado::Tipo::Propuesto:
+        return kMapaPozoPropuesto;
+    }
+    return {};
+}
+
 PanelTramo ModeloMapa::panel_tramo(std::size_t i) {
     return *panel_tramo(i, ControlCuenca {});
 }

@@ -118,6 +118,14 @@ struct Tocado {
     bool operator==(const Tocado&) const = default;
 };
 
+/// A thing of the map in the keyboard's walk over it: what it is, its point nearest to where
+/// the walk started, and how far that is (m).
+struct Cercano {
+    Tocado tocado;
+    Punto punto;
+    double distancia = 0;
+};
+
 /// What the map draws now: the reaches of each class (class 0 first; each list ascending), and
 /// the reaches drawn highlighted (ascending).
 struct DibujoMapa {
@@ -241,6 +249,12 @@ public:
     /// The well, proposed well or reach nearest to `p` within `tolerancia` metres: the proposed
     /// well first, then the wells, then the reaches; a tie goes to the lower index.
     Tocado tocar(Punto p, double tolerancia) const;
+    /// The keyboard's walk over what the view shows (PageDown, PageUp): the proposed well, the
+    /// wells and the reaches with their nearest point to `centro` inside `caja`, the nearest
+    /// first; a tie goes to the proposed well, then the wells, then the reaches, each by index.
+    std::vector<Cercano> por_cercania(Punto centro, const CajaMapa& caja) const;
+    /// The name the map gives a thing: "Pozo P01", "Pozo propuesto", "Tramo T03"; "" for none.
+    std::string nombre_de(Tocado t) const;
     /// What is selected (its reaches are highlighted); Tipo::Nada for nothing.
     void seleccionar(Tocado t) { seleccion_ = t; }
     const Tocado& seleccion() const { return seleccion_; }

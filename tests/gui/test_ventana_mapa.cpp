@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -67,6 +69,7 @@ private slots:
     void aProposedWellIsSavedIntoTheProjectsWells();
     void aProposedWellsScheduleIsImported();
     void printsTheMapAndCalculatesAgain();
+    void aLongCalculationIsCancelledAndChangesNothing();
     void exportsTheMapAndTheTables();
     void aProjectThatIsNoBasinIsTold();
     void keysReachTheMenu();
@@ -446,6 +449,83 @@ void TestVentanaMapa::printsTheMapAndCalculatesAgain() {
     QVERIFY(window->modelo() != antes);
     QVERIFY(!window->modelo()->propuesto());
     QCOMPARE(window->modelo()->cuenca().tramos.size(), std::size_t {40});
+}
+
+// Calcular over a basin long enough for the progress dialog, cancelled there: the run works off
+// the window's thread (a timer ticks all along), the map keeps the basin it showed, and nothing
+// is written into the project's folder.
+void TestVentanaMapa::aLongCalculationIsCancelledAndChangesNothing() {
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("cancelar")));
+    const QDir carpeta(dir.filePath(QStringLiteral("cancelar")));
+    for (const char* f : {"cuenca.ini", "rios.gpkg", "pozos.csv", "bombeos.csv"})
+        QVERIFY(QFile::copy(QStringLiteral(FLUXEN_EXAMPLES "/cuenca/") + QLatin1String(f),
+            carpeta.filePath(QLatin1String(f))));
+    // 500 steps: a run that takes seconds of CPU with the wells below, milliseconds with the
+    // example's 12.
+    {
+        QFile ini(carpeta.filePath(QStringLiteral("cuenca.ini")));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QByteArray texto = ini.readAll();
+        ini.close();
+        QVERIFY(texto.contains("Numero=24"));
+        texto.replace("Numero=24", "Numero=500");
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(ini.write(texto), texto.size());
+    }
+    window = std::make_unique<VentanaMapa>(dialogs);
+    QVERIFY(mostrar_activa(window.get()));
+    QVERIFY(window->abrir(carpeta.filePath(QStringLiteral("cuenca.ini"))));
+    const fluxen::ModeloMapa* antes = window->modelo();
+
+    // 8,100 wells over the example's network, each pumping the whole study.
+    QByteArray pozos = "pozo;x;y\n";
+    QByteArray bombeos = "pozo;caudal;instante_final\n";
+    for (int i = 0; i < 90; ++i)
+        for (int j = 0; j < 90; ++j) {
+            const QByteArray nombre = "W" + QByteArray::number(i * 90 + j);
+            pozos += nombre + ";" + QByteArray::number(399000 + 90 * i) + ";"
+                + QByteArray::number(4399000 + 90 * j) + "\n";
+            bombeos += nombre + ";500;365\n";
+        }
+    for (const auto& [nombre, bytes] :
+        {std::pair {"pozos.csv", pozos}, std::pair {"bombeos.csv", bombeos}}) {
+        QFile f(carpeta.filePath(QLatin1String(nombre)));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(bytes), bytes.size());
+    }
+    const auto contenido = [&carpeta] {
+        QStringList l;
+        for (const QString& f : carpeta.entryList(QDir::Files | QDir::Hidden, QDir::Name))
+            l << f + QLatin1Char(' ')
+                    + QString::fromLatin1(bytes_fichero(carpeta.filePath(f)).toHex().left(64))
+                    + QLatin1Char(' ') + QString::number(QFileInfo(carpeta.filePath(f)).size());
+        return l;
+    };
+    const QStringList ficheros = contenido();
+
+    bool cancelado = false;
+    int tics = 0;
+    int tics_al_abrirse = -1;
+    QTimer tic;
+    tic.setInterval(10);
+    connect(&tic, &QTimer::timeout, [&] { ++tics; });
+    al_abrirse_modal_llamado(QStringLiteral("DialogoProgreso"), [&](QWidget* progreso) {
+        tics_al_abrirse = tics;
+        QTest::mouseClick(
+            progreso->findChild<QPushButton*>(QStringLiteral("BotonCancelar")), Qt::LeftButton);
+        cancelado = true;
+    });
+    dialogs.esperar_mensaje(QStringLiteral("El cálculo de la cuenca se ha cancelado"));
+    tic.start();
+    elegir_menu(window.get(), "menu_mapa_archivo", "Calcular");
+    QVERIFY(cancelado);
+    // The dialog opens after 300 ms of work: some 30 tics.
+    QVERIFY2(tics_al_abrirse >= 10, qPrintable(QString::number(tics_al_abrirse)));
+    QCOMPARE(window->modelo(), antes);
+    QCOMPARE(window->modelo()->cuenca().pozos.size(), std::size_t {12});
+    QCOMPARE(contenido(), ficheros);
+    QVERIFY(!window->edicion().hay_cambios());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TestVentanaMapa::exportsTheMapAndTheTables() {

@@ -79,6 +79,13 @@ LecturaGis<std::vector<std::string>> FuenteGdal::campos(
     return {std::move(r.valor), FalloGis::Ninguno, {}};
 }
 
+LecturaGis<std::vector<std::string>> FuenteGdal::capas(const std::string& fichero, bool lineas) {
+    Resultado<std::vector<std::string>> r = leer_capas(fichero, lineas);
+    if (!r)
+        return error_de<std::vector<std::string>>(r);
+    return {std::move(r.valor), FalloGis::Ninguno, {}};
+}
+
 LecturaGis<std::string> FuenteGdal::geopackage(const ResultadosGis& r) {
     std::vector<ResultadoTramo> tramos;
     for (std::size_t i = 0; i < r.caudal_final.size(); ++i)

@@ -17,6 +17,7 @@ public:
     LecturaGis<std::vector<PozoGis>> transformar(std::vector<PozoGis> pozos, int epsg) override;
     LecturaGis<std::vector<std::string>> campos(
         const std::string& fichero, const std::string& capa, bool lineas) override;
+    LecturaGis<std::vector<std::string>> capas(const std::string& fichero, bool lineas) override;
     LecturaGis<std::string> geopackage(const ResultadosGis& resultados) override;
     LecturaGis<Punto> desde_trabajo(Punto punto, int epsg) override;
     LecturaGis<std::string> capa_pozos(

@@ -123,6 +123,11 @@ struct OpcionesPozos {
 [[nodiscard]] Resultado<std::vector<std::string>> leer_campos(
     const std::string& fichero, const std::string& capa, bool lineas);
 
+/// The names of a file's layers of lines (`lineas`) or of points, in the file's order; a layer
+/// whose geometry type is unknown (a GeoJSON of mixed features) is one of either.
+[[nodiscard]] Resultado<std::vector<std::string>> leer_capas(
+    const std::string& fichero, bool lineas);
+
 /// Brings wells given in the CRS EPSG:`epsg` (0: the network's own CRS) into the network's
 /// working CRS.
 [[nodiscard]] Resultado<std::vector<Pozo>> transformar_pozos(

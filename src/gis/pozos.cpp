@@ -91,4 +91,20 @@ Resultado<std::vector<std::string>> leer_campos(
     return {std::move(campos), Fallo::Ninguno, {}};
 }
 
+Resultado<std::vector<std::string>> leer_capas(const std::string& fichero, bool lineas) {
+    using namespace interno;
+    using Capas = Resultado<std::vector<std::string>>;
+    auto abierto = abrir_vector(fichero);
+    if (!abierto)
+        return Capas::error(abierto.fallo, std::move(abierto.mensaje));
+    std::vector<std::string> capas;
+    for (OGRLayer* capa : (*abierto.valor)->GetLayers()) {
+        const OGRwkbGeometryType tipo = capa->GetGeomType();
+        if (wkbFlatten(tipo) == wkbUnknown
+            || es_de_clase(tipo, lineas ? Clase::Lineas : Clase::Puntos))
+            capas.emplace_back(capa->GetName());
+    }
+    return {std::move(capas), Fallo::Ninguno, {}};
+}
+
 } // namespace fluxen::gis

@@ -14,17 +14,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace fluxen {
 
 DialogoCuenca::DialogoCuenca(const TextosProyectoCuenca& textos, const std::string& proyecto,
-    Dialogos& dialogos, Campos campos, QWidget* padre)
+    Dialogos& dialogos, Campos campos, Capas capas, QWidget* padre)
     : QDialog(padre)
     , textos_(textos)
     , proyecto_(proyecto)
     , dialogos_(dialogos)
-    , campos_(std::move(campos)) {
+    , campos_(std::move(campos))
+    , capas_(std::move(capas)) {
     setObjectName(QStringLiteral("DialogoCuenca"));
     setWindowTitle(qtexto(textos::kTituloDialogoCuenca));
     setFont(fuente_controles());
@@ -49,7 +51,10 @@ DialogoCuenca::DialogoCuenca(const TextosProyectoCuenca& textos, const std::stri
         boton->setObjectName(QString::fromLatin1(nombre) + QStringLiteral("Elegir"));
         boton->setFixedWidth(36);
         connect(boton, &QPushButton::clicked, this, [this, e, filtro] { elegir(e, filtro); });
-        connect(e, &QLineEdit::editingFinished, this, [this] { llenar_campos(); });
+        connect(e, &QLineEdit::editingFinished, this, [this] {
+            llenar_capas();
+            llenar_campos();
+        });
         auto* junto = new QWidget;
         auto* h = new QHBoxLayout(junto);
         h->setContentsMargins(0, 0, 0, 0);
@@ -75,9 +80,9 @@ DialogoCuenca::DialogoCuenca(const TextosProyectoCuenca& textos, const std::stri
 
     auto [red, fr] = marco(textos::kMarcoCuencaRed);
     fichero(fr, textos::kCuencaRios, "Rios", FLUXEN_ACCESO(cuenca.rios), textos::kFiltroDatosRed);
-    capa_ = caja("CapaRios", FLUXEN_ACCESO(cuenca.capa_rios));
+    capa_ = lista("CapaRios", FLUXEN_ACCESO(cuenca.capa_rios), {});
     fila(fr, textos::kCuencaCapa, capa_);
-    connect(capa_, &QLineEdit::editingFinished, this, [this] { llenar_campos(); });
+    connect(capa_, &QComboBox::currentTextChanged, this, [this] { llenar_campos(); });
     campos_red_ = {lista("CampoTramo", FLUXEN_ACCESO(cuenca.campo_tramo), {}),
         lista("CampoRio", FLUXEN_ACCESO(cuenca.campo_rio), {}),
         lista("CampoConductancia", FLUXEN_ACCESO(cuenca.campo_conductancia), {})};
@@ -126,7 +131,19 @@ DialogoCuenca::DialogoCuenca(const TextosProyectoCuenca& textos, const std::stri
     disposicion->addWidget(botones);
     rios_ = findChild<QLineEdit*>(QStringLiteral("Rios"));
     pozos_ = findChild<QLineEdit*>(QStringLiteral("Pozos"));
+    llenar_capas();
     llenar_campos();
+}
+
+// The list offers the file's layers of lines, and keeps the text typed.
+void DialogoCuenca::llenar_capas() {
+    const QSignalBlocker bloqueo(capa_);
+    const QString texto = capa_->currentText();
+    capa_->clear();
+    if (capas_)
+        for (const std::string& c : capas_(rios_->text().toStdString()))
+            capa_->addItem(QString::fromStdString(c));
+    capa_->setCurrentText(texto);
 }
 
 // Each list offers the layer's fields, and keeps the text typed.
@@ -139,7 +156,7 @@ void DialogoCuenca::llenar_campos() {
         lista->setCurrentText(texto);
     };
     const std::vector<std::string> red = campos_
-        ? campos_(rios_->text().toStdString(), capa_->text().toStdString(), true)
+        ? campos_(rios_->text().toStdString(), capa_->currentText().toStdString(), true)
         : std::vector<std::string> {};
     for (QComboBox* lista : campos_red_)
         llenar(lista, red);
@@ -172,6 +189,7 @@ void DialogoCuenca::elegir(QLineEdit* caja, const char* filtro) {
     if (elegido.isEmpty())
         return;
     caja->setText(QString::fromStdString(ruta_en_proyecto(proyecto_, elegido.toStdString())));
+    llenar_capas();
     llenar_campos();
 }
 

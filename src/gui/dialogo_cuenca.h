@@ -29,9 +29,13 @@ public:
     using Campos = std::function<std::vector<std::string>(
         const std::string& fichero, const std::string& capa, bool lineas)>;
 
+    /// The layers of lines of a data file (as the project names it), for the list of the
+    /// network's layer; none when it cannot be read.
+    using Capas = std::function<std::vector<std::string>(const std::string& fichero)>;
+
     /// `proyecto` is the project's file: a data file chosen is named from its folder.
     DialogoCuenca(const TextosProyectoCuenca& textos, const std::string& proyecto,
-        Dialogos& dialogos, Campos campos, QWidget* padre = nullptr);
+        Dialogos& dialogos, Campos campos, Capas capas = nullptr, QWidget* padre = nullptr);
 
     TextosProyectoCuenca textos() const;
 
@@ -46,13 +50,16 @@ private:
     void elegir(QLineEdit* caja, const char* filtro);
     /// The field boxes' lists from the network's and the wells' files as now typed.
     void llenar_campos();
+    /// The layer box's list from the network's file as now typed.
+    void llenar_capas();
 
     TextosProyectoCuenca textos_;
     std::string proyecto_;
     Dialogos& dialogos_;
     Campos campos_;
+    Capas capas_;
     QLineEdit* rios_ = nullptr;
-    QLineEdit* capa_ = nullptr;
+    QComboBox* capa_ = nullptr;
     QLineEdit* pozos_ = nullptr;
     std::vector<QComboBox*> campos_red_;
     QComboBox* campo_pozo_ = nullptr;

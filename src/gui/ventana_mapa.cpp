@@ -387,7 +387,14 @@ void VentanaMapa::editar() {
             = campos_de_datos(edicion_.ruta(), fichero, capa, lineas, *gis_);
         return c.valor.value_or(std::vector<std::string> {});
     };
-    DialogoCuenca dialogo(edicion_.textos(), edicion_.ruta(), dialogos_, campos, this);
+    const auto capas = [this](const std::string& fichero) {
+        if (fichero.empty())
+            return std::vector<std::string> {};
+        LecturaGis<std::vector<std::string>> c
+            = capas_de_datos(edicion_.ruta(), fichero, true, *gis_);
+        return c.valor.value_or(std::vector<std::string> {});
+    };
+    DialogoCuenca dialogo(edicion_.textos(), edicion_.ruta(), dialogos_, campos, capas, this);
     if (dialogo.exec() != QDialog::Accepted)
         return;
     edicion_.poner(dialogo.textos());

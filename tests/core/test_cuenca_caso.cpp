@@ -154,6 +154,10 @@ public:
         llamadas.push_back("campos " + fichero + " " + capa + (lineas ? " lineas" : " puntos"));
         return {std::vector<std::string> {"tramo", "lambda"}, FalloGis::Ninguno, {}};
     }
+    LecturaGis<std::vector<std::string>> capas(const std::string& fichero, bool lineas) override {
+        llamadas.push_back("capas " + fichero + (lineas ? " lineas" : " puntos"));
+        return {std::vector<std::string> {"rios", "afluentes"}, FalloGis::Ninguno, {}};
+    }
     LecturaGis<std::string> geopackage(const ResultadosGis& r) override {
         llamadas.push_back("gpkg " + std::to_string(r.caudal_final.size()));
         return {std::string("GPKG"), FalloGis::Ninguno, {}};
@@ -396,15 +400,20 @@ TEST_F(CasoCuenca, ItsTextsAreEditedSavedAndRunAsEdited) {
     EXPECT_FALSE(guardar_proyecto_cuenca(carpeta / "no/hay.ini", editados));
 }
 
-// The basin dialog's field lists: the file from the project's folder, through the port.
-TEST_F(CasoCuenca, TheFieldsOfADataFileComeThroughThePort) {
+// The basin dialog's lists of fields and layers: the file from the project's folder, through
+// the port.
+TEST_F(CasoCuenca, TheFieldsAndLayersOfADataFileComeThroughThePort) {
     const auto c = campos_de_datos(proyecto, "datos/rios.gpkg", "rios", true, gis);
     ASSERT_TRUE(c.valor);
     EXPECT_EQ(*c.valor, (std::vector<std::string> {"tramo", "lambda"}));
     campos_de_datos(proyecto, "/otra/pozos.gpkg", "", false, gis).valor.reset();
+    const auto capas = capas_de_datos(proyecto, "datos/rios.gpkg", true, gis);
+    ASSERT_TRUE(capas.valor);
+    EXPECT_EQ(*capas.valor, (std::vector<std::string> {"rios", "afluentes"}));
     EXPECT_EQ(gis.llamadas,
         (std::vector<std::string> {"campos " + (carpeta / "datos/rios.gpkg") + " rios lineas",
-            "campos /otra/pozos.gpkg  puntos"}));
+            "campos /otra/pozos.gpkg  puntos",
+            "capas " + (carpeta / "datos/rios.gpkg") + " lineas"}));
 }
 
 TEST(RutaEnProyecto, FromTheProjectsFolderWhenWithinItElseWhole) {

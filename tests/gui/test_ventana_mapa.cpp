@@ -608,7 +608,7 @@ void TestVentanaMapa::noAltKeyRepeatsInTheMapOrItsDialogs() {
     abrir();
     QStringList repetidos = mnemonicos_repetidos(window.get());
     fluxen::DialogoCuenca cuenca(*fluxen::leer_textos_proyecto_cuenca(kEjemplo.toStdString()),
-        kEjemplo.toStdString(), dialogs, nullptr, window.get());
+        kEjemplo.toStdString(), dialogs, nullptr, nullptr, window.get());
     repetidos << mnemonicos_repetidos(&cuenca);
     fluxen::DialogoPozoPropuesto propuesto(fluxen::textos_pozo_propuesto(365), window.get());
     repetidos << mnemonicos_repetidos(&propuesto);
@@ -718,6 +718,11 @@ void TestVentanaMapa::theBasinIsEditedCalculatedAndSaved() {
     al_abrirse_modal([](QWidget* d) {
         QCOMPARE(d->findChild<QLineEdit*>(QStringLiteral("Transmisividad"))->text(),
             QStringLiteral("800"));
+        // The layer list offers the network file's layers of lines.
+        auto* capa = d->findChild<QComboBox*>(QStringLiteral("CapaRios"));
+        QCOMPARE(capa->count(), 1);
+        QCOMPARE(capa->itemText(0), QStringLiteral("rios"));
+        QCOMPARE(capa->currentText(), QStringLiteral("rios"));
         // The field lists offer the network's fields, and keep the project's.
         auto* campo = d->findChild<QComboBox*>(QStringLiteral("CampoTramo"));
         QCOMPARE(campo->currentText(), QStringLiteral("tramo"));

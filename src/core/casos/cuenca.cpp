@@ -294,6 +294,11 @@ LecturaGis<std::vector<std::string>> campos_de_datos(const std::string& proyecto
     return gis.campos(junto_al_proyecto(proyecto, fichero), capa, lineas);
 }
 
+LecturaGis<std::vector<std::string>> capas_de_datos(
+    const std::string& proyecto, const std::string& fichero, bool lineas, FuenteGis& gis) {
+    return gis.capas(junto_al_proyecto(proyecto, fichero), lineas);
+}
+
 std::string ruta_en_proyecto(const std::string& proyecto, const std::string& fichero) {
     namespace fs = std::filesystem;
     const fs::path carpeta = fs::absolute(fs::path(proyecto)).lexically_normal().parent_path();

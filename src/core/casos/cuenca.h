@@ -74,6 +74,11 @@ struct TextosProyectoCuenca {
 [[nodiscard]] LecturaGis<std::vector<std::string>> campos_de_datos(const std::string& proyecto,
     const std::string& fichero, const std::string& capa, bool lineas, FuenteGis& gis);
 
+/// The layers of lines (`lineas`) or of points of the basin's data file `fichero` (a path as
+/// the project names it, from its folder), for the basin dialog's list of layers.
+[[nodiscard]] LecturaGis<std::vector<std::string>> capas_de_datos(
+    const std::string& proyecto, const std::string& fichero, bool lineas, FuenteGis& gis);
+
 /// How the project names a data file chosen in a dialog: by its path from the project's folder
 /// when it lies in that folder or below it, else by its full path.
 [[nodiscard]] std::string ruta_en_proyecto(const std::string& proyecto, const std::string& fichero);

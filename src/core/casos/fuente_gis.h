@@ -77,6 +77,8 @@ public:
     virtual LecturaGis<std::vector<std::string>> campos(
         const std::string& fichero, const std::string& capa, bool lineas)
         = 0;
+    /// The names of a file's layers of lines (`lineas`) or of points, for the basin dialog's list.
+    virtual LecturaGis<std::vector<std::string>> capas(const std::string& fichero, bool lineas) = 0;
     /// The GeoPackage of the results, as the bytes of its file.
     virtual LecturaGis<std::string> geopackage(const ResultadosGis& resultados) = 0;
     /// A point of the network's working CRS brought back into EPSG:`epsg` (0: the network's own

@@ -359,7 +359,10 @@ bool VentanaMapa::calcular() {
     if (!modelo_)
         return false;
     const TextosProyectoCuenca textos = edicion_.textos();
-    return calcular_y_mostrar(QString::fromStdString(edicion_.ruta()), &textos);
+    const bool calculada = calcular_y_mostrar(QString::fromStdString(edicion_.ruta()), &textos);
+    // The title keeps the mark of unsaved changes.
+    mostrar_titulo();
+    return calculada;
 }
 
 bool VentanaMapa::seguir_con_cambios() {

@@ -67,6 +67,7 @@ private slots:
     void aProposedWellShowsItsEffectAtOnce();
     void aBadProposedWellIsTold();
     void aProposedWellIsSavedIntoTheProjectsWells();
+    void aWellSavedFromAGisLayerGoesToANewGeoPackage();
     void aProposedWellsScheduleIsImported();
     void printsTheMapAndCalculatesAgain();
     void aLongCalculationIsCancelledAndChangesNothing();
@@ -398,6 +399,91 @@ void TestVentanaMapa::aProposedWellIsSavedIntoTheProjectsWells() {
         for (std::size_t k = 0; k < con_propuesto[i].size(); ++k)
             QCOMPARE(m.resultado().tramos[i][k].caudal, con_propuesto[i][k].caudal);
     QVERIFY(!window->edicion().hay_cambios());
+}
+
+// Wells in a GIS layer: the layer is left alone, the wells and the new one go to a new
+// GeoPackage chosen in the save dialog, which [Cuenca] Pozos then names (unsaved until Guardar).
+void TestVentanaMapa::aWellSavedFromAGisLayerGoesToANewGeoPackage() {
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("capa")));
+    const QDir carpeta(dir.filePath(QStringLiteral("capa")));
+    for (const char* f : {"cuenca.ini", "rios.gpkg", "pozos.csv", "bombeos.csv"})
+        QVERIFY(QFile::copy(QStringLiteral(FLUXEN_EXAMPLES "/cuenca/") + QLatin1String(f),
+            carpeta.filePath(QLatin1String(f))));
+    // The example's wells as a layer of points, named in the field "nombre", made by the GIS
+    // module from the wells the map read.
+    window = std::make_unique<VentanaMapa>(dialogs);
+    window->resize(1200, 760);
+    QVERIFY(mostrar_activa(window.get()));
+    QVERIFY(window->abrir(carpeta.filePath(QStringLiteral("cuenca.ini"))));
+    {
+        QString error;
+        const std::shared_ptr<fluxen::FuenteGis> gis = fluxen::crear_fuente_gis(error);
+        QVERIFY2(gis, qPrintable(error));
+        QVERIFY(gis->leer_red({carpeta.filePath(QStringLiteral("rios.gpkg")).toStdString(), "rios",
+                                  "tramo", "rio", "lambda", 0})
+                    .valor);
+        std::vector<fluxen::PozoGis> pozos;
+        for (const auto& p : window->modelo()->cuenca().pozos)
+            pozos.push_back({p.nombre, p.posicion});
+        const auto capa = gis->capa_pozos(pozos, "nombre");
+        QVERIFY2(capa.valor, capa.mensaje.c_str());
+        QFile f(carpeta.filePath(QStringLiteral("pozos.gpkg")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(capa.valor->data(), static_cast<qint64>(capa.valor->size())),
+            static_cast<qint64>(capa.valor->size()));
+    }
+    {
+        QFile ini(carpeta.filePath(QStringLiteral("cuenca.ini")));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QByteArray texto = ini.readAll();
+        ini.close();
+        QVERIFY(texto.contains("Pozos=pozos.csv"));
+        texto.replace("Pozos=pozos.csv", "Pozos=pozos.gpkg\r\nCampoPozo=nombre");
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(ini.write(texto), texto.size());
+    }
+    QVERIFY(window->abrir(carpeta.filePath(QStringLiteral("cuenca.ini"))));
+    QCOMPARE(window->modelo()->cuenca().pozos.size(), std::size_t {12});
+    const QByteArray capa_antes = bytes_fichero(carpeta.filePath(QStringLiteral("pozos.gpkg")));
+
+    al_abrirse_modal([](QWidget* dialogo) {
+        QTest::mouseClick(
+            dialogo->findChild<QPushButton*>(QStringLiteral("BotonAceptar")), Qt::LeftButton);
+    });
+    elegir_menu(window.get(), "menu_mapa_pozo", "Proponer");
+    const fluxen::CajaMapa c = window->modelo()->extension();
+    pulsar_mapa({(c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2});
+    QVERIFY(window->modelo()->propuesto());
+    const fluxen::PozoCuenca propuesto = *window->modelo()->propuesto();
+
+    al_abrirse_modal([](QWidget* dialogo) {
+        escribir_en(dialogo->findChild<QLineEdit*>(), QStringLiteral("Nuevo"));
+        for (QPushButton* b : dialogo->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Aceptar"))
+                QTest::mouseClick(b, Qt::LeftButton);
+    });
+    const QString nueva = carpeta.filePath(QStringLiteral("cuenca_pozos.gpkg"));
+    dialogs.esperar_fichero_exportar(QStringLiteral("GeoPackage (*.gpkg)"), nueva);
+    dialogs.esperar_pregunta(QStringLiteral("Se añadirá el pozo «Nuevo» a cuenca_pozos.gpkg y "
+                                            "bombeos.csv, que se reescribirán enteros. ¿Desea "
+                                            "seguir?"),
+        true);
+    elegir_menu(window.get(), "menu_mapa_pozo", "GuardarPropuesto");
+    QCOMPARE(bytes_fichero(carpeta.filePath(QStringLiteral("pozos.gpkg"))), capa_antes);
+    QVERIFY(QFile::exists(nueva));
+    QCOMPARE(window->edicion().textos().cuenca.pozos, std::string("cuenca_pozos.gpkg"));
+    QVERIFY(window->edicion().hay_cambios());
+    QVERIFY(window->windowTitle().contains(QLatin1Char('*')));
+    // Calculated again from the new layer: the well is the project's 13th, where it was.
+    const fluxen::ModeloMapa& m = *window->modelo();
+    QCOMPARE(m.cuenca().pozos.size(), std::size_t {13});
+    QCOMPARE(m.cuenca().pozos.back().nombre, std::string("Nuevo"));
+    QVERIFY(std::abs(m.cuenca().pozos.back().posicion.x - propuesto.posicion.x) < 1e-6);
+    QVERIFY(std::abs(m.cuenca().pozos.back().posicion.y - propuesto.posicion.y) < 1e-6);
+    QCOMPARE(m.cuenca().pozos.back().programa, propuesto.programa);
+    // Closing asks about the unsaved change.
+    dialogs.esperar_guardar_cambios(fluxen::RespuestaCambios::NoGuardar);
+    window->close();
 }
 
 void TestVentanaMapa::aBadProposedWellIsTold() {

@@ -585,6 +585,8 @@ TEST_F(PozoGuardadoCuenca, RefusalsAndANoWriteNothing) {
     const std::vector<Caso> casos = {
         {"no name", [](auto&, PozoCuenca& p) { p.nombre.clear(); }, EstadoPozoNuevo::Rechazado,
             "El pozo nuevo necesita un nombre"},
+        {"blank name", [](auto&, PozoCuenca& p) { p.nombre = " \t "; }, EstadoPozoNuevo::Rechazado,
+            "El pozo nuevo necesita un nombre"},
         {"name used", [](auto&, PozoCuenca& p) { p.nombre = "P1"; }, EstadoPozoNuevo::Rechazado,
             "Ya hay un pozo «P1» en "},
         {"past the study",

@@ -463,7 +463,7 @@ PozoNuevoGuardado guardar_pozo_nuevo(const std::string& proyecto,
     const TextosProyectoCuenca& textos, const PozoCuenca& pozo, FuenteGis& gis,
     const std::function<bool(const std::string& pregunta)>& confirmar,
     const std::function<std::string()>& elegir_capa) {
-    if (pozo.nombre.empty())
+    if (pozo.nombre.find_first_not_of(" \t") == std::string::npos)
         return pozo_nuevo(EstadoPozoNuevo::Rechazado, kPozoNuevoSinNombre);
     auto comprobado = comprobar_proyecto_cuenca(proyecto, textos);
     if (auto* fallo = std::get_if<SalidaCuenca>(&comprobado))

@@ -638,6 +638,17 @@ void TestVentanaMapa::exportsTheMapAndTheTables() {
     QVERIFY(texto_svg.contains("<svg"));
     QVERIFY(
         texto_svg.contains(QStringLiteral("Día 91,25 (paso 6 de 24)").toHtmlEscaped().toUtf8()));
+    // At the view's size, with the legend's title and the scale bar's length.
+    const QSize tamano = window->lienzo()->size();
+    QVERIFY2(texto_svg.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"")
+                                    .arg(tamano.width())
+                                    .arg(tamano.height())
+                                    .toUtf8()),
+        texto_svg.left(600).constData());
+    QVERIFY(texto_svg.contains(QStringLiteral("Caudal detraído (m³/día)").toUtf8()));
+    const QString barra
+        = QString::fromStdString(fluxen::barra_escala(window->lienzo()->vista().escala, 160).texto);
+    QVERIFY2(texto_svg.contains(barra.toUtf8()), qPrintable(barra));
 
     // The reaches' CSV is the command line's.
     const QString csv = dir.filePath(QStringLiteral("tramos.csv"));

@@ -17,7 +17,7 @@ fi
 "$build/tools/capturas/fluxen_capturas" "$salida"
 imagenes="ventana_principal.png dialogo_modelo.png dialogo_incertidumbre.png ventana_resultados.png
     ventana_resultados_bandas.png ventana_resultados_tornado.png ventana_resultados_ampliada.png
-    pantalla_inicio.png"
+    pantalla_inicio.png mapa_cuenca.png mapa_cuenca_paso.png mapa_tramo.png mapa_propuesto.png"
 for imagen in $imagenes; do
     cp "$salida/$imagen" "$raiz/docs/"
     echo "docs/$imagen"

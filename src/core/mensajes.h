@@ -240,6 +240,22 @@ inline constexpr const char* kPozosCampoY = "la y (3.ª columna)";
 inline constexpr const char* kPozoRepetidoAntes = "el pozo ";
 inline constexpr const char* kPozoRepetidoDespues = " ya está en la línea ";
 inline constexpr const char* kPozosSinPozos = "El fichero no tiene ningún pozo";
+// The map's proposed well saved into the project's wells.
+inline constexpr const char* kPozoNuevoSinNombre = "El pozo nuevo necesita un nombre";
+inline constexpr const char* kPozoNuevoUsadoAntes = "Ya hay un pozo ";
+inline constexpr const char* kPozoNuevoUsadoDespues = " en ";
+inline constexpr const char* kPozoNuevoPreguntaAntes = "Se añadirá el pozo ";
+inline constexpr const char* kPozoNuevoPreguntaA = " a ";
+inline constexpr const char* kPozoNuevoPreguntaY = " y ";
+inline constexpr const char* kPozoNuevoPreguntaDespues
+    = ", que se reescribirán enteros. ¿Desea seguir?";
+inline constexpr const char* kPozoNuevoCapaIgual
+    = "Los pozos no pueden escribirse sobre un fichero de la cuenca: ";
+inline constexpr const char* kPozoNuevoNoEscrito
+    = "No se ha podido escribir el fichero, y los de la cuenca quedan como estaban: ";
+inline constexpr const char* kPozoNuevoAMediasAntes = "Se ha escrito el pozo nuevo en ";
+inline constexpr const char* kPozoNuevoAMediasDespues
+    = ", pero no se ha podido escribir su bombeo, ni deshacer lo escrito: ";
 inline constexpr const char* kBombeosCuencaColumnas
     = "se esperan 3 columnas (pozo, bombeo e instante final) y hay ";
 inline constexpr const char* kBombeosCuencaCampoCaudal = "el bombeo (2.ª columna)";
@@ -263,6 +279,40 @@ inline constexpr const char* kAmpliarTiempoAntes = "Los bombeos del fichero lleg
 inline constexpr const char* kAmpliarTiempoMedio = ", después del tiempo de estudio (";
 inline constexpr const char* kAmpliarTiempoPregunta = " días). ¿Ampliar el tiempo de estudio a ";
 inline constexpr const char* kAmpliarTiempoDespues = " días?";
+
+// The basin's map: its legend, the time shown, the scale bar and the panels' series.
+inline constexpr const char* kMapaSinDetraccion = "Sin detracción";
+inline constexpr const char* kMapaGuionClases = " – ";
+inline constexpr const char* kMapaMasDe = "más de ";
+inline constexpr const char* kMapaDia = "Día ";
+inline constexpr const char* kMapaPasoAntes = " (paso ";
+inline constexpr const char* kMapaPasoMedio = " de ";
+inline constexpr const char* kMapaPasoDespues = ")";
+inline constexpr const char* kMapaMaximo = "Caudal más alto del estudio";
+inline constexpr const char* kMapaMetros = " m";
+inline constexpr const char* kMapaKilometros = " km";
+inline constexpr const char* kMapaOtrosPozosAntes = "Otros pozos (";
+inline constexpr const char* kMapaOtrosPozosDespues = ")";
+inline constexpr const char* kMapaPozoPropuesto = "Pozo propuesto";
+inline constexpr const char* kMapaPozo = "Pozo ";
+inline constexpr const char* kMapaTramo = "Tramo ";
+inline constexpr const char* kTablaTiempo = "Tiempo (días)";
+inline constexpr const char* kTablaTotal = "Total (m³/día)";
+inline constexpr const char* kTablaTramo = "Tramo";
+inline constexpr const char* kTablaDistancia = "Distancia (m)";
+inline constexpr const char* kTablaFraccion = "Fracción al final";
+inline constexpr const char* kTablaVolumen = "Volumen (m³)";
+inline constexpr const char* kTablaCaudalPozo = "Caudal del pozo (m³/día)";
+inline constexpr const char* kTablaAntes = "Tramo sin el propuesto (m³/día)";
+inline constexpr const char* kTablaDespues = "Tramo con el propuesto (m³/día)";
+
+// The basin's map: the proposed well's dialog.
+inline constexpr const char* kPropuestoCaudal
+    = "El bombeo del pozo propuesto tiene que ser un número mayor que 0 (m³/día)";
+inline constexpr const char* kPropuestoDesde
+    = "El día en que empieza el bombeo tiene que ser un número de 0 en adelante";
+inline constexpr const char* kPropuestoHasta
+    = "El día en que termina el bombeo tiene que ser un número mayor que el día en que empieza";
 
 // Main window: the line that names the model.
 inline constexpr const char* kLineaModeloGlover = "Modelo: Glover (1954), lecho sin resistencia";

@@ -257,4 +257,34 @@ Resultado<std::vector<Pozo>> transformar_pozos(
     return {std::move(pozos), Fallo::Ninguno, {}};
 }
 
+Resultado<Punto> desde_trabajo(Punto punto, int epsg, const SistemaReferencia& red) {
+    using namespace interno;
+    preparar_gdal();
+    const std::string destino = epsg != 0 ? componer(textos::kGisEpsg, {std::to_string(epsg)})
+                                          : con_epsg(red.nombre, red.epsg);
+    const auto no_transformable = [&] {
+        return Resultado<Punto>::error(Fallo::Contenido,
+            componer(textos::kGisSinTransformacion,
+                {con_epsg(red.nombre_trabajo, red.epsg_trabajo), destino}));
+    };
+    std::vector<double> x {punto.x};
+    std::vector<double> y {punto.y};
+    const auto a_la_red = HaciaTrabajo::inversa(red);
+    if (!a_la_red || a_la_red->transformar(x, y))
+        return no_transformable();
+    if (epsg != 0) {
+        Srs final = srs_epsg(epsg);
+        if (!final)
+            return Resultado<Punto>::error(
+                Fallo::Contenido, componer(textos::kGisEpsgDesconocido, {std::to_string(epsg)}));
+        Srs original = srs_de_wkt(red.wkt);
+        if (!original)
+            return no_transformable();
+        Transformacion t(OGRCreateCoordinateTransformation(original.get(), final.get()));
+        if (!t || !t->Transform(1, x.data(), y.data()))
+            return no_transformable();
+    }
+    return {Punto {x[0], y[0]}, Fallo::Ninguno, {}};
+}
+
 } // namespace fluxen::gis

@@ -71,6 +71,21 @@ LecturaGis<std::vector<PozoGis>> FuenteGdal::transformar(std::vector<PozoGis> po
     return pozos_al_nucleo(gis::transformar_pozos(std::move(en_gis), epsg, red_->crs));
 }
 
+LecturaGis<std::vector<std::string>> FuenteGdal::campos(
+    const std::string& fichero, const std::string& capa, bool lineas) {
+    Resultado<std::vector<std::string>> r = leer_campos(fichero, capa, lineas);
+    if (!r)
+        return error_de<std::vector<std::string>>(r);
+    return {std::move(r.valor), FalloGis::Ninguno, {}};
+}
+
+LecturaGis<std::vector<std::string>> FuenteGdal::capas(const std::string& fichero, bool lineas) {
+    Resultado<std::vector<std::string>> r = leer_capas(fichero, lineas);
+    if (!r)
+        return error_de<std::vector<std::string>>(r);
+    return {std::move(r.valor), FalloGis::Ninguno, {}};
+}
+
 LecturaGis<std::string> FuenteGdal::geopackage(const ResultadosGis& r) {
     std::vector<ResultadoTramo> tramos;
     for (std::size_t i = 0; i < r.caudal_final.size(); ++i)
@@ -84,6 +99,25 @@ LecturaGis<std::string> FuenteGdal::geopackage(const ResultadosGis& r) {
     LecturaGis<std::string> l;
     l.valor = std::move(*g.valor);
     return l;
+}
+
+LecturaGis<Punto> FuenteGdal::desde_trabajo(Punto punto, int epsg) {
+    Resultado<Punto> r = gis::desde_trabajo(punto, epsg, red_->crs);
+    if (!r)
+        return error_de<Punto>(r);
+    return {r.valor, FalloGis::Ninguno, {}};
+}
+
+LecturaGis<std::string> FuenteGdal::capa_pozos(
+    const std::vector<PozoGis>& pozos, const std::string& campo) {
+    std::vector<Pozo> en_gis;
+    en_gis.reserve(pozos.size());
+    for (const PozoGis& p : pozos)
+        en_gis.push_back({p.nombre, p.posicion});
+    Resultado<std::string> r = texto_capa_pozos(en_gis, campo, red_->crs);
+    if (!r)
+        return error_de<std::string>(r);
+    return {std::move(r.valor), FalloGis::Ninguno, {}};
 }
 
 } // namespace fluxen::gis

@@ -141,6 +141,43 @@ Resultado<std::string> texto_geopackage(const Red& red, const std::vector<Result
     return {memoria.sacar(), Fallo::Ninguno, {}};
 }
 
+Resultado<std::string> texto_capa_pozos(
+    const std::vector<Pozo>& pozos, const std::string& campo, const SistemaReferencia& red) {
+    preparar_gdal();
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GPKG");
+    Srs srs = srs_de_wkt(red.wkt);
+    if (driver == nullptr || !srs)
+        return fallo_gdal();
+    std::vector<double> x(pozos.size());
+    std::vector<double> y(pozos.size());
+    for (std::size_t i = 0; i < pozos.size(); ++i) {
+        x[i] = pozos[i].posicion.x;
+        y[i] = pozos[i].posicion.y;
+    }
+    const auto hacia = HaciaTrabajo::inversa(red);
+    if (!hacia || hacia->transformar(x, y))
+        return fallo_gdal();
+    Memoria memoria;
+    {
+        Dataset datos(driver->Create(memoria.ruta().c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+        if (!datos || datos->StartTransaction() != OGRERR_NONE)
+            return fallo_gdal();
+        OGRLayer* capa = datos->CreateLayer(textos::kGpkgPozos, srs.get(), wkbPoint, nullptr);
+        if (capa == nullptr || !crear_campo(*capa, campo.c_str(), OFTString))
+            return fallo_gdal();
+        for (std::size_t i = 0; i < pozos.size(); ++i) {
+            OGRFeature entidad(capa->GetLayerDefn());
+            entidad.SetField(0, pozos[i].nombre.c_str());
+            entidad.SetGeometryDirectly(new OGRPoint(x[i], y[i]));
+            if (capa->CreateFeature(&entidad) != OGRERR_NONE)
+                return fallo_gdal();
+        }
+        if (datos->CommitTransaction() != OGRERR_NONE)
+            return fallo_gdal();
+    }
+    return {memoria.sacar(), Fallo::Ninguno, {}};
+}
+
 Resultado<bool> escribir_geopackage(const std::string& ruta, const Red& red,
     const std::vector<ResultadoTramo>& tramos, const std::vector<ResultadoPozo>& pozos) {
     Resultado<std::string> bytes = texto_geopackage(red, tramos, pozos);

@@ -118,10 +118,29 @@ struct OpcionesPozos {
 [[nodiscard]] Resultado<std::vector<Pozo>> leer_pozos(
     const OpcionesPozos& opciones, const SistemaReferencia& red);
 
+/// The fields of a layer, in its order: the layer named `capa`, or with an empty name the only
+/// layer of lines (`lineas`) or of points, chosen as the readers choose it.
+[[nodiscard]] Resultado<std::vector<std::string>> leer_campos(
+    const std::string& fichero, const std::string& capa, bool lineas);
+
+/// The names of a file's layers of lines (`lineas`) or of points, in the file's order; a layer
+/// whose geometry type is unknown (a GeoJSON of mixed features) is one of either.
+[[nodiscard]] Resultado<std::vector<std::string>> leer_capas(
+    const std::string& fichero, bool lineas);
+
 /// Brings wells given in the CRS EPSG:`epsg` (0: the network's own CRS) into the network's
 /// working CRS.
 [[nodiscard]] Resultado<std::vector<Pozo>> transformar_pozos(
     std::vector<Pozo> pozos, int epsg, const SistemaReferencia& red);
+
+/// A point of the network's working CRS brought back into EPSG:`epsg` (0: the network's own
+/// CRS), as a CSV of wells with that code gives its wells.
+[[nodiscard]] Resultado<Punto> desde_trabajo(Punto punto, int epsg, const SistemaReferencia& red);
+
+/// A GeoPackage of wells as the bytes of its file: one layer of points (textos_gis.h), in the
+/// network's CRS, each well named in the field `campo` (the project's field of the wells' names).
+[[nodiscard]] Resultado<std::string> texto_capa_pozos(
+    const std::vector<Pozo>& pozos, const std::string& campo, const SistemaReferencia& red);
 
 /// The results of one reach, for the GeoPackage.
 struct ResultadoTramo {

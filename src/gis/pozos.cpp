@@ -72,4 +72,39 @@ Resultado<std::vector<Pozo>> leer_pozos(const OpcionesPozos& o, const SistemaRef
     return {std::move(pozos), Fallo::Ninguno, {}};
 }
 
+Resultado<std::vector<std::string>> leer_campos(
+    const std::string& fichero, const std::string& nombre, bool lineas) {
+    using namespace interno;
+    using Campos = Resultado<std::vector<std::string>>;
+    auto abierto = abrir_vector(fichero);
+    if (!abierto)
+        return Campos::error(abierto.fallo, std::move(abierto.mensaje));
+    std::string mensaje;
+    OGRLayer* capa = elegir_capa(
+        **abierto.valor, fichero, nombre, lineas ? Clase::Lineas : Clase::Puntos, mensaje);
+    if (capa == nullptr)
+        return Campos::error(Fallo::Contenido, std::move(mensaje));
+    std::vector<std::string> campos;
+    OGRFeatureDefn* definicion = capa->GetLayerDefn();
+    for (int i = 0; i < definicion->GetFieldCount(); ++i)
+        campos.emplace_back(definicion->GetFieldDefn(i)->GetNameRef());
+    return {std::move(campos), Fallo::Ninguno, {}};
+}
+
+Resultado<std::vector<std::string>> leer_capas(const std::string& fichero, bool lineas) {
+    using namespace interno;
+    using Capas = Resultado<std::vector<std::string>>;
+    auto abierto = abrir_vector(fichero);
+    if (!abierto)
+        return Capas::error(abierto.fallo, std::move(abierto.mensaje));
+    std::vector<std::string> capas;
+    for (OGRLayer* capa : (*abierto.valor)->GetLayers()) {
+        const OGRwkbGeometryType tipo = capa->GetGeomType();
+        if (wkbFlatten(tipo) == wkbUnknown
+            || es_de_clase(tipo, lineas ? Clase::Lineas : Clase::Puntos))
+            capas.emplace_back(capa->GetName());
+    }
+    return {std::move(capas), Fallo::Ninguno, {}};
+}
+
 } // namespace fluxen::gis

@@ -98,6 +98,10 @@ QString DialogosQt::elegir_proyecto_abrir(const QString& inicial) {
         propietario(), QString(), inicial, qtexto(textos::kFiltroProyectos));
 }
 
+QString DialogosQt::elegir_fichero_datos(const QString& filtro, const QString& inicial) {
+    return QFileDialog::getOpenFileName(propietario(), QString(), inicial, filtro);
+}
+
 bool DialogosQt::elegir_impresora(QPrinter& impresora) {
     QPrintDialog dialogo(&impresora, propietario());
     return dialogo.exec() == QDialog::Accepted;

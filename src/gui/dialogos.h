@@ -46,6 +46,9 @@ public:
     virtual QString elegir_proyecto_guardar(const QString& inicial) = 0;
     /// The open dialog for a project, listing project files: the chosen full path, or "".
     virtual QString elegir_proyecto_abrir(const QString& inicial) = 0;
+    /// The open dialog for a data file of a basin, showing the files that match `filtro`: the
+    /// chosen full path, or "".
+    virtual QString elegir_fichero_datos(const QString& filtro, const QString& inicial) = 0;
     /// The print dialog over `impresora`, which it sets up; false when the user cancelled.
     virtual bool elegir_impresora(QPrinter& impresora) = 0;
     /// Opens the file with the desktop's default application; false when that failed.
@@ -74,6 +77,7 @@ public:
     RespuestaImportar preguntar_importar(const QString& texto) override;
     QString elegir_proyecto_guardar(const QString& inicial) override;
     QString elegir_proyecto_abrir(const QString& inicial) override;
+    QString elegir_fichero_datos(const QString& filtro, const QString& inicial) override;
     bool elegir_impresora(QPrinter& impresora) override;
     bool abrir_documento(const QString& ruta) override;
     QString elegir_fichero_exportar(

@@ -264,6 +264,73 @@ void Grafico::redibujar() {
     mediana_->replace(a_dibujo(p50_, forma_x_, forma_y_));
 }
 
+GraficoApilado::GraficoApilado(QWidget* padre)
+    : QChartView(padre)
+    , eje_x_(nuevo_eje())
+    , eje_y_(nuevo_eje()) {
+    QChart* lienzo = nuevo_lienzo();
+    lienzo->addAxis(eje_x_, Qt::AlignBottom);
+    lienzo->addAxis(eje_y_, Qt::AlignLeft);
+    eje_x_->setTitleText(qtexto(textos::kEjeTiempo));
+    eje_y_->setTitleText(qtexto(textos::kEjeDetraccion));
+    lienzo->legend()->show();
+    poner_vista(*this, lienzo);
+    aplicar_eje(eje_x_, eje_grafico(0, 0, FinEje::Dato));
+    aplicar_eje(eje_y_, eje_grafico(0, 0, FinEje::Marca));
+}
+
+void GraficoApilado::poner_areas(const std::vector<double>& tiempos,
+    const std::vector<std::vector<double>>& techos, const QStringList& nombres,
+    const QList<QColor>& colores) {
+    for (QAreaSeries* a : areas_) {
+        chart()->removeSeries(a);
+        delete a;
+    }
+    areas_.clear();
+    double x_max = 0;
+    double y_max = 0;
+    for (std::size_t k = 0; k < techos.size(); ++k) {
+        auto* superior = new QLineSeries;
+        auto* inferior = new QLineSeries;
+        for (std::size_t i = 0; i < tiempos.size() && i < techos[k].size(); ++i) {
+            superior->append(tiempos[i], techos[k][i]);
+            inferior->append(tiempos[i], k == 0 ? 0.0 : techos[k - 1][i]);
+            x_max = std::max(x_max, tiempos[i]);
+            y_max = std::max(y_max, techos[k][i]);
+        }
+        auto* area = new QAreaSeries(superior, inferior);
+        superior->setParent(area);
+        inferior->setParent(area);
+        const auto i = static_cast<qsizetype>(k);
+        area->setName(i < nombres.size() ? nombres[i] : QString());
+        const QColor color = i < colores.size() ? colores[i] : QColor(Qt::gray);
+        area->setBrush(color);
+        area->setPen(pluma(color.darker(130), 0.8));
+        chart()->addSeries(area);
+        area->attachAxis(eje_x_);
+        area->attachAxis(eje_y_);
+        areas_.append(area);
+    }
+    poner_leyenda(chart()->legend());
+    aplicar_eje(eje_x_, eje_grafico(0, x_max, FinEje::Dato));
+    aplicar_eje(eje_y_, eje_grafico(0, y_max, FinEje::Marca));
+}
+
+QStringList GraficoApilado::nombres() const {
+    QStringList n;
+    for (const QAreaSeries* a : areas_)
+        n << a->name();
+    return n;
+}
+
+QList<QPointF> GraficoApilado::techo(int k) const {
+    return k >= 0 && k < areas_.size() ? areas_[k]->upperSeries()->points() : QList<QPointF> {};
+}
+
+double GraficoApilado::maximo_y() const {
+    return eje_y_->max();
+}
+
 GraficoTornado::GraficoTornado(QWidget* padre)
     : QChartView(padre)
     , linea_determinista_(new QLineSeries)

@@ -80,6 +80,32 @@ private:
     QCategoryAxis* eje_y_;
 };
 
+/// A chart of areas stacked one on another over the same times, each named in a legend: a
+/// basin reach's depletion by the wells that cause it (core/vistas/mapa.h, PanelTramo). The
+/// axes are laid out as Grafico's.
+class GraficoApilado : public QChartView {
+    Q_OBJECT
+
+public:
+    explicit GraficoApilado(QWidget* padre = nullptr);
+
+    /// Replaces the areas: area k lies between techos[k − 1] (0 for the first) and techos[k]
+    /// over `tiempos`, coloured and named.
+    void poner_areas(const std::vector<double>& tiempos,
+        const std::vector<std::vector<double>>& techos, const QStringList& nombres,
+        const QList<QColor>& colores);
+    /// The areas' names, from the bottom.
+    QStringList nombres() const;
+    /// The upper edge of area k as drawn.
+    QList<QPointF> techo(int k) const;
+    double maximo_y() const;
+
+private:
+    QList<QAreaSeries*> areas_;
+    QCategoryAxis* eje_x_;
+    QCategoryAxis* eje_y_;
+};
+
 /// The tornado chart of an uncertainty study: one horizontal bar per uncertain parameter,
 /// reaching from the deterministic final cumulative depletion to its value with the parameter
 /// at its minimum (one colour) and to that at its maximum (another), the widest swing on top,

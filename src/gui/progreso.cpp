@@ -77,8 +77,12 @@ private:
 
 } // namespace
 
+TextosProgreso textos_progreso_bandas() {
+    return {textos::kTituloProgreso, textos::kProgresoCalculando, textos::kProgresoRealizaciones};
+}
+
 void calcular_con_progreso(QWidget* padre, const std::function<void(const Progreso&)>& trabajo,
-    std::chrono::milliseconds espera) {
+    std::chrono::milliseconds espera, const TextosProgreso& rotulos) {
     Estado estado;
     Progreso progreso;
     progreso.avance = [&estado](int hechas, int total) { estado.avanzar(hechas, total); };
@@ -89,12 +93,12 @@ void calcular_con_progreso(QWidget* padre, const std::function<void(const Progre
     DialogoProgreso dialogo(padre);
     dialogo.reset(); // stops the timer that would show it after its own minimum duration
     dialogo.setObjectName(QStringLiteral("DialogoProgreso"));
-    dialogo.setWindowTitle(qtexto(textos::kTituloProgreso));
+    dialogo.setWindowTitle(qtexto(rotulos.titulo));
     dialogo.setWindowModality(Qt::ApplicationModal);
     dialogo.setFont(fuente_controles());
     dialogo.setAutoClose(false);
     dialogo.setAutoReset(false);
-    auto* etiqueta = new QLabel(qtexto(textos::kProgresoCalculando));
+    auto* etiqueta = new QLabel(qtexto(rotulos.calculando));
     etiqueta->setObjectName(QStringLiteral("EtiquetaProgreso"));
     dialogo.setLabel(etiqueta);
     auto* barra = new QProgressBar;
@@ -145,8 +149,8 @@ void calcular_con_progreso(QWidget* padre, const std::function<void(const Progre
             barra->setRange(0, total);
             barra->setValue(hechas);
             if (!estado.cancelar.load())
-                etiqueta->setText(qtexto(textos::kProgresoRealizaciones)
-                                      .arg(QString::number(hechas), QString::number(total)));
+                etiqueta->setText(
+                    qtexto(rotulos.avance).arg(QString::number(hechas), QString::number(total)));
         }
         if (!dialogo.isVisible() && !estado.cancelar.load()
             && cronometro.elapsed() >= espera.count())

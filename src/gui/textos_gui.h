@@ -173,6 +173,103 @@ inline constexpr const char* kFiltroSvg = "Imagen SVG (*.svg)";
 inline constexpr const char* kPreguntaReemplazar = "El fichero %1 ya existe. ¿Desea reemplazarlo?";
 inline constexpr const char* kErrorExportar = "No se ha podido escribir el fichero: ";
 
+// The basin's map window (menu Archivo, Abrir cuenca…, of the main window).
+inline constexpr const char* kMenuAbrirCuenca = "Abrir &cuenca…";
+inline constexpr const char* kTituloMapa = "Mapa de la cuenca";
+inline constexpr const char* kFiltroCuencas = "Proyectos de cuenca (*.ini);;Todos los ficheros (*)";
+inline constexpr const char* kMenuMapaArchivo = "&Archivo";
+inline constexpr const char* kMenuMapaAbrir = "&Abrir cuenca…";
+inline constexpr const char* kMenuMapaPng = "Exportar mapa &PNG…";
+inline constexpr const char* kMenuMapaSvg = "Exportar mapa &SVG…";
+inline constexpr const char* kMenuMapaTramosCsv = "Exportar &tramos CSV…";
+inline constexpr const char* kMenuMapaPanelCsv = "Exportar tabla del pa&nel CSV…";
+inline constexpr const char* kMenuMapaGpkg = "Exportar &GeoPackage…";
+inline constexpr const char* kMenuMapaImprimir = "&Imprimir mapa…";
+inline constexpr const char* kMenuMapaCerrar = "&Cerrar";
+inline constexpr const char* kMenuMapaVer = "&Ver";
+inline constexpr const char* kMenuMapaVerTodo = "Ver &todo";
+inline constexpr const char* kMenuMapaAcercar = "&Acercar";
+inline constexpr const char* kMenuMapaAlejar = "A&lejar";
+inline constexpr const char* kMenuMapaMaximo = "Caudal más alto del &estudio";
+inline constexpr const char* kMenuMapaPozo = "&Pozo propuesto";
+inline constexpr const char* kMenuMapaProponer = "&Colocar un pozo propuesto";
+inline constexpr const char* kMenuMapaQuitar = "&Quitar el pozo propuesto";
+inline constexpr const char* kMenuMapaImportarPropuesto = "&Importar los bombeos del propuesto…";
+inline constexpr const char* kMenuMapaCalcular = "Calc&ular";
+inline constexpr const char* kMenuMapaGuardarPropuesto = "&Guardar en los pozos del proyecto…";
+inline constexpr const char* kTituloNombrePozo = "Guardar el pozo propuesto";
+inline constexpr const char* kEtiquetaNombrePozo = "&Nombre del pozo nuevo:";
+inline constexpr const char* kTituloCapaPozos = "Los pozos, con el nuevo, en una capa nueva";
+inline constexpr const char* kMenuMapaDiferencia = "Colorear solo su &diferencia";
+inline constexpr const char* kMenuMapaAyuda = "A&yuda";
+inline constexpr const char* kMenuMapaAyudaMapa = "&Ayuda del mapa";
+inline constexpr const char* kEtiquetaTiempoMapa = "&Tiempo:";
+inline constexpr const char* kCasillaMaximo = "Caudal &más alto";
+inline constexpr const char* kBotonVerTodo = "Ver t&odo";
+inline constexpr const char* kBotonProponer = "Po&zo propuesto";
+inline constexpr const char* kBotonQuitarPropuesto = "&Quitar pozo propuesto";
+inline constexpr const char* kLeyendaMapa = "Caudal detraído (m³/día)";
+inline constexpr const char* kNorte = "N";
+inline constexpr const char* kPanelVacio
+    = "Pulse sobre un tramo o un pozo para ver sus datos, o coloque un pozo propuesto.";
+inline constexpr const char* kPanelTramo
+    = "<b>Tramo %1</b><br>Río: %2<br>Longitud: %3 m<br>λ: %4<br>Volumen detraído: %5 m³";
+inline constexpr const char* kPanelSinLambda = "—";
+inline constexpr const char* kPanelPozo
+    = "<b>%1</b><br>X: %2 m, Y: %3 m<br>Volumen bombeado: %4 m³<br>Volumen detraído: %5 m³";
+inline constexpr const char* kEjeDetraccion = "Caudal detraído (m³/día)";
+inline constexpr const char* kTituloGraficoBombeos = "Bombeos";
+inline constexpr const char* kTituloGraficoDetraccion = "Detracción";
+inline constexpr const char* kTituloPozoPropuesto = "Pozo propuesto";
+inline constexpr const char* kEtiquetaPropuestoCaudal = "&Bombeo (m³/día):";
+inline constexpr const char* kEtiquetaPropuestoDesde = "&Desde el día:";
+inline constexpr const char* kEtiquetaPropuestoHasta = "&Hasta el día:";
+inline constexpr const char* kProgresoCuenca = "Cálculo de la cuenca";
+inline constexpr const char* kProgresoCuencaCalculando = "Leyendo la cuenca y calculando…";
+inline constexpr const char* kProgresoCuencaPozos = "Calculados %1 de %2 pozos";
+inline constexpr const char* kProgresoTramo = "Detracción del tramo";
+inline constexpr const char* kProgresoTramoCalculando = "Calculando lo que detrae cada pozo…";
+inline constexpr const char* kFiltroGpkg = "GeoPackage (*.gpkg)";
+// The map's tables, exported as the command line writes them.
+inline constexpr const char* kFiltroCsvMapa = "Tabla CSV (*.csv)";
+inline constexpr const char* kSinModuloGis
+    = "No se puede cargar la biblioteca GIS (fluxen-gis.so), que lee las cuencas: ";
+inline constexpr const char* kAyudaPaginaMapa = "qrc:/ayuda/mapa.html";
+// The basin dialog (the map's Archivo, Datos de la cuenca…) and the project's save.
+inline constexpr const char* kMenuMapaDatos = "&Datos de la cuenca…";
+inline constexpr const char* kMenuMapaGuardar = "Gua&rdar";
+inline constexpr const char* kTituloDialogoCuenca = "Datos de la cuenca";
+inline constexpr const char* kMarcoCuencaEstudio = "Acuífero, estudio y modelo";
+inline constexpr const char* kMarcoCuencaRed = "Red de ríos";
+inline constexpr const char* kMarcoCuencaPozos = "Pozos";
+inline constexpr const char* kMarcoCuencaMetodo = "Método";
+inline constexpr const char* kCuencaTransmisividad = "&Transmisividad (m²/día):";
+inline constexpr const char* kCuencaCoeficiente = "&Coeficiente de almacenamiento:";
+inline constexpr const char* kCuencaTiempo = "Tiempo de &estudio (días):";
+inline constexpr const char* kCuencaNumero = "&Número de tiempos:";
+inline constexpr const char* kCuencaInforme = "Fic&hero del informe:";
+inline constexpr const char* kCuencaSolucion = "&Solución:";
+inline constexpr const char* kCuencaConductancia = "Con&ductancia λ (m/día):";
+inline constexpr const char* kCuencaRios = "F&ichero de la red:";
+inline constexpr const char* kCuencaCapa = "Ca&pa:";
+inline constexpr const char* kCuencaCampoTramo = "Campo del tra&mo:";
+inline constexpr const char* kCuencaCampoRio = "Campo del &río:";
+inline constexpr const char* kCuencaCampoConductancia = "Campo de &la conductancia:";
+inline constexpr const char* kCuencaPozos = "Fichero de los po&zos:";
+inline constexpr const char* kCuencaCampoPozo = "Campo del p&ozo:";
+inline constexpr const char* kCuencaEpsg = "EPS&G:";
+inline constexpr const char* kCuencaBombeos = "Fichero de los &bombeos:";
+inline constexpr const char* kCuencaReparto = "Rep&arto:";
+inline constexpr const char* kCuencaProximidad = "Pro&ximidad:";
+inline constexpr const char* kCuencaRadio = "Radio fi&jo (m):";
+inline constexpr const char* kCuencaUmbral = "&Umbral:";
+inline constexpr const char* kCuencaFraccionMinima = "&Fracción mínima:";
+inline constexpr const char* kBotonElegirDatos = "…";
+inline constexpr const char* kFiltroDatosRed
+    = "Redes de ríos (*.gpkg *.shp *.geojson *.json);;Todos los ficheros (*)";
+inline constexpr const char* kFiltroDatosPozos
+    = "Pozos (*.csv *.gpkg *.shp *.geojson *.json);;Todos los ficheros (*)";
+
 // Start screen.
 inline constexpr const char* kBotonAcercaDe = "Acerca de";
 inline constexpr const char* kBotonSalir = "Salir";

@@ -9,6 +9,7 @@
 #include "gui/progreso.h"
 #include "gui/textos_gui.h"
 #include "gui/ventana_ayuda.h"
+#include "gui/ventana_mapa.h"
 #include "gui/ventana_resultados.h"
 
 #include <QApplication>
@@ -174,6 +175,8 @@ void VentanaPrincipal::crear_menus(QMenuBar* barra) {
     QMenu* archivo = menu("menu_ar", textos::kMenuArchivo);
     opcion(archivo, "menu_importar", textos::kMenuImportarBombeos, QKeySequence(),
         [this] { ejecutar([this] { controlador_.importar_bombeos(); }); });
+    opcion(archivo, "menu_abrir_cuenca", textos::kMenuAbrirCuenca, QKeySequence(),
+        [this] { ejecutar([this] { controlador_.abrir_cuenca(); }); });
     menu_recientes_ = archivo->addMenu(qtexto(textos::kMenuRecientes));
     menu_recientes_->setObjectName(QStringLiteral("menu_recientes"));
     archivo->addSeparator();
@@ -292,7 +295,12 @@ void VentanaPrincipal::recolocar(QSize extra) {
         a.widget->setGeometry(rectangulo_anclado(a.diseno, a.anclaje, sobra));
 }
 
+// The basins' map windows opened from this one close with it, each asking about its own unsaved
+// changes first; one kept open keeps this one open too.
 void VentanaPrincipal::done(int resultado) {
+    for (VentanaMapa* mapa : findChildren<VentanaMapa*>(Qt::FindDirectChildrenOnly))
+        if (mapa->isVisible() && !mapa->close())
+            return;
     bool cerrar = false;
     ejecutar([&] { cerrar = controlador_.confirmar_cierre(); });
     if (cerrar)
@@ -528,6 +536,21 @@ void VentanaPrincipal::mostrar_incertidumbre(const std::string& linea) {
 void VentanaPrincipal::calcular_con_progreso(const std::function<void(const Progreso&)>& trabajo) {
     mostrar_cajas();
     fluxen::calcular_con_progreso(this, trabajo);
+}
+
+// The basin opens in a map window of its own, beside this one; a basin that was not opened
+// leaves no window.
+bool VentanaPrincipal::abrir_cuenca(const std::string& ruta) {
+    mostrar_cajas();
+    auto* mapa = new VentanaMapa(dialogos_, this);
+    mapa->setWindowFlag(Qt::Window);
+    mapa->setAttribute(Qt::WA_DeleteOnClose);
+    if (!mapa->abrir(QString::fromStdString(ruta))) {
+        delete mapa;
+        return false;
+    }
+    mapa->show();
+    return true;
 }
 
 void VentanaPrincipal::mostrar_resultados(const Estudio& estudio,

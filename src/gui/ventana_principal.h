@@ -114,6 +114,7 @@ private:
         const TextosIncertidumbre& actual, const MotivoIncertidumbre& motivo) override;
     void mostrar_incertidumbre(const std::string& linea) override;
     void calcular_con_progreso(const std::function<void(const Progreso&)>& trabajo) override;
+    bool abrir_cuenca(const std::string& ruta) override;
     void mostrar_resultados(const Estudio& estudio, const ResultadoSimulacion& resultado,
         const std::string& fichero_informe, const ResultadoBandas* bandas) override;
 

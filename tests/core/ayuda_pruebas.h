@@ -209,6 +209,10 @@ public:
         return r;
     }
     void mostrar_titulo(const std::string& t) override { titulo = t; }
+    bool abrir_cuenca(const std::string& ruta) override {
+        cuencas.push_back(ruta);
+        return abre_cuencas;
+    }
     void mostrar_recientes(const std::vector<std::string>& rutas) override { recientes = rutas; }
     std::string carpeta_documentos() override { return documentos; }
     std::string carpeta_personal() override { return personal; }
@@ -274,6 +278,8 @@ public:
     std::vector<std::string> lista;
     std::string titulo; ///< the window title last shown
     std::vector<std::string> recientes; ///< the recent projects last shown
+    std::vector<std::string> cuencas; ///< the basin projects asked to open in a map window
+    bool abre_cuencas = true; ///< what abrir_cuenca answers
     std::string documentos = "/documentos"; ///< what the documents folder is
     std::string personal = "/personal"; ///< what the home folder is
     int dialogos_proyecto = 0; ///< project dialogs opened

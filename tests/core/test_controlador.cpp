@@ -825,6 +825,36 @@ TEST_F(Controlador, LoadAsksAboutUnsavedChanges) {
     EXPECT_FALSE(c.hay_cambios());
 }
 
+// A basin project opens in a map window beside the study, however it is named, without the
+// question about unsaved changes when nothing asked it, and joins the recent projects once
+// opened; one the map refused leaves them as they were.
+TEST_F(Controlador, ABasinProjectOpensInAMapWindow) {
+    const std::string cuenca = std::string(FLUXEN_EXAMPLES) + "/cuenca/cuenca.ini";
+    anadir("100", "10");
+    const std::string titulo = puerto.titulo;
+    EXPECT_EQ(c.abrir_proyecto(cuenca), Desenlace::Hecho);
+    EXPECT_EQ(c.abrir_arrastrado(cuenca), Desenlace::Hecho);
+    puerto.espera(PuertoGuion::Abrir {cuenca});
+    EXPECT_EQ(c.abrir_cuenca(), Desenlace::Hecho);
+    // The open dialog of the study asks first, as it does for any project.
+    puerto.espera(PuertoGuion::Cambios {RespuestaCambios::NoGuardar});
+    puerto.espera(PuertoGuion::Abrir {cuenca});
+    EXPECT_EQ(c.cargar_proyecto(), Desenlace::Hecho);
+    EXPECT_EQ(puerto.cuencas, (std::vector<std::string>(4, cuenca)));
+    EXPECT_EQ(c.programa().size(), 1u);
+    EXPECT_EQ(puerto.titulo, titulo);
+    EXPECT_EQ(puerto.recientes, std::vector<std::string> {cuenca});
+
+    puerto.abre_cuencas = false;
+    const std::string otra = carpeta / "otra.ini";
+    escribir_bytes(otra, leer_bytes(cuenca));
+    EXPECT_EQ(c.abrir_proyecto(otra), Desenlace::Rechazado);
+    EXPECT_EQ(puerto.recientes, std::vector<std::string> {cuenca});
+    puerto.espera(PuertoGuion::Abrir {""});
+    EXPECT_EQ(c.abrir_cuenca(), Desenlace::Cancelado);
+    EXPECT_EQ(puerto.cuencas.size(), 5u);
+}
+
 // --- Recent projects ----------------------------------------------------------------------
 
 TEST(Recientes, MostRecentFirstWithoutRepeatsAtMostEight) {

@@ -104,8 +104,18 @@ TEST_F(Errores, Capas) {
     const auto p = leer_pozos({f, "rios", "id", 0}, {});
     EXPECT_EQ(p.mensaje, "La capa «rios» de " + f + " no es de puntos: es de líneas");
 
+    // The basin dialog's lists of layers: those of each kind, in the file's order.
+    const auto lineas = leer_capas(f, true);
+    ASSERT_TRUE(lineas) << lineas.mensaje;
+    EXPECT_EQ(*lineas.valor, (std::vector<std::string> {"rios", "canales"}));
+    const auto puntos = leer_capas(f, false);
+    ASSERT_TRUE(puntos) << puntos.mensaje;
+    EXPECT_EQ(*puntos.valor, (std::vector<std::string> {"pozos"}));
+    EXPECT_EQ(leer_capas(ruta("no_hay.gpkg"), true).fallo, Fallo::Fichero);
+
     escribir(ruta("sin_lineas.gpkg"), "GPKG",
         {{"a", 25830, wkbPoint, {}, {}}, {"b", 25830, wkbPolygon, {}, {}}});
+    EXPECT_EQ(*leer_capas(ruta("sin_lineas.gpkg"), true).valor, std::vector<std::string> {});
     const auto r = leer_red({ruta("sin_lineas.gpkg"), "", "", "", "", 0});
     EXPECT_EQ(r.mensaje,
         "El fichero " + ruta("sin_lineas.gpkg")

@@ -161,3 +161,48 @@ TEST_F(GeoPackage, BytesYFallos) {
 }
 
 } // namespace
+
+// A well saved from the map: its place goes back from the working CRS into the CRS a CSV of
+// wells gives (the network's own, or an EPSG code), and the new layer of wells reads back as
+// the basin reads wells, with their names and places.
+TEST_F(GeoPackage, PozoNuevoDesdeElCrsDeTrabajo) {
+    escribir(ruta("rios.geojson"), "GeoJSON",
+        {{"rios", 4326, wkbLineString, {{"nombre", OFTString}},
+            {{"LINESTRING (-3.70 40.40, -3.69 40.41, -3.68 40.415)", {"Manzanares"}}}}});
+    const auto red = leer_red({ruta("rios.geojson"), "", "nombre", "", "", 0});
+    ASSERT_TRUE(red) << red.mensaje;
+    ASSERT_EQ(red.valor->crs.conversion, Conversion::Utm);
+    const std::vector<Pozo> dados {{"P1", {-3.695, 40.405}}, {"Nuevo", {-3.685, 40.402}}};
+    const auto en_trabajo = transformar_pozos(dados, 0, red.valor->crs);
+    ASSERT_TRUE(en_trabajo) << en_trabajo.mensaje;
+
+    // Back into the network's CRS (degrees), and into ETRS89 / UTM 30N (EPSG:25830) as a CSV
+    // with that code would give it, which brings it to the same working place.
+    const auto grados = desde_trabajo((*en_trabajo.valor)[1].posicion, 0, red.valor->crs);
+    ASSERT_TRUE(grados) << grados.mensaje;
+    EXPECT_NEAR(grados.valor->x, -3.685, 1e-9);
+    EXPECT_NEAR(grados.valor->y, 40.402, 1e-9);
+    const auto utm = desde_trabajo((*en_trabajo.valor)[1].posicion, 25830, red.valor->crs);
+    ASSERT_TRUE(utm) << utm.mensaje;
+    EXPECT_GT(utm.valor->x, 400000);
+    const auto vuelta = transformar_pozos({{"Nuevo", *utm.valor}}, 25830, red.valor->crs);
+    ASSERT_TRUE(vuelta) << vuelta.mensaje;
+    EXPECT_NEAR((*vuelta.valor)[0].posicion.x, (*en_trabajo.valor)[1].posicion.x, 1e-6);
+    EXPECT_NEAR((*vuelta.valor)[0].posicion.y, (*en_trabajo.valor)[1].posicion.y, 1e-6);
+    EXPECT_FALSE(desde_trabajo({0, 0}, 999999, red.valor->crs));
+
+    const auto capa = texto_capa_pozos(*en_trabajo.valor, "id_pozo", red.valor->crs);
+    ASSERT_TRUE(capa) << capa.mensaje;
+    {
+        std::ofstream f(ruta("nuevos.gpkg"), std::ios::binary);
+        f << *capa.valor;
+    }
+    const auto leidos = leer_pozos({ruta("nuevos.gpkg"), "", "id_pozo", 0}, red.valor->crs);
+    ASSERT_TRUE(leidos) << leidos.mensaje;
+    ASSERT_EQ(leidos.valor->size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ((*leidos.valor)[i].nombre, dados[i].nombre);
+        EXPECT_NEAR((*leidos.valor)[i].posicion.x, (*en_trabajo.valor)[i].posicion.x, 1e-6);
+        EXPECT_NEAR((*leidos.valor)[i].posicion.y, (*en_trabajo.valor)[i].posicion.y, 1e-6);
+    }
+}

@@ -160,3 +160,31 @@ TEST_F(Pozos, CoordenadasImposibles) {
 }
 
 } // namespace
+
+namespace {
+
+// The fields of a layer for the basin dialog's lists: a layer named, the only layer of lines or
+// of points, and the refusals of the readers.
+TEST_F(Pozos, CamposDeUnaCapa) {
+    escribir(ruta("cuenca.gpkg"), "GPKG",
+        {{"rios", 25830, wkbLineString, {{"tramo", OFTString}, {"lambda", OFTReal}},
+             {{"LINESTRING (0 0, 1 0)", {"T1", "0,5"}}}},
+            {"pozos", 25830, wkbPoint, {{"nombre", OFTString}}, {{"POINT (1 1)", {"P"}}}}});
+    const auto lineas = leer_campos(ruta("cuenca.gpkg"), "", true);
+    ASSERT_TRUE(lineas) << lineas.mensaje;
+    EXPECT_EQ(*lineas.valor, (std::vector<std::string> {"tramo", "lambda"}));
+    const auto puntos = leer_campos(ruta("cuenca.gpkg"), "", false);
+    ASSERT_TRUE(puntos) << puntos.mensaje;
+    EXPECT_EQ(*puntos.valor, std::vector<std::string> {"nombre"});
+    const auto nombrada = leer_campos(ruta("cuenca.gpkg"), "pozos", false);
+    ASSERT_TRUE(nombrada) << nombrada.mensaje;
+    EXPECT_EQ(*nombrada.valor, std::vector<std::string> {"nombre"});
+    // A layer named must be of the kind asked, as the readers want it.
+    EXPECT_EQ(leer_campos(ruta("cuenca.gpkg"), "pozos", true).fallo, Fallo::Contenido);
+    const auto otra = leer_campos(ruta("cuenca.gpkg"), "otra", true);
+    EXPECT_EQ(otra.fallo, Fallo::Contenido);
+    EXPECT_NE(otra.mensaje.find("otra"), std::string::npos);
+    EXPECT_EQ(leer_campos(ruta("no_esta.gpkg"), "", true).fallo, Fallo::Fichero);
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -159,6 +160,33 @@ QStringList faltas_de_teclas(const QWidget* ventana) {
         return {QStringLiteral("no menu bar")};
     faltas_en(barra->actions(), QStringLiteral("menu bar"), faltas);
     return faltas;
+}
+
+QStringList mnemonicos_repetidos(const QWidget* ventana) {
+    QStringList textos;
+    for (const QLabel* etiqueta : ventana->findChildren<QLabel*>())
+        if (etiqueta->buddy())
+            textos << etiqueta->text();
+    for (const QAbstractButton* boton : ventana->findChildren<QAbstractButton*>())
+        textos << boton->text();
+    for (const QGroupBox* marco : ventana->findChildren<QGroupBox*>())
+        textos << marco->title();
+    if (const auto* barra = ventana->findChild<QMenuBar*>())
+        for (const QAction* accion : barra->actions())
+            textos << accion->text();
+    QStringList repetidos;
+    QMap<QKeySequence, QString> vistas;
+    for (const QString& texto : textos) {
+        const QKeySequence tecla = QKeySequence::mnemonic(texto);
+        if (tecla.isEmpty())
+            continue;
+        if (vistas.contains(tecla))
+            repetidos << QStringLiteral("%1: \"%2\" and \"%3\"")
+                             .arg(tecla.toString(), vistas.value(tecla), texto);
+        else
+            vistas.insert(tecla, texto);
+    }
+    return repetidos;
 }
 
 bool mostrar_activa(QWidget* ventana) {

@@ -62,6 +62,9 @@ void elegir_menu(QWidget* ventana, const char* menu, const char* elemento);
 /// their keys: a menu title or an item without one ("&" before a character), or with the same
 /// key as another in its menu (or on the bar).
 QStringList faltas_de_teclas(const QWidget* ventana);
+/// The Alt+letter keys that two things of a window or dialog share: the labels of its boxes,
+/// its buttons, its frames' titles and its menu bar's menus; empty when none repeats.
+QStringList mnemonicos_repetidos(const QWidget* ventana);
 
 /// Shows the window and waits until it takes the keyboard; false when it did not.
 bool mostrar_activa(QWidget* ventana);

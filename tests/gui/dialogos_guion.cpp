@@ -154,6 +154,12 @@ QString DialogosGuion::elegir_proyecto_abrir(const QString& inicial) {
     return llamada ? llamada->texto : QString();
 }
 
+QString DialogosGuion::elegir_fichero_datos(const QString&, const QString& inicial) {
+    iniciales_ << inicial;
+    const Llamada* llamada = tomar(Clase::FicheroAbrir, {}, false);
+    return llamada ? llamada->texto : QString();
+}
+
 bool DialogosGuion::elegir_impresora(QPrinter& impresora) {
     const Llamada* llamada = tomar(Clase::Impresora, {}, false);
     if (!llamada)

@@ -51,6 +51,8 @@ public:
     fluxen::RespuestaCambios preguntar_guardar_cambios(const QString& texto) override;
     QString elegir_proyecto_guardar(const QString& inicial) override;
     QString elegir_proyecto_abrir(const QString& inicial) override;
+    /// Plays the open dialog's script entries (esperar_fichero_abrir), as the project's does.
+    QString elegir_fichero_datos(const QString& filtro, const QString& inicial) override;
     bool elegir_impresora(QPrinter& impresora) override;
     bool abrir_documento(const QString& ruta) override;
     QString elegir_fichero_exportar(

@@ -7,12 +7,16 @@
 // realizations (cancelled), and the results window of a run of 2000 with the bands of the
 // cumulative depletion and the tornado chart, and that window enlarged. On a display (not off
 // screen) the whole screen is also taken at those points, as pantalla_*.png.
+// Then the example basin's map window (when the GIS module was built): as opened, at an early
+// step, with a reach clicked, and with a proposed well.
 // Usage: fluxen_capturas OUTPUT_FOLDER [PDF]
 
 #include "apoyo.h"
 #include "dialogos_guion.h"
 #include "gui/acerca_de.h"
+#include "gui/lienzo_mapa.h"
 #include "gui/pantalla_inicio.h"
+#include "gui/ventana_mapa.h"
 #include "gui/ventana_principal.h"
 
 #include <QApplication>
@@ -23,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -177,6 +182,62 @@ int main(int argc, char* argv[]) {
         dialogos.esperar_guardar_cambios(fluxen::RespuestaCambios::NoGuardar);
         riego.close();
     }
+
+#ifdef FLUXEN_MODULO_GIS
+    // The example basin's map: as it opens (the study's end), early in the year, a reach
+    // clicked with its stacked chart, and a proposed well placed in the middle of the basin.
+    {
+        qputenv("FLUXEN_MODULO_GIS", FLUXEN_MODULO_GIS);
+        fluxen::VentanaMapa mapa(dialogos);
+        mapa.resize(1280, 800);
+        mostrar_activa(&mapa);
+        if (mapa.abrir(QStringLiteral(FLUXEN_EXAMPLES "/cuenca/cuenca.ini"))) {
+            const auto guardar = [&](const char* nombre) {
+                QCoreApplication::sendPostedEvents();
+                mapa.grab().save(salida.filePath(QString::fromLatin1(nombre)));
+            };
+            const auto pulsar = [&](fluxen::Punto p) {
+                const fluxen::PuntoPantalla s = mapa.lienzo()->vista().a_pantalla(p);
+                QTest::mouseClick(
+                    mapa.lienzo(), Qt::LeftButton, {}, QPoint(qRound(s.x), qRound(s.y)));
+            };
+            guardar("mapa_cuenca.png");
+            mapa.deslizador()->setValue(5);
+            guardar("mapa_cuenca_paso.png");
+            // The reach that loses most at the study's end, at the middle of its middle segment.
+            mapa.deslizador()->setValue(mapa.deslizador()->maximum());
+            const fluxen::ModeloMapa& m = *mapa.modelo();
+            std::size_t mayor = 0;
+            for (std::size_t i = 0; i < m.cuenca().tramos.size(); ++i)
+                if (m.valor_tramo(i) > m.valor_tramo(mayor))
+                    mayor = i;
+            const auto& linea = m.cuenca().tramos[mayor].lineas.front();
+            const std::size_t k = linea.size() / 2;
+            pulsar({(linea[k - 1].x + linea[k].x) / 2, (linea[k - 1].y + linea[k].y) / 2});
+            guardar("mapa_tramo.png");
+            al_abrirse_modal([&](QWidget* dialogo) {
+                escribir_en(dialogo->findChild<QLineEdit*>(QStringLiteral("CaudalPropuesto")),
+                    QStringLiteral("3000"));
+                dialogo->grab().save(salida.filePath(QStringLiteral("dialogo_pozo_propuesto.png")));
+                QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("BotonAceptar")),
+                    Qt::LeftButton);
+            });
+            QTest::mouseClick(
+                mapa.findChild<QPushButton*>(QStringLiteral("BotonProponer")), Qt::LeftButton);
+            const fluxen::CajaMapa c = m.extension();
+            pulsar({(c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2});
+            guardar("mapa_propuesto.png");
+            pantalla("pantalla_mapa_propuesto.png");
+            al_abrirse_modal([&](QWidget* dialogo) {
+                QCoreApplication::sendPostedEvents();
+                dialogo->grab().save(salida.filePath(QStringLiteral("dialogo_cuenca.png")));
+                QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("BotonCancelar")),
+                    Qt::LeftButton);
+            });
+            mapa.editar();
+        }
+    }
+#endif
 
     fluxen::PantallaInicio inicio(dialogos);
     inicio.resize(1440, 900); // wider and taller than the pattern: it is tiled

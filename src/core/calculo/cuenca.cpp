@@ -15,20 +15,6 @@ namespace {
 // Wells a thread takes at a time; the result does not depend on it.
 constexpr std::size_t kPozosPorBloque = 16;
 
-// What one well gives one reach: its rate and volume at every step, and the first step at which
-// it depletes the reach.
-struct Aporte {
-    std::uint32_t tramo = 0;
-    int primer_paso = 0;
-    std::vector<double> caudal;
-    std::vector<double> volumen;
-};
-
-struct ResultadoPozo {
-    std::vector<Aporte> aportes; ///< ascending by reach
-    std::vector<FraccionTramo> al_final;
-};
-
 // The volume a schedule pumps from instant 0 to `hasta`, period after period.
 double bombeado_hasta(const Programa& p, double hasta) {
     double total = 0;
@@ -38,7 +24,7 @@ double bombeado_hasta(const Programa& p, double hasta) {
 }
 
 struct Bloque {
-    std::vector<ResultadoPozo> pozos;
+    std::vector<AportesPozo> pozos;
     bool listo = false;
 };
 
@@ -56,7 +42,7 @@ public:
         , pasos_(pasos)
         , dt_(dt) { }
 
-    ResultadoPozo calcular(const PozoCuenca& pozo);
+    AportesPozo calcular(const PozoCuenca& pozo);
 
 private:
     const Cuenca& cuenca_;
@@ -77,8 +63,8 @@ private:
 
 constexpr std::uint32_t kNinguno = std::numeric_limits<std::uint32_t>::max();
 
-ResultadoPozo CalculoPozo::calcular(const PozoCuenca& pozo) {
-    ResultadoPozo r;
+AportesPozo CalculoPozo::calcular(const PozoCuenca& pozo) {
+    AportesPozo r;
     const Programa& p = pozo.programa;
     cambios_.clear();
     double primer_bombeo = std::numeric_limits<double>::infinity();
@@ -144,7 +130,7 @@ ResultadoPozo CalculoPozo::calcular(const PozoCuenca& pozo) {
         return e != f.end() && e->tramo == tramo ? &*e : nullptr;
     };
     for (const std::uint32_t tramo : relevantes_) {
-        Aporte a;
+        AporteTramo a;
         a.tramo = tramo;
         a.primer_paso = pasos_;
         a.caudal.assign(static_cast<std::size_t>(pasos_), 0);
@@ -219,6 +205,20 @@ bool finitos(const PasoTramo& p) {
 
 } // namespace
 
+struct CalculoPozoCuenca::Datos {
+    CalculoPozo calculo;
+};
+
+CalculoPozoCuenca::CalculoPozoCuenca(const Cuenca& cuenca, const IndiceRed& red)
+    : datos_(std::make_unique<Datos>(Datos {CalculoPozo(
+        cuenca, red, cuenca.num_tiempos, cuenca.tiempo_estudio / cuenca.num_tiempos)})) { }
+
+CalculoPozoCuenca::~CalculoPozoCuenca() = default;
+
+AportesPozo CalculoPozoCuenca::calcular(const PozoCuenca& pozo) {
+    return datos_->calculo.calcular(pozo);
+}
+
 ResultadoCuenca calcular_cuenca(const Cuenca& cuenca, const ControlCuenca& control) {
     ResultadoCuenca resultado;
     const std::size_t num_tramos = cuenca.tramos.size();
@@ -239,6 +239,8 @@ ResultadoCuenca calcular_cuenca(const Cuenca& cuenca, const ControlCuenca& contr
     std::vector<double> volumen(num_tramos * n, 0);
     std::vector<int> primer_paso(num_tramos, pasos);
     std::vector<std::vector<double>> detraido_pozo(num_pozos);
+    std::vector<std::uint32_t> afectados;
+    std::vector<std::size_t> inicio_afectados(num_pozos + 1, 0);
 
     const std::size_t num_bloques = (num_pozos + kPozosPorBloque - 1) / kPozosPorBloque;
     std::vector<Bloque> bloques(num_bloques);
@@ -253,14 +255,16 @@ ResultadoCuenca calcular_cuenca(const Cuenca& cuenca, const ControlCuenca& contr
             const std::size_t b = siguiente_a_sumar++;
             for (std::size_t w = 0; w < bloques[b].pozos.size(); ++w) {
                 const std::size_t j = b * kPozosPorBloque + w;
-                ResultadoPozo& rp = bloques[b].pozos[w];
+                AportesPozo& rp = bloques[b].pozos[w];
                 for (const FraccionTramo& f : rp.al_final)
                     resultado.fracciones.push_back({j, f.tramo, f.distancia, f.fraccion});
                 if (rp.al_final.empty())
                     resultado.sin_tramo.push_back(j);
+                inicio_afectados[j] = afectados.size();
                 auto& propio = detraido_pozo[j];
                 propio.assign(n, 0);
-                for (const Aporte& a : rp.aportes) {
+                for (const AporteTramo& a : rp.aportes) {
+                    afectados.push_back(a.tramo);
                     const std::size_t base = a.tramo * n;
                     for (std::size_t i = 0; i < n; ++i) {
                         caudal[base + i] += a.caudal[i];
@@ -314,6 +318,10 @@ ResultadoCuenca calcular_cuenca(const Cuenca& cuenca, const ControlCuenca& contr
         r.fin = FinCuenca::Cancelada;
         return r;
     }
+
+    inicio_afectados[num_pozos] = afectados.size();
+    resultado.tramos_de_pozo = std::move(afectados);
+    resultado.inicio_tramos_de_pozo = std::move(inicio_afectados);
 
     // The steps, in order, up to the first at which some total is not finite.
     int completos = pasos;

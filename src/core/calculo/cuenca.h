@@ -4,7 +4,9 @@
 #include "core/dominio/red.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace fluxen {
@@ -53,6 +55,11 @@ struct ResultadoCuenca {
     std::vector<FraccionPozo> fracciones;
     std::vector<BalancePozo> pozos; ///< per well
     std::vector<std::size_t> sin_tramo; ///< the wells with no reach in range at the end
+    /// The reaches each well depletes at some step, ascending: those of well j are
+    /// tramos_de_pozo[inicio_tramos_de_pozo[j] .. inicio_tramos_de_pozo[j + 1]). Empty unless
+    /// the run completed every well.
+    std::vector<std::uint32_t> tramos_de_pozo;
+    std::vector<std::size_t> inicio_tramos_de_pozo;
 
     double inicio(int i) const { return paso * i; }
     double fin_paso(int i) const { return paso * (i + 1); }
@@ -66,6 +73,40 @@ struct ControlCuenca {
     /// Asked from the working threads between groups of wells: true stops the run.
     std::function<bool()> cancelar;
     unsigned hilos = 0; ///< 0: one per core
+};
+
+/// What one well gives one reach at every step of a basin run.
+struct AporteTramo {
+    std::uint32_t tramo = 0;
+    int primer_paso = 0; ///< the first step at which it depletes the reach
+    std::vector<double> caudal; ///< m³/day at each step's end
+    std::vector<double> volumen; ///< m³ during each step
+};
+
+/// One well's share of a basin run: what it gives each reach it depletes at some step
+/// (ascending by reach), and its fractions at the study's end.
+struct AportesPozo {
+    std::vector<AporteTramo> aportes;
+    std::vector<FraccionTramo> al_final;
+};
+
+/// The per-well part of calcular_cuenca, for one well at a time against a basin's network and
+/// steps: the run adds up exactly these, well after well, into its reach totals. It keeps work
+/// space the size of the network; one per thread.
+class CalculoPozoCuenca {
+public:
+    /// `red` is the index of `cuenca.tramos`; both must outlive this.
+    CalculoPozoCuenca(const Cuenca& cuenca, const IndiceRed& red);
+    ~CalculoPozoCuenca();
+    CalculoPozoCuenca(const CalculoPozoCuenca&) = delete;
+    CalculoPozoCuenca& operator=(const CalculoPozoCuenca&) = delete;
+
+    /// What `pozo` gives every reach over the basin's steps (its pumped schedule as in a run).
+    AportesPozo calcular(const PozoCuenca& pozo);
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> datos_;
 };
 
 /// Runs a basin (the definitions are in reparto.h and the basin's help page): for every well j,

@@ -6,14 +6,18 @@
 #include "core/formatos/codificacion.h"
 #include "core/formatos/csv.h"
 #include "core/formatos/informe_cuenca.h"
+#include "core/formatos/tabla_csv.h"
 #include "core/formulario/comprobar_cuenca.h"
 #include "core/mensajes.h"
 #include "core/proyecto/contenido.h"
 #include "core/proyecto/ficheros.h"
 #include "core/proyecto/perfil.h"
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <sstream>
+#include <variant>
 
 namespace fluxen {
 
@@ -62,6 +66,8 @@ std::string csv_de(const Cuenca& cuenca, const ResultadoCuenca& r, bool fraccion
     return std::move(s).str();
 }
 
+} // namespace
+
 ResultadosGis resultados_gis(const Cuenca& c, const ResultadoCuenca& r) {
     ResultadosGis g;
     for (const auto& pasos : r.tramos) {
@@ -84,56 +90,57 @@ ResultadosGis resultados_gis(const Cuenca& c, const ResultadoCuenca& r) {
     return g;
 }
 
-} // namespace
+namespace {
 
-SalidaCuenca ejecutar_cuenca(const OrdenCuenca& orden, FuenteGis& gis,
-    const std::function<bool(const std::string& pregunta)>& confirmar,
-    const ControlCuenca& control) {
-    const LecturaEntrada bytes = leer_entrada(orden.proyecto);
+// A basin project loaded and checked, with the paths of its data.
+struct ProyectoCuenca {
+    TextosEstudio textos;
+    TextosCuenca tc;
+    DatosCuenca datos;
+    std::string rios;
+    std::string pozos;
+    std::string bombeos;
+};
+
+// Checks a basin project's texts: the project, with its paths from its folder, or the refusal.
+std::variant<ProyectoCuenca, SalidaCuenca> comprobar_proyecto_cuenca(
+    const std::string& proyecto, const TextosProyectoCuenca& textos) {
+    ProyectoCuenca p;
+    p.textos = textos.estudio;
+    const CuencaComprobada comprobada = comprobar_cuenca(p.textos, textos.cuenca);
+    if (!comprobada.datos)
+        return rechazo(EstadoCuenca::Rechazado, comprobada.mensaje);
+    p.datos = *comprobada.datos;
+    p.tc = textos.cuenca;
+    p.rios = junto_al_proyecto(proyecto, p.tc.rios);
+    p.pozos = junto_al_proyecto(proyecto, p.tc.pozos);
+    p.bombeos = junto_al_proyecto(proyecto, p.tc.bombeos);
+    return p;
+}
+
+// Loads and checks a basin project: the project, or the refusal.
+std::variant<ProyectoCuenca, SalidaCuenca> cargar_proyecto_cuenca(const std::string& proyecto) {
+    const LecturaEntrada bytes = leer_entrada(proyecto);
     if (!bytes.bytes)
-        return no_leido(bytes.fallo, orden.proyecto);
+        return no_leido(bytes.fallo, proyecto);
     const Perfil perfil = Perfil::desde_bytes(*bytes.bytes);
     if (!es_proyecto(perfil))
         return rechazo(EstadoCuenca::Rechazado, kNoEsProyecto);
     const std::optional<TextosCuenca> textos_cuenca = leer_textos_cuenca(perfil);
     if (!textos_cuenca)
-        return rechazo(EstadoCuenca::Rechazado, kCuencaNoEsCuenca + orden.proyecto);
-    const TextosEstudio textos = leer_textos(perfil);
-    const CuencaComprobada comprobada = comprobar_cuenca(textos, *textos_cuenca);
-    if (!comprobada.datos)
-        return rechazo(EstadoCuenca::Rechazado, comprobada.mensaje);
-    const DatosCuenca& datos = *comprobada.datos;
-    const TextosCuenca& tc = *textos_cuenca;
-    const std::string rios = junto_al_proyecto(orden.proyecto, tc.rios);
-    const std::string fichero_pozos = junto_al_proyecto(orden.proyecto, tc.pozos);
-    const std::string fichero_bombeos = junto_al_proyecto(orden.proyecto, tc.bombeos);
-    const std::string informe = orden.informe.value_or(textos.fichero_informe);
-    if (informe.empty())
-        return rechazo(EstadoCuenca::Rechazado, kSinFicheroSalida);
+        return rechazo(EstadoCuenca::Rechazado, kCuencaNoEsCuenca + proyecto);
+    return comprobar_proyecto_cuenca(proyecto, {leer_textos(perfil), *textos_cuenca});
+}
 
-    // The outputs are made ready before anything is read or run.
-    std::vector<Salida> salidas {{TipoSalida::Informe, informe}};
-    if (orden.csv)
-        salidas.push_back({TipoSalida::Csv, *orden.csv});
-    if (orden.fracciones)
-        salidas.push_back({TipoSalida::Fracciones, *orden.fracciones});
-    if (orden.geopackage)
-        salidas.push_back({TipoSalida::GeoPackage, *orden.geopackage});
-    const std::vector<Entrada> entradas {{TipoEntrada::Proyecto, orden.proyecto},
-        {TipoEntrada::DatosCuenca, rios}, {TipoEntrada::DatosCuenca, fichero_pozos},
-        {TipoEntrada::DatosCuenca, fichero_bombeos}};
-    SalidasPreparadas preparadas = preparar_salidas(salidas, entradas, orden.forzar, confirmar);
-    switch (preparadas.estado) {
-    case Destino::Preparado:
-        break;
-    case Destino::NoConfirmado:
-        return rechazo(EstadoCuenca::NoConfirmado, preparadas.mensaje);
-    case Destino::Coincide:
-        return rechazo(EstadoCuenca::Rechazado, preparadas.mensaje);
-    case Destino::Inaccesible:
-        return rechazo(EstadoCuenca::ErrorFichero, preparadas.mensaje);
-    }
-
+// Reads the network, the wells and their schedules of a checked project through `gis`, into
+// the basin to run; `fuentes` gets what the report says of them.
+SalidaCuenca leer_datos_cuenca(
+    const std::string& proyecto, const ProyectoCuenca& p, FuenteGis& gis, FuentesCuenca& fuentes) {
+    const DatosCuenca& datos = p.datos;
+    const TextosCuenca& tc = p.tc;
+    const std::string& rios = p.rios;
+    const std::string& fichero_pozos = p.pozos;
+    const std::string& fichero_bombeos = p.bombeos;
     LecturaGis<RedLeida> red = gis.leer_red({rios, tc.capa_rios, tc.campo_tramo, tc.campo_rio,
         tc.campo_conductancia, es_csv(fichero_pozos) ? 0 : datos.epsg});
     if (!red.valor)
@@ -148,8 +155,8 @@ SalidaCuenca ejecutar_cuenca(const OrdenCuenca& orden, FuenteGis& gis,
         if (!leidos.mensaje.empty())
             return rechazo(EstadoCuenca::Rechazado, fichero_pozos + ": " + leidos.mensaje);
         std::vector<PozoGis> en_crs;
-        for (const PozoCsv& p : leidos.pozos)
-            en_crs.push_back({p.nombre, {p.x, p.y}});
+        for (const PozoCsv& x : leidos.pozos)
+            en_crs.push_back({x.nombre, {x.x, x.y}});
         pozos = gis.transformar(std::move(en_crs), datos.epsg);
     } else {
         pozos = gis.leer_pozos(fichero_pozos, tc.campo_pozo, datos.epsg);
@@ -161,10 +168,10 @@ SalidaCuenca ejecutar_cuenca(const OrdenCuenca& orden, FuenteGis& gis,
     if (!bytes_bombeos.bytes)
         return no_leido(bytes_bombeos.fallo, fichero_bombeos);
     std::vector<std::string> nombres;
-    for (const PozoGis& p : *pozos.valor)
-        nombres.push_back(p.nombre);
+    for (const PozoGis& x : *pozos.valor)
+        nombres.push_back(x.nombre);
     BombeosCuenca bombeos
-        = leer_bombeos_cuenca(*bytes_bombeos.bytes, textos.tiempo_estudio, nombres);
+        = leer_bombeos_cuenca(*bytes_bombeos.bytes, p.textos.tiempo_estudio, nombres);
     if (!bombeos.mensaje.empty())
         return rechazo(EstadoCuenca::Rechazado, fichero_bombeos + ": " + bombeos.mensaje);
 
@@ -185,6 +192,172 @@ SalidaCuenca ejecutar_cuenca(const OrdenCuenca& orden, FuenteGis& gis,
     for (std::size_t j = 0; j < pozos.valor->size(); ++j)
         cuenca.pozos.push_back({(*pozos.valor)[j].nombre, (*pozos.valor)[j].posicion,
             std::move(bombeos.bombeos[j].programa)});
+    fuentes = {proyecto, rios, red.valor->capa, red.valor->sistema, fichero_pozos, fichero_bombeos,
+        tc.campo_conductancia};
+    SalidaCuenca s;
+    s.cuenca = std::move(cuenca);
+    return s;
+}
+
+} // namespace
+
+bool es_proyecto_cuenca(const std::string& ruta) {
+    const LecturaEntrada bytes = leer_entrada(ruta);
+    if (!bytes.bytes)
+        return false;
+    const Perfil perfil = Perfil::desde_bytes(*bytes.bytes);
+    return es_proyecto(perfil) && leer_textos_cuenca(perfil).has_value();
+}
+
+CuencaLeida leer_cuenca(const std::string& proyecto, FuenteGis& gis) {
+    CuencaLeida leida;
+    auto cargado = cargar_proyecto_cuenca(proyecto);
+    if (auto* fallo = std::get_if<SalidaCuenca>(&cargado)) {
+        leida.estado = fallo->estado;
+        leida.mensaje = std::move(fallo->mensaje);
+        return leida;
+    }
+    SalidaCuenca s
+        = leer_datos_cuenca(proyecto, std::get<ProyectoCuenca>(cargado), gis, leida.fuentes);
+    leida.estado = s.estado;
+    leida.mensaje = std::move(s.mensaje);
+    leida.cuenca = std::move(s.cuenca);
+    return leida;
+}
+
+namespace {
+
+// Runs a basin read, for the map.
+CuencaCalculada calcular_leida(CuencaLeida leida, const ControlCuenca& control) {
+    CuencaCalculada c;
+    c.fuentes = std::move(leida.fuentes);
+    if (!leida.cuenca) {
+        c.estado = leida.estado;
+        c.mensaje = std::move(leida.mensaje);
+        return c;
+    }
+    ResultadoCuenca resultado = calcular_cuenca(*leida.cuenca, control);
+    c.estado = EstadoCuenca::Rechazado;
+    if (resultado.fin == FinCuenca::Cancelada) {
+        c.mensaje = kCuencaCancelada;
+        return c;
+    }
+    if (resultado.fin == FinCuenca::ErrorAritmetico) {
+        c.mensaje = kCuencaDetenida + std::to_string(resultado.pasos + 1);
+        return c;
+    }
+    c.estado = EstadoCuenca::Hecho;
+    c.cuenca = std::move(leida.cuenca);
+    c.resultado = std::move(resultado);
+    return c;
+}
+
+} // namespace
+
+CuencaCalculada calcular_proyecto_cuenca(
+    const std::string& proyecto, FuenteGis& gis, const ControlCuenca& control) {
+    return calcular_leida(leer_cuenca(proyecto, gis), control);
+}
+
+CuencaCalculada calcular_proyecto_cuenca(const std::string& proyecto,
+    const TextosProyectoCuenca& textos, FuenteGis& gis, const ControlCuenca& control) {
+    CuencaLeida leida;
+    auto comprobado = comprobar_proyecto_cuenca(proyecto, textos);
+    if (auto* fallo = std::get_if<SalidaCuenca>(&comprobado)) {
+        leida.estado = fallo->estado;
+        leida.mensaje = std::move(fallo->mensaje);
+        return calcular_leida(std::move(leida), control);
+    }
+    SalidaCuenca s
+        = leer_datos_cuenca(proyecto, std::get<ProyectoCuenca>(comprobado), gis, leida.fuentes);
+    leida.estado = s.estado;
+    leida.mensaje = std::move(s.mensaje);
+    leida.cuenca = std::move(s.cuenca);
+    return calcular_leida(std::move(leida), control);
+}
+
+std::optional<TextosProyectoCuenca> leer_textos_proyecto_cuenca(const std::string& ruta) {
+    const LecturaEntrada bytes = leer_entrada(ruta);
+    if (!bytes.bytes)
+        return std::nullopt;
+    const Perfil perfil = Perfil::desde_bytes(*bytes.bytes);
+    if (!es_proyecto(perfil))
+        return std::nullopt;
+    std::optional<TextosCuenca> cuenca = leer_textos_cuenca(perfil);
+    if (!cuenca)
+        return std::nullopt;
+    return TextosProyectoCuenca {leer_textos(perfil), std::move(*cuenca)};
+}
+
+LecturaGis<std::vector<std::string>> campos_de_datos(const std::string& proyecto,
+    const std::string& fichero, const std::string& capa, bool lineas, FuenteGis& gis) {
+    return gis.campos(junto_al_proyecto(proyecto, fichero), capa, lineas);
+}
+
+LecturaGis<std::vector<std::string>> capas_de_datos(
+    const std::string& proyecto, const std::string& fichero, bool lineas, FuenteGis& gis) {
+    return gis.capas(junto_al_proyecto(proyecto, fichero), lineas);
+}
+
+std::string ruta_en_proyecto(const std::string& proyecto, const std::string& fichero) {
+    namespace fs = std::filesystem;
+    const fs::path carpeta = fs::absolute(fs::path(proyecto)).lexically_normal().parent_path();
+    const fs::path f = fs::absolute(fs::path(fichero)).lexically_normal();
+    const fs::path relativa = f.lexically_relative(carpeta);
+    if (relativa.empty() || *relativa.begin() == "..")
+        return f.string();
+    return relativa.string();
+}
+
+bool guardar_proyecto_cuenca(const std::string& ruta, const TextosProyectoCuenca& textos) {
+    Perfil perfil;
+    if (auto bytes = leer_fichero(ruta))
+        perfil = Perfil::desde_bytes(*bytes);
+    else if (clase_destino(ruta) != ClaseDestino::Ninguno)
+        return false;
+    escribir_proyecto_cuenca(perfil, textos.estudio, textos.cuenca);
+    return escribir_atomico(ruta, perfil.a_bytes());
+}
+
+SalidaCuenca ejecutar_cuenca(const OrdenCuenca& orden, FuenteGis& gis,
+    const std::function<bool(const std::string& pregunta)>& confirmar,
+    const ControlCuenca& control) {
+    auto cargado = cargar_proyecto_cuenca(orden.proyecto);
+    if (auto* fallo = std::get_if<SalidaCuenca>(&cargado))
+        return std::move(*fallo);
+    const ProyectoCuenca& proyecto = std::get<ProyectoCuenca>(cargado);
+    const std::string informe = orden.informe.value_or(proyecto.textos.fichero_informe);
+    if (informe.empty())
+        return rechazo(EstadoCuenca::Rechazado, kSinFicheroSalida);
+
+    // The outputs are made ready before anything is read or run.
+    std::vector<Salida> salidas {{TipoSalida::Informe, informe}};
+    if (orden.csv)
+        salidas.push_back({TipoSalida::Csv, *orden.csv});
+    if (orden.fracciones)
+        salidas.push_back({TipoSalida::Fracciones, *orden.fracciones});
+    if (orden.geopackage)
+        salidas.push_back({TipoSalida::GeoPackage, *orden.geopackage});
+    const std::vector<Entrada> entradas {{TipoEntrada::Proyecto, orden.proyecto},
+        {TipoEntrada::DatosCuenca, proyecto.rios}, {TipoEntrada::DatosCuenca, proyecto.pozos},
+        {TipoEntrada::DatosCuenca, proyecto.bombeos}};
+    SalidasPreparadas preparadas = preparar_salidas(salidas, entradas, orden.forzar, confirmar);
+    switch (preparadas.estado) {
+    case Destino::Preparado:
+        break;
+    case Destino::NoConfirmado:
+        return rechazo(EstadoCuenca::NoConfirmado, preparadas.mensaje);
+    case Destino::Coincide:
+        return rechazo(EstadoCuenca::Rechazado, preparadas.mensaje);
+    case Destino::Inaccesible:
+        return rechazo(EstadoCuenca::ErrorFichero, preparadas.mensaje);
+    }
+
+    FuentesCuenca fuentes;
+    SalidaCuenca leida = leer_datos_cuenca(orden.proyecto, proyecto, gis, fuentes);
+    if (!leida.cuenca)
+        return leida;
+    Cuenca cuenca = std::move(*leida.cuenca);
 
     ResultadoCuenca resultado = calcular_cuenca(cuenca, control);
     if (resultado.fin == FinCuenca::Cancelada)
@@ -193,8 +366,6 @@ SalidaCuenca ejecutar_cuenca(const OrdenCuenca& orden, FuenteGis& gis,
         return rechazo(
             EstadoCuenca::Rechazado, kCuencaDetenida + std::to_string(resultado.pasos + 1));
 
-    const FuentesCuenca fuentes {orden.proyecto, rios, red.valor->capa, red.valor->sistema,
-        fichero_pozos, fichero_bombeos, tc.campo_conductancia};
     std::vector<std::string> contenidos {texto_informe_cuenca(cuenca, resultado, fuentes)};
     if (orden.csv)
         contenidos.push_back(csv_de(cuenca, resultado, false));
@@ -213,6 +384,199 @@ SalidaCuenca ejecutar_cuenca(const OrdenCuenca& orden, FuenteGis& gis,
     s.cuenca = std::move(cuenca);
     s.resultado = std::move(resultado);
     return s;
+}
+
+namespace {
+
+PozoNuevoGuardado pozo_nuevo(EstadoPozoNuevo estado, std::string mensaje) {
+    PozoNuevoGuardado g;
+    g.estado = estado;
+    g.mensaje = std::move(mensaje);
+    return g;
+}
+
+PozoNuevoGuardado pozo_nuevo_de(const SalidaCuenca& s) {
+    return pozo_nuevo(s.estado == EstadoCuenca::ErrorFichero ? EstadoPozoNuevo::ErrorFichero
+                                                             : EstadoPozoNuevo::Rechazado,
+        s.mensaje);
+}
+
+// The separator of a CSV as recorrer_csv recognises it on its first line with content.
+char separador_de(std::string_view csv) {
+    char separador = 0;
+    recorrer_csv(csv, [&](std::size_t, char s, const std::vector<std::string>&) {
+        separador = s;
+        return std::string("fin");
+    });
+    if (separador != 0)
+        return separador;
+    const std::size_t fin = csv.find_first_of("\r\n");
+    return csv.substr(0, fin).find(';') != std::string_view::npos ? ';' : ',';
+}
+
+// A number with the fewest digits that read back as the same double, without an exponent, with
+// the dialect's decimal mark.
+std::string numero_csv(double v, char separador) {
+    char texto[400];
+    const auto [fin, error]
+        = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::fixed);
+    std::string s = error == std::errc() ? std::string(texto, fin) : std::string("0");
+    if (separador == ';')
+        std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
+// A text column, in quotes when it holds the separator, a quote or a line break, or blanks at
+// its ends (which the reader would take away).
+std::string texto_csv(const std::string& v, char separador) {
+    const bool comillas
+        = v.find_first_of(std::string {separador, '"', '\r', '\n'}) != std::string::npos
+        || (!v.empty()
+            && (v.front() == ' ' || v.front() == '\t' || v.back() == ' ' || v.back() == '\t'));
+    if (!comillas)
+        return v;
+    std::string s = "\"";
+    for (char c : v) {
+        if (c == '"')
+            s += '"';
+        s += c;
+    }
+    return s + '"';
+}
+
+// The bytes with one more row: the file's line end, after the last line's when it has none.
+std::string con_fila(std::string bytes, const std::string& fila) {
+    const std::string fin = bytes.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+        bytes += fin;
+    return bytes + fila + fin;
+}
+
+// The file's name for the question.
+std::string nombre_en_pregunta(const std::string& ruta) {
+    return std::filesystem::path(ruta).filename().string();
+}
+
+} // namespace
+
+PozoNuevoGuardado guardar_pozo_nuevo(const std::string& proyecto,
+    const TextosProyectoCuenca& textos, const PozoCuenca& pozo, FuenteGis& gis,
+    const std::function<bool(const std::string& pregunta)>& confirmar,
+    const std::function<std::string()>& elegir_capa) {
+    if (pozo.nombre.find_first_not_of(" \t") == std::string::npos)
+        return pozo_nuevo(EstadoPozoNuevo::Rechazado, kPozoNuevoSinNombre);
+    auto comprobado = comprobar_proyecto_cuenca(proyecto, textos);
+    if (auto* fallo = std::get_if<SalidaCuenca>(&comprobado))
+        return pozo_nuevo_de(*fallo);
+    const ProyectoCuenca& p = std::get<ProyectoCuenca>(comprobado);
+    const auto usado = [&](const std::vector<std::string>& nombres) {
+        return std::find(nombres.begin(), nombres.end(), pozo.nombre) != nombres.end();
+    };
+    const auto rechazo_usado = [&] {
+        return pozo_nuevo(EstadoPozoNuevo::Rechazado,
+            kPozoNuevoUsadoAntes + std::string(kComillaAbre) + pozo.nombre + kComillaCierra
+                + kPozoNuevoUsadoDespues + p.pozos);
+    };
+
+    // The wells: the CSV with one more row, or a new GeoPackage.
+    std::vector<std::string> nombres;
+    std::string destino_pozos;
+    std::string bytes_pozos;
+    std::optional<std::string> antes_pozos; // what the wells' file held, to put back
+    PozoNuevoGuardado guardado;
+    guardado.estado = EstadoPozoNuevo::Guardado;
+    if (es_csv(p.pozos)) {
+        const LecturaEntrada leidos = leer_entrada(p.pozos);
+        if (!leidos.bytes)
+            return pozo_nuevo_de(no_leido(leidos.fallo, p.pozos));
+        const PozosCsv pozos = leer_pozos_csv(*leidos.bytes);
+        if (!pozos.mensaje.empty())
+            return pozo_nuevo(EstadoPozoNuevo::Rechazado, p.pozos + ": " + pozos.mensaje);
+        for (const PozoCsv& x : pozos.pozos)
+            nombres.push_back(x.nombre);
+        if (usado(nombres))
+            return rechazo_usado();
+        const LecturaGis<Punto> en_fichero = gis.desde_trabajo(pozo.posicion, p.datos.epsg);
+        if (!en_fichero.valor)
+            return pozo_nuevo(en_fichero.fallo == FalloGis::Fichero ? EstadoPozoNuevo::ErrorFichero
+                                                                    : EstadoPozoNuevo::Rechazado,
+                en_fichero.mensaje);
+        const char sep = separador_de(*leidos.bytes);
+        bytes_pozos = con_fila(*leidos.bytes,
+            texto_csv(pozo.nombre, sep) + sep + numero_csv(en_fichero.valor->x, sep) + sep
+                + numero_csv(en_fichero.valor->y, sep));
+        const PozosCsv relectura = leer_pozos_csv(bytes_pozos);
+        if (!relectura.mensaje.empty())
+            return pozo_nuevo(EstadoPozoNuevo::Rechazado, p.pozos + ": " + relectura.mensaje);
+        destino_pozos = p.pozos;
+        antes_pozos = *leidos.bytes;
+    } else {
+        LecturaGis<std::vector<PozoGis>> pozos
+            = gis.leer_pozos(p.pozos, p.tc.campo_pozo, p.datos.epsg);
+        if (!pozos.valor)
+            return pozo_nuevo(pozos.fallo == FalloGis::Fichero ? EstadoPozoNuevo::ErrorFichero
+                                                               : EstadoPozoNuevo::Rechazado,
+                pozos.mensaje);
+        for (const PozoGis& x : *pozos.valor)
+            nombres.push_back(x.nombre);
+        if (usado(nombres))
+            return rechazo_usado();
+        pozos.valor->push_back({pozo.nombre, pozo.posicion});
+        LecturaGis<std::string> capa = gis.capa_pozos(*pozos.valor, p.tc.campo_pozo);
+        if (!capa.valor)
+            return pozo_nuevo(EstadoPozoNuevo::ErrorFichero, capa.mensaje);
+        destino_pozos = elegir_capa ? elegir_capa() : std::string();
+        if (destino_pozos.empty())
+            return pozo_nuevo(EstadoPozoNuevo::NoConfirmado, {});
+        for (const std::string& dato : {proyecto, p.rios, p.pozos, p.bombeos})
+            if (mismo_fichero(destino_pozos, dato))
+                return pozo_nuevo(EstadoPozoNuevo::Rechazado, kPozoNuevoCapaIgual + destino_pozos);
+        if (!admite_fichero(clase_destino(destino_pozos)))
+            return pozo_nuevo(EstadoPozoNuevo::ErrorFichero, kPozoNuevoNoEscrito + destino_pozos);
+        if (clase_destino(destino_pozos) == ClaseDestino::Regular) {
+            antes_pozos = leer_fichero(destino_pozos);
+            if (!antes_pozos)
+                return pozo_nuevo(EstadoPozoNuevo::ErrorFichero, kNoLegible + destino_pozos);
+        }
+        bytes_pozos = std::move(*capa.valor);
+        guardado.pozos = ruta_en_proyecto(proyecto, destino_pozos);
+    }
+    nombres.push_back(pozo.nombre);
+
+    // The schedules: one row per period.
+    const LecturaEntrada leidos = leer_entrada(p.bombeos);
+    if (!leidos.bytes)
+        return pozo_nuevo_de(no_leido(leidos.fallo, p.bombeos));
+    const char sep = separador_de(*leidos.bytes);
+    std::string bytes_bombeos = *leidos.bytes;
+    for (const Periodo& periodo : pozo.programa.periodos())
+        bytes_bombeos = con_fila(std::move(bytes_bombeos),
+            texto_csv(pozo.nombre, sep) + sep + numero_csv(periodo.caudal, sep) + sep
+                + numero_csv(periodo.fin, sep));
+    const BombeosCuenca relectura
+        = leer_bombeos_cuenca(bytes_bombeos, p.textos.tiempo_estudio, nombres);
+    if (!relectura.mensaje.empty())
+        return pozo_nuevo(EstadoPozoNuevo::Rechazado, p.bombeos + ": " + relectura.mensaje);
+
+    if (confirmar
+        && !confirmar(kPozoNuevoPreguntaAntes + std::string(kComillaAbre) + pozo.nombre
+            + kComillaCierra + kPozoNuevoPreguntaA + nombre_en_pregunta(destino_pozos)
+            + kPozoNuevoPreguntaY + nombre_en_pregunta(p.bombeos) + kPozoNuevoPreguntaDespues))
+        return pozo_nuevo(EstadoPozoNuevo::NoConfirmado, {});
+
+    if (!escribir_atomico(destino_pozos, bytes_pozos))
+        return pozo_nuevo(EstadoPozoNuevo::ErrorFichero, kPozoNuevoNoEscrito + destino_pozos);
+    if (!escribir_atomico(p.bombeos, bytes_bombeos)) {
+        // The wells' file as it was: a new one goes.
+        std::error_code error;
+        const bool repuesto = antes_pozos ? escribir_atomico(destino_pozos, *antes_pozos)
+                                          : std::filesystem::remove(destino_pozos, error);
+        if (!repuesto)
+            return pozo_nuevo(EstadoPozoNuevo::ErrorFichero,
+                kPozoNuevoAMediasAntes + destino_pozos + kPozoNuevoAMediasDespues + p.bombeos);
+        return pozo_nuevo(EstadoPozoNuevo::ErrorFichero, kPozoNuevoNoEscrito + p.bombeos);
+    }
+    return guardado;
 }
 
 } // namespace fluxen

@@ -72,8 +72,23 @@ public:
         = 0;
     /// Brings wells given in EPSG:`epsg` (0: the network's own CRS) into its working CRS.
     virtual LecturaGis<std::vector<PozoGis>> transformar(std::vector<PozoGis> pozos, int epsg) = 0;
+    /// The fields of a layer (named `capa`, or the only layer of lines when `lineas`, else of
+    /// points), for the basin dialog's lists.
+    virtual LecturaGis<std::vector<std::string>> campos(
+        const std::string& fichero, const std::string& capa, bool lineas)
+        = 0;
+    /// The names of a file's layers of lines (`lineas`) or of points, for the basin dialog's list.
+    virtual LecturaGis<std::vector<std::string>> capas(const std::string& fichero, bool lineas) = 0;
     /// The GeoPackage of the results, as the bytes of its file.
     virtual LecturaGis<std::string> geopackage(const ResultadosGis& resultados) = 0;
+    /// A point of the network's working CRS brought back into EPSG:`epsg` (0: the network's own
+    /// CRS): where a well goes in a CSV of wells.
+    virtual LecturaGis<Punto> desde_trabajo(Punto punto, int epsg) = 0;
+    /// A GeoPackage of the wells (in working metres) as the bytes of its file: one layer of
+    /// points in the network's CRS, each well named in the field `campo`.
+    virtual LecturaGis<std::string> capa_pozos(
+        const std::vector<PozoGis>& pozos, const std::string& campo)
+        = 0;
 };
 
 } // namespace fluxen

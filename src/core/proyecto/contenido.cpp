@@ -156,6 +156,36 @@ void escribir_proyecto(Perfil& perfil, const Proyecto& proyecto) {
             inc.activa ? tx::kValorActivada : tx::kValorDesactivada);
 }
 
+void escribir_proyecto_cuenca(Perfil& perfil, const TextosEstudio& t, const TextosCuenca& c) {
+    perfil.escribir(tx::kSeccionCabecera, tx::kClaveTipo, tx::kTipoFluxen);
+    const auto datos = [&](const char* clave, const std::string& valor) {
+        perfil.escribir(tx::kSeccionDatos, clave, valor);
+    };
+    datos(tx::kClaveTransmisividad, t.transmisividad);
+    datos(tx::kClaveCoeficiente, t.coeficiente);
+    datos(tx::kClaveTiempo, t.tiempo_estudio);
+    datos(tx::kClaveNumero, t.num_tiempos);
+    datos(tx::kClaveFichero, t.fichero_informe);
+    const TextosModelo& m = t.modelo;
+    escribir_seccion_opcional(perfil, tx::kSeccionModelo, m != TextosModelo {},
+        {{tx::kClaveSolucion, m.solucion.empty() ? std::string(tx::kSolucionGlover) : m.solucion},
+            {tx::kClaveConductancia, m.conductancia}, {tx::kClaveLimite, m.limite}});
+    // The section is always written, so that the file stays a basin's; an empty key only when
+    // the file has it with a text, which it then loses.
+    const std::pair<const char*, const std::string*> claves[]
+        = {{tx::kClaveRios, &c.rios}, {tx::kClaveCapaRios, &c.capa_rios},
+            {tx::kClaveCampoTramo, &c.campo_tramo}, {tx::kClaveCampoRio, &c.campo_rio},
+            {tx::kClaveCampoConductancia, &c.campo_conductancia}, {tx::kClavePozos, &c.pozos},
+            {tx::kClaveCampoPozo, &c.campo_pozo}, {tx::kClaveEpsg, &c.epsg},
+            {tx::kClaveBombeosCuenca, &c.bombeos}, {tx::kClaveReparto, &c.reparto},
+            {tx::kClaveProximidad, &c.proximidad}, {tx::kClaveRadio, &c.radio},
+            {tx::kClaveUmbral, &c.umbral}, {tx::kClaveFraccionMinima, &c.fraccion_minima}};
+    for (const auto& [clave, valor] : claves)
+        if (!valor->empty() || !perfil.leer(tx::kSeccionCuenca, clave).empty()
+            || !perfil.tiene_seccion(tx::kSeccionCuenca))
+            perfil.escribir(tx::kSeccionCuenca, clave, *valor);
+}
+
 std::optional<TextosCuenca> leer_textos_cuenca(const Perfil& perfil) {
     if (!perfil.tiene_seccion(tx::kSeccionCuenca))
         return std::nullopt;

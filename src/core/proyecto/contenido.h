@@ -41,4 +41,10 @@ void escribir_proyecto(Perfil& perfil, const Proyecto& proyecto);
 /// has no such section (it is then a single well's project).
 std::optional<TextosCuenca> leer_textos_cuenca(const Perfil& perfil);
 
+/// Writes a basin project's keys into the profile: the type mark, the study's texts of [Datos]
+/// that a basin uses (T, S, study time, steps, report), its model as escribir_proyecto writes it,
+/// and every [Cuenca] key that has a text or is already in the file. Other lines are left alone.
+void escribir_proyecto_cuenca(
+    Perfil& perfil, const TextosEstudio& textos, const TextosCuenca& cuenca);
+
 } // namespace fluxen

@@ -1,5 +1,7 @@
 #include "core/ventana/controlador.h"
 
+#include "core/casos/cuenca.h"
+
 #include "core/casos/exportar.h"
 
 #include "core/calculo/simulacion.h"
@@ -435,14 +437,35 @@ Desenlace ControladorPrincipal::abrir_proyecto(const std::string& ruta) {
         mostrar_recientes();
         return rechazar(kProyectoNoEncontrado + nombre);
     }
+    // A basin opens beside the study, which it leaves as it is.
+    if (es_proyecto_cuenca(nombre))
+        return abrir_cuenca_de(nombre);
     if (!seguir_con_cambios())
         return Desenlace::Cancelado;
     return cargar_de(nombre);
 }
 
+Desenlace ControladorPrincipal::abrir_cuenca() {
+    const std::string nombre = elegido(puerto_.elegir_proyecto_abrir(carpeta_dialogos()));
+    if (nombre.empty())
+        return Desenlace::Cancelado;
+    return abrir_cuenca_de(nombre);
+}
+
+Desenlace ControladorPrincipal::abrir_cuenca_de(const std::string& nombre) {
+    if (!puerto_.abrir_cuenca(nombre))
+        return Desenlace::Rechazado;
+    recordar_carpeta(nombre);
+    recientes_ = con_reciente(std::move(recientes_), nombre);
+    mostrar_recientes();
+    return Desenlace::Hecho;
+}
+
 // A project loaded into a window that held periods leaves unsaved changes: the periods of both
 // are in no file together.
 Desenlace ControladorPrincipal::cargar_de(const std::string& nombre) {
+    if (es_proyecto_cuenca(nombre))
+        return abrir_cuenca_de(nombre);
     const bool habia_periodos = !programa_.empty();
     CargaProyecto carga = fluxen::cargar_proyecto(nombre, programa_);
     if (carga.estado != EstadoCarga::NoEsProyecto) {

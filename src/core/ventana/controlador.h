@@ -73,6 +73,11 @@ public:
     /// window, "Proyectos recientes"): the same as loading it, after the question about unsaved
     /// changes. A file that is not there is told and leaves the recent projects' list.
     Desenlace abrir_proyecto(const std::string& ruta);
+    /// "Abrir cuenca…": the open dialog, then the basin in a map window of its own (the port's
+    /// abrir_cuenca); a basin opened joins the recent projects. A basin project named in any
+    /// other way (the open dialog, the command line, a drop, "Proyectos recientes") opens so
+    /// too, without the question about unsaved changes when it needs none.
+    Desenlace abrir_cuenca();
     /// A file dropped on the window or named on the program's command line: a pumping
     /// schedule's CSV (named ".csv", in any case) is imported as by "Importar Bombeos…"; any
     /// other file is opened as a project.
@@ -108,6 +113,7 @@ private:
     bool seguir_con_cambios();
     Desenlace guardar_en(const std::string& nombre);
     Desenlace cargar_de(const std::string& nombre);
+    Desenlace abrir_cuenca_de(const std::string& nombre);
     void recordar_guardado();
     void mostrar_titulo();
     void mostrar_recientes();

@@ -81,6 +81,9 @@ public:
     virtual std::optional<TextosIncertidumbre> elegir_incertidumbre(
         const TextosIncertidumbre& actual, const MotivoIncertidumbre& motivo)
         = 0;
+    /// A basin project opened in a map window of its own, beside this one (it reads and runs the
+    /// basin, and tells what refused it): true when it opened.
+    virtual bool abrir_cuenca(const std::string& ruta) = 0;
     /// The main window's short line telling whether the uncertainty study is on; empty for
     /// none.
     virtual void mostrar_incertidumbre(const std::string& linea) = 0;

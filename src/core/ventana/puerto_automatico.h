@@ -47,6 +47,7 @@ public:
     void calcular_con_progreso(const std::function<void(const Progreso&)>& trabajo) override {
         trabajo(Progreso {});
     }
+    bool abrir_cuenca(const std::string&) override { return false; }
     void mostrar_resultados(const Estudio&, const ResultadoSimulacion&, const std::string&,
         const ResultadoBandas*) override { }
 

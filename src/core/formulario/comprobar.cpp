@@ -17,6 +17,7 @@ using namespace textos;
 
 // The messages that state a limit keep it in their text.
 static_assert(menciona_limite(kDemasiadosBombeos, kMaxPeriodos));
+static_assert(menciona_limite(kDemasiadosPuntos, kMaxPuntos));
 static_assert(menciona_limite(kRealizacionesNoValidas, kMinRealizaciones));
 static_assert(menciona_limite(kRealizacionesNoValidas, kMaxRealizaciones));
 
@@ -224,9 +225,47 @@ IncertidumbreComprobada comprobar_incertidumbre(
     return {inc, {}};
 }
 
+std::optional<PuntoDescenso> leer_punto(std::string_view texto) {
+    const auto separador = texto.find(kSeparadorRango);
+    if (separador == std::string_view::npos)
+        return std::nullopt;
+    const auto x = a_double(con_coma_decimal(texto.substr(0, separador)));
+    const auto y = a_double(con_coma_decimal(
+        texto.substr(separador + std::char_traits<char>::length(kSeparadorRango))));
+    if (!x || !y)
+        return std::nullopt;
+    return PuntoDescenso {*x, *y};
+}
+
+PuntosComprobados comprobar_puntos(const TextosDescensos& textos, const Estudio& estudio) {
+    const auto rechazo = [](std::string mensaje) { return PuntosComprobados {{}, std::move(mensaje)}; };
+    if (!textos.seccion)
+        return {std::vector<PuntoDescenso> {}, {}};
+    const auto n = a_entero16(con_coma_decimal(textos.cuantos));
+    if (!n || *n < 0)
+        return rechazo(kPuntosNoValido);
+    if (*n > kMaxPuntos)
+        return rechazo(kDemasiadosPuntos);
+    std::vector<PuntoDescenso> puntos;
+    for (int i = 0; i < *n; ++i) {
+        const auto punto = static_cast<std::size_t>(i) < textos.puntos.size()
+            ? leer_punto(textos.puntos[static_cast<std::size_t>(i)])
+            : std::nullopt;
+        const std::string nombre = kPuntoAntes + std::to_string(i + 1);
+        if (!punto)
+            return rechazo(nombre + kPuntoNoValido);
+        if (punto->x == estudio.distancia && punto->y == 0)
+            return rechazo(nombre + kPuntoEnElPozo);
+        if (estudio.modelo.limite && punto->x > *estudio.modelo.limite)
+            return rechazo(nombre + kPuntoTrasElLimite);
+        puntos.push_back(*punto);
+    }
+    return {std::move(puntos), {}};
+}
+
 EstudioComprobado comprobar_estudio(TextosEstudio& t, const Programa& programa, FormaRangos forma) {
     auto rechazo = [](std::string mensaje) {
-        return EstudioComprobado {std::nullopt, std::move(mensaje), {}};
+        return EstudioComprobado {std::nullopt, std::move(mensaje), {}, {}};
     };
     for (std::string* caja :
         {&t.transmisividad, &t.coeficiente, &t.distancia, &t.tiempo_estudio, &t.num_tiempos})
@@ -283,7 +322,10 @@ EstudioComprobado comprobar_estudio(TextosEstudio& t, const Programa& programa, 
         = comprobar_incertidumbre(t.incertidumbre, e.modelo, forma);
     if (!rangos.incertidumbre)
         return rechazo(rangos.mensaje);
-    return {std::move(e), {}, *rangos.incertidumbre};
+    PuntosComprobados puntos = comprobar_puntos(t.descensos, e);
+    if (!puntos.puntos)
+        return rechazo(puntos.mensaje);
+    return {std::move(e), {}, *rangos.incertidumbre, std::move(*puntos.puntos)};
 }
 
 } // namespace fluxen

@@ -66,6 +66,7 @@ inline constexpr const char* kInformeCabeceraTablaDescensos2 = "              (d
 inline constexpr const char* kInformeRayaTablaDescensos
     = "            ---------------------------------";
 inline constexpr const char* kPatronDescenso = "          #0.000000";
+inline constexpr const char* kPatronCoordenada = "0.00";
 
 // Report format patterns.
 inline constexpr const char* kPatronParametro = "#.00000";

@@ -7,6 +7,7 @@
 #include <cerf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -59,21 +60,23 @@ double kronrod21(const F& f, double a, double b, double& error) {
 // estimates add up to kTolerancia of the integral, or kMaxPiezas pieces are reached. (Boost.Math
 // 1.74's own adaptive routine compares the error of a piece before scaling it to the piece's
 // width, so that narrow pieces are split to its whole depth.)
-constexpr std::size_t kMaxPiezas = 400;
+constexpr std::size_t kMaxPiezas = 200;
 
 template <class F>
 double integrar(const F& f, double a, double b) {
     struct Pieza {
         double a, b, valor, error;
     };
-    std::vector<Pieza> piezas;
-    Pieza primera {a, b, 0, 0};
+    // On the stack: a kernel is evaluated hundreds of thousands of times in a run.
+    std::array<Pieza, kMaxPiezas> piezas;
+    std::size_t n = 1;
+    Pieza& primera = piezas[0];
+    primera = {a, b, 0, 0};
     primera.valor = kronrod21(f, a, b, primera.error);
-    piezas.push_back(primera);
     double valor = primera.valor;
     double error = primera.error;
-    while (error > kTolerancia * std::fabs(valor) && piezas.size() < kMaxPiezas) {
-        const auto peor = std::max_element(piezas.begin(), piezas.end(),
+    while (error > kTolerancia * std::fabs(valor) && n < kMaxPiezas) {
+        const auto peor = std::max_element(piezas.begin(), piezas.begin() + n,
             [](const Pieza& p, const Pieza& q) { return p.error < q.error; });
         const Pieza vieja = *peor;
         const double medio = (vieja.a + vieja.b) / 2;
@@ -82,12 +85,12 @@ double integrar(const F& f, double a, double b) {
         izquierda.valor = kronrod21(f, izquierda.a, izquierda.b, izquierda.error);
         derecha.valor = kronrod21(f, derecha.a, derecha.b, derecha.error);
         *peor = izquierda;
-        piezas.push_back(derecha);
+        piezas[n++] = derecha;
         valor = 0;
         error = 0;
-        for (const Pieza& p : piezas) {
-            valor += p.valor;
-            error += p.error;
+        for (std::size_t i = 0; i < n; ++i) {
+            valor += piezas[i].valor;
+            error += piezas[i].error;
         }
     }
     return valor;
@@ -200,9 +203,12 @@ double NucleoDescenso::hunt(double tiempo) const {
     const double y2 = y2_;
     const double integral = integrar(
         [a, b, x2, y2](double z) {
-            const double e2 = std::exp(2 * z);
+            // e^z − 1 once: e^(2z) − 1 = (e^z − 1)(e^z + 1).
+            const double m1 = std::expm1(z);
+            const double m2 = m1 * (m1 + 2);
+            const double e2 = m2 + 1;
             const double q = x2 * e2 / (x2 * e2 + y2);
-            return 2 * q * std::exp(-a * std::expm1(z) - b * std::expm1(2 * z));
+            return 2 * q * std::exp(-a * m1 - b * m2);
         },
         0, z_max);
     return (par + std::exp(-u0) * integral) / (4 * std::numbers::pi * t_);

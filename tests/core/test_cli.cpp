@@ -758,8 +758,8 @@ TEST_F(Cli, DrawdownAtObservationPoints) {
     EXPECT_FALSE(std::filesystem::exists(informe));
     EXPECT_FALSE(std::filesystem::exists(descensos));
 
-    escribir_bytes(carpeta / "d.ini",
-        datos + "[Descensos]\r\nPuntos=2\r\nPunto1=50;0\r\nPunto2=-20,5;30\r\n");
+    escribir_bytes(
+        carpeta / "d.ini", datos + "[Descensos]\r\nPuntos=2\r\nPunto1=50;0\r\nPunto2=-20,5;30\r\n");
     s = correr({"run", carpeta / "d.ini", "--report", informe, "--drawdown", descensos});
     EXPECT_EQ(s.estado, 0) << s.err;
     const std::string csv = leer_bytes(descensos);
@@ -802,12 +802,12 @@ TEST_F(Cli, BadObservationPoints) {
         {"[Descensos]\r\nPuntos=dos\r\n",
             "El número de puntos de observación (Puntos, sección [Descensos]) no es un número "
             "entero"},
-        {muchos,
-            "Hay más de 50 puntos de observación (sección [Descensos]): el máximo es 50"},
+        {muchos, "Hay más de 50 puntos de observación (sección [Descensos]): el máximo es 50"},
         {"[Descensos]\r\nPuntos=2\r\nPunto1=50;0\r\nPunto2=50\r\n",
             "El punto de observación 2 no son dos números separados por punto y coma (x;y, en "
             "metros)"},
-        {"[Descensos]\r\nPuntos=1\r\nPunto1=100;0\r\n", "El punto de observación 1 está en el pozo"},
+        {"[Descensos]\r\nPuntos=1\r\nPunto1=100;0\r\n",
+            "El punto de observación 1 está en el pozo"},
         {"[Modelo]\r\nLimite=300\r\n[Descensos]\r\nPuntos=1\r\nPunto1=301;0\r\n",
             "El punto de observación 1 está al otro lado del límite del valle"},
     };

@@ -73,9 +73,8 @@ AcuiferoDescenso de_caso(const Caso& c) {
 ::testing::AssertionResult relativo(double obtenido, double esperado, double tolerancia) {
     if (std::fabs(obtenido - esperado) <= tolerancia * std::fabs(esperado))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-        << obtenido << " vs " << esperado << " (relative "
-        << (obtenido - esperado) / esperado << ")";
+    return ::testing::AssertionFailure() << obtenido << " vs " << esperado << " (relative "
+                                         << (obtenido - esperado) / esperado << ")";
 }
 
 } // namespace

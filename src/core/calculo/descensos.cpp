@@ -35,8 +35,7 @@ constexpr double kTolerancia = 1e-12;
 
 // The 21-point Kronrod rule and its embedded 10-point Gauss rule over [a, b] (Boost.Math's
 // nodes and weights): the Kronrod value, and |K − G| in `error`.
-template <class F>
-double kronrod21(const F& f, double a, double b, double& error) {
+template <class F> double kronrod21(const F& f, double a, double b, double& error) {
     using Kronrod = boost::math::quadrature::gauss_kronrod<double, 21>;
     using Gauss = boost::math::quadrature::gauss<double, 10>;
     const auto& x = Kronrod::abscissa();
@@ -62,8 +61,7 @@ double kronrod21(const F& f, double a, double b, double& error) {
 // width, so that narrow pieces are split to its whole depth.)
 constexpr std::size_t kMaxPiezas = 200;
 
-template <class F>
-double integrar(const F& f, double a, double b) {
+template <class F> double integrar(const F& f, double a, double b) {
     struct Pieza {
         double a, b, valor, error;
     };
@@ -196,8 +194,8 @@ double NucleoDescenso::hunt(double tiempo) const {
     const double b = grande * grande * c;
     const double lineal = a + 2 * b;
     // A·v + B·(v² + 2v) = kExponenteCorte with v = e^z − 1.
-    const double v = 2 * kExponenteCorte
-        / (lineal + std::sqrt(lineal * lineal + 4 * b * kExponenteCorte));
+    const double v
+        = 2 * kExponenteCorte / (lineal + std::sqrt(lineal * lineal + 4 * b * kExponenteCorte));
     const double z_max = std::log1p(v);
     const double x2 = grande * grande;
     const double y2 = y2_;
@@ -250,9 +248,10 @@ double NucleoDescenso::muro_autofunciones(double tiempo) const {
         const double beta = (2 * n + 1) * std::numbers::pi / (2 * l);
         const double b = beta * raiz;
         const double comun = std::exp(-(b * b + yy * yy));
-        const double primero = b >= yy ? erfcx(b - yy) * comun : std::exp(-2 * b * yy) * std::erfc(b - yy);
-        const double termino = std::sin(beta * d_) * std::sin(beta * x_) / beta
-            * (primero + erfcx(b + yy) * comun);
+        const double primero
+            = b >= yy ? erfcx(b - yy) * comun : std::exp(-2 * b * yy) * std::erfc(b - yy);
+        const double termino
+            = std::sin(beta * d_) * std::sin(beta * x_) / beta * (primero + erfcx(b + yy) * comun);
         resto += termino;
         if (b > yy + 1 && std::fabs(termino) <= 0x1p-60 * std::fabs(resto))
             break;

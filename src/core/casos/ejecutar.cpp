@@ -34,8 +34,8 @@ std::string mensaje_desbordamiento(const Estudio& estudio, const Desbordamiento&
 // The run after its outputs were made ready: false when it was cancelled before its outputs
 // were put in place, which then are not.
 bool correr(const Estudio& estudio, const Incertidumbre& incertidumbre,
-    const std::vector<PuntoDescenso>& puntos, const std::vector<Salida>& nombres, SalidasPreparadas& salidas, const Progreso& progreso,
-    ResultadoEjecucion& e) {
+    const std::vector<PuntoDescenso>& puntos, const std::vector<Salida>& nombres,
+    SalidasPreparadas& salidas, const Progreso& progreso, ResultadoEjecucion& e) {
     if (progreso.cancelado())
         return false;
     e.simulacion = simular(estudio);
@@ -76,7 +76,7 @@ bool correr(const Estudio& estudio, const Incertidumbre& incertidumbre,
         case TipoSalida::Informe:
             escrito = escribir(e.descensos
                     ? texto_informe(estudio, resultado, e.bandas ? &incertidumbre : nullptr,
-                          e.bandas ? &*e.bandas : nullptr, &*e.descensos)
+                        e.bandas ? &*e.bandas : nullptr, &*e.descensos)
                     : e.bandas ? texto_informe(estudio, resultado, incertidumbre, *e.bandas)
                                : texto_informe(estudio, resultado));
             break;

@@ -69,15 +69,15 @@ struct ResultadoEjecucion {
 
 /// The calculate command, for the window and the command line alike: checks the study
 /// (comprobar_estudio, which writes the boxes back as it reads them), refuses a bands output
-/// without ranges in use (none, or switched off) and a drawdown output without points, makes the outputs ready (asking `puerto` before
-/// replacing a file, unless `forzar`), and then, inside puerto.calcular_con_progreso, runs the
-/// study, with ranges the uncertainty study (whose realizations are the progress), with points
-/// their drawdown (which the report ends with), and writes the report, the CSV, the bands and the
-/// drawdown, each whole, putting them in place together. A run that stops on
-/// an overflow, an uncertainty study with a realization that does (the message names it, its
-/// parameters and the step), one cancelled or one out of memory (SinMemoria, with kSinMemoria: an
-/// allocation or a worker thread that could not be had) writes nothing. The work reads nothing of
-/// `textos` or of `puerto` once started.
+/// without ranges in use (none, or switched off) and a drawdown output without points, makes the
+/// outputs ready (asking `puerto` before replacing a file, unless `forzar`), and then, inside
+/// puerto.calcular_con_progreso, runs the study, with ranges the uncertainty study (whose
+/// realizations are the progress), with points their drawdown (which the report ends with), and
+/// writes the report, the CSV, the bands and the drawdown, each whole, putting them in place
+/// together. A run that stops on an overflow, an uncertainty study with a realization that does
+/// (the message names it, its parameters and the step), one cancelled or one out of memory
+/// (SinMemoria, with kSinMemoria: an allocation or a worker thread that could not be had) writes
+/// nothing. The work reads nothing of `textos` or of `puerto` once started.
 [[nodiscard]] ResultadoEjecucion ejecutar(TextosEstudio& textos, const Programa& programa,
     const PeticionEjecucion& peticion, PuertoEjecucion& puerto);
 

@@ -163,8 +163,8 @@ void escribir_informe_descensos(std::ostream& salida, const ResultadoSimulacion&
         const PuntoDescenso& p = descensos.puntos[k];
         w.lineas_en_blanco(2);
         w.linea(sangria + kInformePunto + std::to_string(k + 1) + kInformePuntoX
-            + formatear(p.x, kPatronCoordenada) + kInformePuntoY
-            + formatear(p.y, kPatronCoordenada) + kInformePuntoFin);
+            + formatear(p.x, kPatronCoordenada) + kInformePuntoY + formatear(p.y, kPatronCoordenada)
+            + kInformePuntoFin);
         w.linea();
         w.linea(kInformeCabeceraTablaDescensos1);
         w.linea(kInformeCabeceraTablaDescensos2);

@@ -238,7 +238,9 @@ std::optional<PuntoDescenso> leer_punto(std::string_view texto) {
 }
 
 PuntosComprobados comprobar_puntos(const TextosDescensos& textos, const Estudio& estudio) {
-    const auto rechazo = [](std::string mensaje) { return PuntosComprobados {{}, std::move(mensaje)}; };
+    const auto rechazo = [](std::string mensaje) {
+        return PuntosComprobados {{}, std::move(mensaje)};
+    };
     if (!textos.seccion)
         return {std::vector<PuntoDescenso> {}, {}};
     const auto n = a_entero16(con_coma_decimal(textos.cuantos));

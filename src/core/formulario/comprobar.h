@@ -128,9 +128,9 @@ struct EstudioComprobado {
 /// The calculate command's checks, in order, over the typed study and the schedule: every box
 /// filled, the five numeric boxes numeric and positive, the number of steps a whole number from
 /// 1 to kMaxPasos, a schedule, a report file name, then the model, the ranges (told in the
-/// `forma` of their source) and the observation points (comprobar_puntos). On the way the five numeric boxes get decimal commas and a 16-bit
-/// number of steps is written back as a whole number, so the caller shows the boxes as they
-/// now are.
+/// `forma` of their source) and the observation points (comprobar_puntos). On the way the five
+/// numeric boxes get decimal commas and a 16-bit number of steps is written back as a whole number,
+/// so the caller shows the boxes as they now are.
 EstudioComprobado comprobar_estudio(
     TextosEstudio& textos, const Programa& programa, FormaRangos forma = FormaRangos::Fichero);
 

@@ -73,6 +73,11 @@ inline constexpr const char* kDescensosSinPuntos
       "que escribir";
 inline constexpr const char* kDescensosMismoFichero
     = "Los descensos no pueden escribirse en el mismo fichero que otra salida: ";
+// The drawdown chart's legend: "Punto 2 (x −20,5; y 30)".
+inline constexpr const char* kLeyendaPunto = "Punto ";
+inline constexpr const char* kLeyendaPuntoX = " (x ";
+inline constexpr const char* kLeyendaPuntoY = "; y ";
+inline constexpr const char* kLeyendaPuntoFin = ")";
 // The solutions whose drawdown is not worked out: Hunt (2003) and Ward and Lough (2011).
 inline constexpr const char* kDescensosSinSolucion
     = "Los descensos en puntos de observación no se calculan con las soluciones de Hunt (2003) "

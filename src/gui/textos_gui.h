@@ -109,6 +109,7 @@ inline constexpr const char* kOpcionRelacion
     = "Relación Volumen Detraído Acumulado - Volumen Bombeado";
 inline constexpr const char* kOpcionCaudal = "Caudal Detraído";
 inline constexpr const char* kOpcionTornado = "Sensibilidad (tornado)";
+inline constexpr const char* kOpcionDescensos = "Descensos";
 inline constexpr const char* kBotonAceptar = "Aceptar";
 inline constexpr const char* kBotonImprimir = "Imprimir";
 inline constexpr const char* kBotonResultados = "Resultados";
@@ -117,6 +118,7 @@ inline constexpr const char* kEjeDetraido = "Volumen Detraido (m^3)";
 inline constexpr const char* kEjeAcumulado = "Volumen Detraido Acumulado (m^3)";
 inline constexpr const char* kEjeRelacion = " Relación Detraido - Bombeado ";
 inline constexpr const char* kEjeCaudal = "Caudal Detraido (m^3/dia)";
+inline constexpr const char* kEjeDescenso = "Descenso (m)";
 // The uncertainty bands and the tornado chart of the results window.
 inline constexpr const char* kLeyendaBanda = "P5–P95";
 inline constexpr const char* kLeyendaMediana = "P50";

@@ -532,10 +532,10 @@ void VentanaPrincipal::calcular_con_progreso(const std::function<void(const Prog
 
 void VentanaPrincipal::mostrar_resultados(const Estudio& estudio,
     const ResultadoSimulacion& resultado, const std::string& fichero_informe,
-    const ResultadoBandas* bandas) {
+    const ResultadoBandas* bandas, const ResultadoDescensos* descensos) {
     mostrar_cajas();
-    VentanaResultados resultados(
-        estudio, resultado, QString::fromStdString(fichero_informe), dialogos_, this, bandas);
+    VentanaResultados resultados(estudio, resultado, QString::fromStdString(fichero_informe),
+        dialogos_, this, bandas, descensos);
     resultados.poner_destino_exportacion(controlador_.destino_exportacion());
     resultados.exec();
     controlador_.recordar_carpeta(resultados.ultima_exportacion().toStdString());

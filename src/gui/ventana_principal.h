@@ -115,7 +115,8 @@ private:
     void mostrar_incertidumbre(const std::string& linea) override;
     void calcular_con_progreso(const std::function<void(const Progreso&)>& trabajo) override;
     void mostrar_resultados(const Estudio& estudio, const ResultadoSimulacion& resultado,
-        const std::string& fichero_informe, const ResultadoBandas* bandas) override;
+        const std::string& fichero_informe, const ResultadoBandas* bandas,
+        const ResultadoDescensos* descensos) override;
 
     Dialogos& dialogos_;
     ControladorPrincipal controlador_;

@@ -253,8 +253,10 @@ public:
         trabajo(progreso);
     }
     void mostrar_resultados(const Estudio& e, const ResultadoSimulacion& r,
-        const std::string& fichero, const ResultadoBandas* b) override {
+        const std::string& fichero, const ResultadoBandas* b,
+        const ResultadoDescensos* d) override {
         bandas = b ? std::optional<ResultadoBandas>(*b) : std::nullopt;
+        descensos = d ? std::optional<ResultadoDescensos>(*d) : std::nullopt;
         if (auto* esperado = siguiente<Resultados>("mostrar_resultados(\"" + fichero + "\")")) {
             EXPECT_EQ(fichero, esperado->fichero);
         }
@@ -288,6 +290,7 @@ public:
     MotivoModelo motivo_modelo; ///< what the model dialog last checked its texts with
     MotivoIncertidumbre motivo_incertidumbre; ///< the same, for the ranges' dialog
     std::optional<ResultadoBandas> bandas; ///< the bands of the last results shown
+    std::optional<ResultadoDescensos> descensos; ///< the drawdown of the last results shown
     Estudio estudio; ///< the study of the last results shown
     ResultadoSimulacion resultado; ///< the run of the last results shown
 

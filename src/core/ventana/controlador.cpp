@@ -294,8 +294,8 @@ Desenlace ControladorPrincipal::calcular() {
     if (e.desenlace == Desenlace::Hecho) {
         if (!destino.aviso.empty())
             puerto_.mostrar_mensaje(destino.aviso);
-        puerto_.mostrar_resultados(
-            *e.estudio, *e.simulacion, peticion.informe, e.bandas ? &*e.bandas : nullptr);
+        puerto_.mostrar_resultados(*e.estudio, *e.simulacion, peticion.informe,
+            e.bandas ? &*e.bandas : nullptr, e.descensos ? &*e.descensos : nullptr);
     }
     return e.desenlace;
 }

@@ -85,9 +85,11 @@ public:
     /// none.
     virtual void mostrar_incertidumbre(const std::string& linea) = 0;
     /// The results window over a run of the study, modal, for the report `fichero_informe`;
-    /// `bandas` holds the uncertainty study, or is null when the study has none.
+    /// `bandas` holds the uncertainty study, or is null when the study has none; `descensos` the
+    /// drawdown at the observation points, or is null when the study has none.
     virtual void mostrar_resultados(const Estudio& estudio, const ResultadoSimulacion& resultado,
-        const std::string& fichero_informe, const ResultadoBandas* bandas)
+        const std::string& fichero_informe, const ResultadoBandas* bandas,
+        const ResultadoDescensos* descensos)
         = 0;
 };
 

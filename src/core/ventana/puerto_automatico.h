@@ -48,7 +48,7 @@ public:
         trabajo(Progreso {});
     }
     void mostrar_resultados(const Estudio&, const ResultadoSimulacion&, const std::string&,
-        const ResultadoBandas*) override { }
+        const ResultadoBandas*, const ResultadoDescensos*) override { }
 
     std::string abrir; ///< the project the open dialog gives
     std::string guardar; ///< the project the save dialog gives

@@ -1,10 +1,12 @@
 // The observation points of [Descensos]: reading and writing the section, and their checks
 // (core/formulario/comprobar.h), each refusal with its message.
 
+#include "ayuda_pruebas.h"
 #include "core/casos/cargar_guardar.h"
 #include "core/formulario/comprobar.h"
 #include "core/proyecto/contenido.h"
 #include "core/proyecto/perfil.h"
+#include "core/ventana/controlador.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 using namespace fluxen;
+using fluxen::pruebas::leer_bytes;
 
 namespace {
 
@@ -151,4 +154,79 @@ TEST(Puntos, TheStudyCarriesItsPoints) {
     ASSERT_EQ(c.puntos.size(), 1u);
     EXPECT_EQ(c.puntos[0].x, 40);
     EXPECT_EQ(c.puntos[0].y, -7);
+}
+
+namespace {
+
+// The main window's controller with a study in its boxes, through a scripted port.
+class PuntosVentana : public testing::Test {
+protected:
+    void SetUp() override {
+        c.iniciar();
+        CajasVentana& t = c.cajas();
+        t.transmisividad = "1000";
+        t.coeficiente = "0,1";
+        t.distancia = "100";
+        t.tiempo_estudio = "40";
+        t.num_tiempos = "4";
+        t.fichero_informe = carpeta / "informe.txt";
+        for (const auto& [q, fin] : {std::pair {"1000", "10"}, std::pair {"500", "30"}}) {
+            t.caudal = q;
+            t.instante = fin;
+            c.anadir_periodo();
+        }
+    }
+    pruebas::PuertoGuion puerto;
+    ControladorPrincipal c {puerto};
+    pruebas::CarpetaTemporal carpeta;
+};
+
+} // namespace
+
+// The dialog's text is a point per line; blank lines are dropped, blanks around a point too.
+// Opened and accepted with no points, a project without the section stays without it.
+TEST(Puntos, TheDialogsTextIsOnePointPerLine) {
+    const TextosDescensos sin {};
+    EXPECT_EQ(texto_de_puntos(sin), "");
+    EXPECT_EQ(puntos_del_dialogo(sin, " \n\t\n"), sin);
+    const TextosDescensos dos = puntos_del_dialogo(sin, "50;0\n\n  -20,5;30 \r\n");
+    EXPECT_EQ(dos, (TextosDescensos {true, "2", {"50;0", "-20,5;30"}}));
+    EXPECT_EQ(texto_de_puntos(dos), "50;0\n-20,5;30");
+    EXPECT_EQ(puntos_del_dialogo(dos, ""), (TextosDescensos {true, "0", {}}));
+}
+
+// The dialog is given the points' checks for the well and the model in the boxes; what it
+// accepts is kept, and "Calcular" computes the drawdown and hands it to the results window.
+TEST_F(PuntosVentana, TheDialogChecksAndTheRunShowsTheDrawdown) {
+    c.cajas().modelo = {"Glover", "", "300"};
+    puerto.espera(pruebas::PuertoGuion::DialogoPuntos {std::nullopt});
+    EXPECT_EQ(c.elegir_puntos(), Desenlace::Cancelado);
+    ASSERT_TRUE(puerto.motivo_puntos);
+    EXPECT_EQ(puerto.puntos_ofrecidos, "");
+    EXPECT_EQ(puerto.motivo_puntos("50;0\n100;0"), "El punto de observación 2 está en el pozo");
+    EXPECT_EQ(puerto.motivo_puntos("301;0"),
+        "El punto de observación 1 está al otro lado del límite del valle");
+    EXPECT_EQ(puerto.motivo_puntos("50;0\n-5;7"), "");
+
+    puerto.espera(pruebas::PuertoGuion::DialogoPuntos {"50;0\n-5;7"});
+    EXPECT_EQ(c.elegir_puntos(), Desenlace::Hecho);
+    EXPECT_EQ(c.cajas().descensos, (TextosDescensos {true, "2", {"50;0", "-5;7"}}));
+    EXPECT_TRUE(c.hay_cambios());
+
+    puerto.espera(pruebas::PuertoGuion::Progreso {false})
+        .espera(pruebas::PuertoGuion::Resultados {carpeta / "informe.txt"});
+    EXPECT_EQ(c.calcular(), Desenlace::Hecho);
+    ASSERT_TRUE(puerto.descensos);
+    ASSERT_EQ(puerto.descensos->valores.size(), 2u);
+    EXPECT_GT(puerto.descensos->valores[0][0], 0);
+    EXPECT_EQ(puerto.descensos->valores[1][3], 0); // across Glover's river
+    EXPECT_NE(leer_bytes(carpeta / "informe.txt").find("DESCENSOS EN LOS PUNTOS"),
+        std::string::npos);
+
+    // A point refused all the same is kept as typed, and its message shown.
+    puerto.espera(pruebas::PuertoGuion::DialogoPuntos {"50"})
+        .espera_mensaje("El punto de observación 1 no son dos números separados por punto y "
+                        "coma (x;y, en metros)");
+    EXPECT_EQ(c.elegir_puntos(), Desenlace::Rechazado);
+    EXPECT_EQ(c.cajas().descensos.puntos, std::vector<std::string> {"50"});
 }

@@ -265,6 +265,34 @@ PuntosComprobados comprobar_puntos(const TextosDescensos& textos, const Estudio&
     return {std::move(puntos), {}};
 }
 
+std::string texto_de_puntos(const TextosDescensos& textos) {
+    std::string texto;
+    for (const std::string& p : textos.puntos) {
+        if (!texto.empty())
+            texto += '\n';
+        texto += p;
+    }
+    return texto;
+}
+
+TextosDescensos puntos_del_dialogo(const TextosDescensos& al_abrir, std::string_view texto) {
+    TextosDescensos t;
+    std::size_t inicio = 0;
+    while (inicio <= texto.size()) {
+        const auto fin = std::min(texto.find('\n', inicio), texto.size());
+        std::string_view linea = texto.substr(inicio, fin - inicio);
+        const auto primero = linea.find_first_not_of(" \t\r");
+        if (primero != std::string_view::npos) {
+            linea = linea.substr(primero, linea.find_last_not_of(" \t\r") - primero + 1);
+            t.puntos.emplace_back(linea);
+        }
+        inicio = fin + 1;
+    }
+    t.seccion = al_abrir.seccion || !t.puntos.empty();
+    t.cuantos = t.seccion ? std::to_string(t.puntos.size()) : std::string();
+    return t;
+}
+
 EstudioComprobado comprobar_estudio(TextosEstudio& t, const Programa& programa, FormaRangos forma) {
     auto rechazo = [](std::string mensaje) {
         return EstudioComprobado {std::nullopt, std::move(mensaje), {}, {}};

@@ -117,6 +117,15 @@ struct PuntosComprobados {
 /// no points.
 PuntosComprobados comprobar_puntos(const TextosDescensos& textos, const Estudio& estudio);
 
+/// The points dialog's text: one point "x;y" per line, in order.
+std::string texto_de_puntos(const TextosDescensos& textos);
+
+/// The points as the points dialog gives them back from its text: each line that is not blank
+/// a point, as typed (blanks at its ends left out), in order. The section is kept when the
+/// project had it, and made only when there are points, so that a project without points saves
+/// as it always did.
+TextosDescensos puntos_del_dialogo(const TextosDescensos& al_abrir, std::string_view texto);
+
 /// A study that passed the calculate command's checks, or the message that refused it.
 struct EstudioComprobado {
     std::optional<Estudio> estudio;

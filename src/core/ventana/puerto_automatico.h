@@ -44,6 +44,10 @@ public:
         return std::nullopt;
     }
     void mostrar_incertidumbre(const std::string&) override { }
+    std::optional<std::string> elegir_puntos(
+        const std::string&, const std::function<std::string(const std::string&)>&) override {
+        return std::nullopt;
+    }
     void calcular_con_progreso(const std::function<void(const Progreso&)>& trabajo) override {
         trabajo(Progreso {});
     }

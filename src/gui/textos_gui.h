@@ -34,6 +34,14 @@ inline constexpr const char* kMenuCargar = "&Cargar Datos de Simulación";
 inline constexpr const char* kMenuGuardar = "&Guardar Datos de Simulación";
 inline constexpr const char* kMenuModelo = "&Modelo…";
 inline constexpr const char* kMenuIncertidumbre = "&Incertidumbre…";
+inline constexpr const char* kMenuPuntos = "&Puntos de observación…";
+// The points dialog.
+inline constexpr const char* kTituloPuntos = "Puntos de Observación";
+inline constexpr const char* kNotaPuntos
+    = "Un punto por línea, «x;y» en metros (coma o punto decimal). El río sigue el eje y "
+      "(x = 0) y el pozo está en (d; 0): x es la distancia al río del lado del pozo (negativa "
+      "al otro lado del río), y la distancia a lo largo del río desde el pie del pozo. "
+      "Hasta 50 puntos; el informe y el gráfico «Descensos» dan el descenso en cada uno.";
 inline constexpr const char* kMenuAyuda = "A&yuda";
 inline constexpr const char* kMenuAyudaPrograma = "&Ayuda del Programa";
 // The schedule chart's axes, in the main window and in the results window.

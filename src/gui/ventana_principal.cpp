@@ -2,6 +2,7 @@
 
 #include "gui/delegado_foco.h"
 #include "gui/dialogo_incertidumbre.h"
+#include "gui/dialogo_puntos.h"
 #include "gui/dialogo_modelo.h"
 #include "gui/dialogos.h"
 #include "gui/disposicion.h"
@@ -188,6 +189,8 @@ void VentanaPrincipal::crear_menus(QMenuBar* barra) {
         [this] { ejecutar([this] { controlador_.elegir_modelo(); }); });
     opcion(simulacion, "menu_incertidumbre", textos::kMenuIncertidumbre, QKeySequence(),
         [this] { ejecutar([this] { controlador_.elegir_incertidumbre(); }); });
+    opcion(simulacion, "menu_puntos", textos::kMenuPuntos, QKeySequence(),
+        [this] { ejecutar([this] { controlador_.elegir_puntos(); }); });
     QMenu* ayuda = menu("menu_a", textos::kMenuAyuda);
     opcion(ayuda, "menu_ayuda", textos::kMenuAyudaPrograma, QKeySequence(Qt::Key_F1),
         [this] { abrir_ayuda(); });
@@ -519,6 +522,15 @@ std::optional<TextosIncertidumbre> VentanaPrincipal::elegir_incertidumbre(
     if (dialogo.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialogo.textos();
+}
+
+std::optional<std::string> VentanaPrincipal::elegir_puntos(
+    const std::string& actual, const std::function<std::string(const std::string&)>& motivo) {
+    mostrar_cajas();
+    DialogoPuntos dialogo(actual, motivo, this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialogo.texto();
 }
 
 void VentanaPrincipal::mostrar_incertidumbre(const std::string& linea) {

@@ -112,6 +112,8 @@ private:
     void mostrar_modelo(const std::string& linea) override;
     std::optional<TextosIncertidumbre> elegir_incertidumbre(
         const TextosIncertidumbre& actual, const MotivoIncertidumbre& motivo) override;
+    std::optional<std::string> elegir_puntos(const std::string& actual,
+        const std::function<std::string(const std::string&)>& motivo) override;
     void mostrar_incertidumbre(const std::string& linea) override;
     void calcular_con_progreso(const std::function<void(const Progreso&)>& trabajo) override;
     void mostrar_resultados(const Estudio& estudio, const ResultadoSimulacion& resultado,

@@ -33,8 +33,8 @@ constexpr Diseno kBotonCancelar {"BotonCancelar", textos::kBotonCancelar, 4680, 
 
 } // namespace
 
-DialogoPuntos::DialogoPuntos(
-    const std::string& actual, std::function<std::string(const std::string&)> motivo, QWidget* padre)
+DialogoPuntos::DialogoPuntos(const std::string& actual,
+    std::function<std::string(const std::string&)> motivo, QWidget* padre)
     : QDialog(padre)
     , motivo_(std::move(motivo)) {
     setObjectName(QStringLiteral("DialogoPuntos"));

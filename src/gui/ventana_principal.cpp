@@ -2,8 +2,8 @@
 
 #include "gui/delegado_foco.h"
 #include "gui/dialogo_incertidumbre.h"
-#include "gui/dialogo_puntos.h"
 #include "gui/dialogo_modelo.h"
+#include "gui/dialogo_puntos.h"
 #include "gui/dialogos.h"
 #include "gui/disposicion.h"
 #include "gui/grafico.h"

@@ -175,8 +175,7 @@ VentanaResultados::VentanaResultados(const Estudio& estudio, const ResultadoSimu
     if (opcion_tornado_)
         QWidget::setTabOrder(opcion_caudal_, opcion_tornado_);
     if (opcion_descensos_)
-        QWidget::setTabOrder(
-            opcion_tornado_ ? opcion_tornado_ : opcion_caudal_, opcion_descensos_);
+        QWidget::setTabOrder(opcion_tornado_ ? opcion_tornado_ : opcion_caudal_, opcion_descensos_);
     boton_aceptar_->setFocus();
 
     iniciar();

@@ -220,8 +220,8 @@ TEST_F(PuntosVentana, TheDialogChecksAndTheRunShowsTheDrawdown) {
     ASSERT_EQ(puerto.descensos->valores.size(), 2u);
     EXPECT_GT(puerto.descensos->valores[0][0], 0);
     EXPECT_EQ(puerto.descensos->valores[1][3], 0); // across Glover's river
-    EXPECT_NE(leer_bytes(carpeta / "informe.txt").find("DESCENSOS EN LOS PUNTOS"),
-        std::string::npos);
+    EXPECT_NE(
+        leer_bytes(carpeta / "informe.txt").find("DESCENSOS EN LOS PUNTOS"), std::string::npos);
 
     // A point refused all the same is kept as typed, and its message shown.
     puerto.espera(pruebas::PuertoGuion::DialogoPuntos {"50"})

@@ -30,8 +30,7 @@ private slots:
 // The reason shows under the list and "Aceptar" is disabled while the points are refused.
 void TestDescensos::theDialogRefusesWhatTheChecksRefuse() {
     const auto motivo = [](const std::string& texto) {
-        return texto.find("100;0") != std::string::npos ? std::string("en el pozo")
-                                                         : std::string();
+        return texto.find("100;0") != std::string::npos ? std::string("en el pozo") : std::string();
     };
     fluxen::DialogoPuntos dialogo("50;0", motivo);
     auto* lista = dialogo.findChild<QPlainTextEdit*>(QStringLiteral("Puntos"));
@@ -110,7 +109,8 @@ void TestDescensos::theRunChartsOneLinePerPoint() {
     QVERIFY(visible);
     QCOMPARE(lineas, 2);
     QCOMPARE(nombres,
-        QStringList({QStringLiteral("Punto 1 (x 50; y 0)"), QStringLiteral("Punto 2 (x -20; y 30)")}));
+        QStringList(
+            {QStringLiteral("Punto 1 (x 50; y 0)"), QStringLiteral("Punto 2 (x -20; y 30)")}));
     QCOMPARE(otro_lado.size(), 4);
     for (const QPointF& p : otro_lado)
         QCOMPARE(p.y(), 0.0); // across Glover's river

@@ -73,6 +73,11 @@ inline constexpr const char* kDescensosSinPuntos
       "que escribir";
 inline constexpr const char* kDescensosMismoFichero
     = "Los descensos no pueden escribirse en el mismo fichero que otra salida: ";
+// A drawdown that is not a finite number: the run writes nothing.
+inline constexpr const char* kDescensosDetenidos
+    = "El cálculo de los descensos se ha detenido por un desbordamiento numérico en el punto de "
+      "observación ";
+inline constexpr const char* kDescensosDetenidosPaso = ", paso ";
 // The drawdown chart's legend: "Punto 2 (x −20,5; y 30)".
 inline constexpr const char* kLeyendaPunto = "Punto ";
 inline constexpr const char* kLeyendaPuntoX = " (x ";

@@ -788,7 +788,7 @@ TEST_F(Cli, DrawdownAtObservationPoints) {
 }
 
 // Each bad [Descensos] stops the run with its message, exit 1, and nothing is written, with or
-// without --drawdown.
+// without --drawdown; so does a drawdown that is not a finite number.
 TEST_F(Cli, BadObservationPoints) {
     const std::string datos = leer_bytes(ejemplo);
     struct Caso {
@@ -810,6 +810,10 @@ TEST_F(Cli, BadObservationPoints) {
             "El punto de observación 1 está en el pozo"},
         {"[Modelo]\r\nLimite=300\r\n[Descensos]\r\nPuntos=1\r\nPunto1=301;0\r\n",
             "El punto de observación 1 está al otro lado del límite del valle"},
+        // 10⁻²⁰⁰ m from the well, r² is 0 in doubles and Theis's E₁ infinite.
+        {"[Descensos]\r\nPuntos=2\r\nPunto1=50;0\r\nPunto2=100;1e-200\r\n",
+            "El cálculo de los descensos se ha detenido por un desbordamiento numérico en el "
+            "punto de observación 2, paso 1"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensaje);

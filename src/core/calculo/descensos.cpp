@@ -217,7 +217,10 @@ double NucleoDescenso::hunt(double tiempo) const {
 // across the river, each image p > 0 adds ±[E₁(u(x − p)) − E₁(u(x + p))], u(ξ) = (ξ² + y²)/(4Dt),
 // at p = d, 2L − d, 2L + d, 4L − d, 4L + d, ... with signs +, +, −, −, +, +, ... (as for the
 // depletion, NucleoMuro). A pair is below e^(−u(p − x))/u(p − x); the series stops once that
-// bound, past the point and after a whole period of signs, is below 2⁻⁶⁰ of the sum.
+// bound, past the point and after a whole period of signs, is below 2⁻⁶⁰ of the sum. The terms
+// needed are fewest near the well and most far along the river, where the kernel keeps the
+// images for any D·t/L² (see en); there y²/(4Dt) < 745 (else every E₁ is 0 and the series stops
+// at once) and |y| >= πDt/(2L) bound D·t/L² below 1208, so about 470 terms at most.
 double NucleoDescenso::muro_imagenes(double tiempo) const {
     const double c = 1 / (4 * difusividad_ * tiempo);
     const double l = *muro_;
@@ -226,6 +229,9 @@ double NucleoDescenso::muro_imagenes(double tiempo) const {
         const double p = n == 0 ? d_ : (n % 2 ? (n + 1) * l - d_ : n * l + d_);
         const double cerca = ((p - x_) * (p - x_) + y2_) * c;
         if (n >= 4 && p > x_ && std::exp(-cerca) / cerca <= 0x1p-60 * std::fabs(total))
+            break;
+        // Numbers beyond a double's range give no sum to compare with: stop there.
+        if (!std::isfinite(total) || std::isnan(cerca))
             break;
         const double lejos = ((p + x_) * (p + x_) + y2_) * c;
         const double signo = (n / 2) % 2 ? -1 : 1;
@@ -257,6 +263,14 @@ double NucleoDescenso::muro_autofunciones(double tiempo) const {
             break;
     }
     return estacionario_ - resto / (2 * t_ * l);
+}
+
+std::optional<DescensoNoFinito> primer_no_finito(const ResultadoDescensos& d) {
+    for (std::size_t p = 0; p < d.valores.size(); ++p)
+        for (std::size_t i = 0; i < d.valores[p].size(); ++i)
+            if (!std::isfinite(d.valores[p][i]))
+                return DescensoNoFinito {p, i};
+    return std::nullopt;
 }
 
 AcuiferoDescenso acuifero_descenso(const Estudio& e) {
@@ -300,7 +314,10 @@ ResultadoDescensos calcular_descensos(const Estudio& estudio, const AcuiferoDesc
             double s = 0;
             for (std::size_t j = primero; j < ultimo; ++j)
                 s += caudales[j - primero] * (k[inicio[j]] - k[fin[j]]);
-            valores.push_back(s);
+            // Each term is ≥ 0 (a rate ≥ 0 times the rise of a kernel that only grows with
+            // time), so a sum below 0 is rounding of values near the smallest doubles
+            // (−1,4·10⁻¹⁵⁴ m, 100 km along the river from a well by a valley wall): 0.
+            valores.push_back(sin_negativo(s));
         }
     }
     return r;

@@ -83,6 +83,15 @@ struct ResultadoDescensos {
 [[nodiscard]] ResultadoDescensos calcular_descensos(const Estudio& estudio,
     const AcuiferoDescenso& acuifero, const std::vector<PuntoDescenso>& puntos);
 
+/// Where a drawdown is first not a finite number (a point at 10⁻²⁰⁰ m from the well, or
+/// coordinates and parameters beyond a double's range): the point and the step, from 0, in
+/// the points' order; nothing when every value is finite.
+struct DescensoNoFinito {
+    std::size_t punto = 0;
+    std::size_t paso = 0;
+};
+std::optional<DescensoNoFinito> primer_no_finito(const ResultadoDescensos& descensos);
+
 /// The study's own model as the drawdown sees it: Glover's river, Hunt's streambed or the wall.
 AcuiferoDescenso acuifero_descenso(const Estudio& estudio);
 

@@ -55,8 +55,15 @@ bool correr(const Estudio& estudio, const Incertidumbre& incertidumbre,
             return true;
         }
     }
-    if (!puntos.empty())
+    if (!puntos.empty()) {
         e.descensos = calcular_descensos(estudio, acuifero_descenso(estudio), puntos);
+        if (const auto fallo = primer_no_finito(*e.descensos)) {
+            e.desenlace = Desenlace::Rechazado;
+            e.mensaje = kDescensosDetenidos + std::to_string(fallo->punto + 1)
+                + kDescensosDetenidosPaso + std::to_string(fallo->paso + 1);
+            return true;
+        }
+    }
     if (progreso.cancelado())
         return false;
     // Each output goes to the disk while the next one is being made.

@@ -74,7 +74,8 @@ struct ResultadoEjecucion {
 /// puerto.calcular_con_progreso, runs the study, with ranges the uncertainty study (whose
 /// realizations are the progress), with points their drawdown (which the report ends with), and
 /// writes the report, the CSV, the bands and the drawdown, each whole, putting them in place
-/// together. A run that stops on an overflow, an uncertainty study with a realization that does
+/// together. A run that stops on an overflow (or whose drawdown is not a finite number, told
+/// with kDescensosDetenidos), an uncertainty study with a realization that does
 /// (the message names it, its parameters and the step), one cancelled or one out of memory
 /// (SinMemoria, with kSinMemoria: an allocation or a worker thread that could not be had) writes
 /// nothing. The work reads nothing of `textos` or of `puerto` once started.

@@ -4,6 +4,8 @@
 // a schedule.
 
 #include "core/calculo/descensos.h"
+#include "core/casos/salidas.h"
+#include "core/formatos/informe.h"
 
 #include <gtest/gtest.h>
 
@@ -215,4 +217,47 @@ TEST(Descensos, TheScheduleIsSuperposedInTime) {
         // Recovery: after the pumping stops the drawdown falls.
         EXPECT_LT(r.valores[p][9], r.valores[p][5]);
     }
+}
+
+// The CSV and the report's table, byte for byte, for two points of two steps: the CSV's
+// numbers in the shortest form that reads back, the report's with six decimals (µm) and the
+// coordinates with two, the periods as the results table writes them.
+TEST(Descensos, TheCsvAndTheReportTable) {
+    ResultadoDescensos d;
+    d.puntos = {{50, 0}, {-20.5, 1e3}};
+    d.fines = {10, 20};
+    d.valores = {{0.125, 1.5e-7}, {0, 123.4567894}};
+    EXPECT_EQ(texto_csv_descensos(d),
+        "point,x,y,step,t_end,drawdown\r\n"
+        "1,50,0,1,10,0.125\r\n"
+        "1,50,0,2,20,1.5e-07\r\n"
+        "2,-20.5,1000,1,10,0\r\n"
+        "2,-20.5,1000,2,20,123.4567894\r\n");
+    ResultadoSimulacion r;
+    r.pasos = {Paso {0, 10}, Paso {10, 20}};
+    std::ostringstream s;
+    escribir_informe_descensos(s, r, d);
+    const std::string tabla
+        = "\r\n\r\n\r\n"
+          "               DESCENSOS EN LOS PUNTOS DE OBSERVACI\xD3N\r\n"
+          "             -----------------------------------------------------------\r\n"
+          "\r\n\r\n"
+          "                 Punto 1 :  x = 50,00 m   y = 0,00 m\r\n"
+          "\r\n"
+          "             PERIODO            DESCENSO (m)\r\n"
+          "              (d\xED"
+          "as)\r\n"
+          "            ---------------------------------\r\n"
+          "        001,00-010,00          0,125000\r\n"
+          "        011,00-020,00          0,000000\r\n"
+          "\r\n\r\n"
+          "                 Punto 2 :  x = -20,50 m   y = 1000,00 m\r\n"
+          "\r\n"
+          "             PERIODO            DESCENSO (m)\r\n"
+          "              (d\xED"
+          "as)\r\n"
+          "            ---------------------------------\r\n"
+          "        001,00-010,00          0,000000\r\n"
+          "        011,00-020,00          123,456789\r\n";
+    EXPECT_EQ(s.str(), tabla);
 }

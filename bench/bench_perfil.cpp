@@ -49,7 +49,7 @@ BENCHMARK(BM_LoadRefusedPeriods)
 
 Proyecto proyecto_lleno() {
     Proyecto p;
-    p.textos = {"1000", "0,1", "100", "1000", "500", "x.txt", {}, {}};
+    p.textos = {"1000", "0,1", "100", "1000", "500", "x.txt", {}, {}, {}};
     for (std::size_t i = 1; i <= kMaxPeriodos; ++i)
         p.programa.anadir(
             {100.0 + static_cast<double>(i % 7) * 50.0, static_cast<double>(i) * 2.0});

@@ -23,6 +23,8 @@ function(fluxen_requiere_pkgconfig modulo parte debian)
 endfunction()
 
 fluxen_requiere_pkgconfig(libcerf "The core (erfcx for the depletion models)" "libcerf-dev")
+# Boost.Math, header only: E₁ and the Gauss–Kronrod nodes of the drawdown (calculo/descensos.cpp).
+fluxen_requiere(Boost "The core (E1 and quadrature for the drawdown)" "libboost-dev" 1.74)
 if(FLUXEN_BUILD_GUI)
     fluxen_requiere(Qt6 "FLUXEN_BUILD_GUI" "qt6-base-dev qt6-charts-dev qt6-svg-dev"
         COMPONENTS Widgets Charts PrintSupport Svg)

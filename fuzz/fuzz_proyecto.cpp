@@ -29,7 +29,7 @@ public:
         lineas_lista = lineas.size();
     }
     void mostrar_resultados(const Estudio& e, const ResultadoSimulacion& r, const std::string&,
-        const ResultadoBandas*) override {
+        const ResultadoBandas*, const ResultadoDescensos*) override {
         ++resultados;
         estudio = e;
         resultado = r;

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 programa=(
-    g++ cmake make pkg-config libcerf-dev
+    g++ cmake make pkg-config libcerf-dev libboost-dev
     qt6-base-dev qt6-charts-dev libqt6charts6 libqt6opengl6-dev qt6-qpa-plugins libgl-dev
     qt6-translations-l10n
     qt6-svg-dev libqt6svg6

@@ -121,6 +121,7 @@ int ejecutar(const cli::Opciones& o) {
     peticion.informe = proyecto->textos.fichero_informe;
     peticion.csv = o.csv;
     peticion.bandas = o.bandas;
+    peticion.descensos = o.descensos;
     peticion.entradas
         = {{TipoEntrada::Proyecto, o.proyecto}, {TipoEntrada::Bombeos, o.bombeos.value_or("")}};
     peticion.forzar = o.forzar;

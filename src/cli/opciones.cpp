@@ -83,6 +83,9 @@ std::optional<Opciones> leer_opciones(const std::vector<std::string>& args, std:
         } else if (!cuenca && a == "--bands") {
             if (!valor(o.bandas))
                 return std::nullopt;
+        } else if (!cuenca && a == "--drawdown") {
+            if (!valor(o.descensos))
+                return std::nullopt;
         } else if (!cuenca && a == "--schedule") {
             if (!valor(o.bombeos))
                 return std::nullopt;

@@ -13,6 +13,7 @@ struct Opciones {
     std::optional<std::string> informe; ///< --report: replaces the project's "Fichero"
     std::optional<std::string> csv; ///< --csv: the result table as CSV
     std::optional<std::string> bandas; ///< --bands: the uncertainty bands as CSV
+    std::optional<std::string> descensos; ///< --drawdown: the observation points' drawdown as CSV
     std::optional<std::string> bombeos; ///< --schedule: a CSV file whose periods replace the
                                         ///< project's
     std::optional<std::string> fracciones; ///< cuenca --fractions: the wells' fractions as CSV

@@ -35,7 +35,7 @@ inline constexpr const char* kCliValorOpcion = " necesita un nombre de fichero, 
 
 inline constexpr const char* kCliAyuda
     = "Uso: fluxen-cli run PROYECTO [--report FICHERO] [--csv FICHERO] [--bands FICHERO]\n"
-      "                [--schedule FICHERO] [--force] [--]\n"
+      "                [--drawdown FICHERO] [--schedule FICHERO] [--force] [--]\n"
       "     fluxen-cli --help | --version\n"
       "\n"
       "Carga un proyecto de Fluxen, lo comprueba como el botón «Calcular», calcula la\n"
@@ -46,6 +46,9 @@ inline constexpr const char* kCliAyuda
       "  --csv FICHERO     escribe además la tabla de resultados en CSV (punto decimal)\n"
       "  --bands FICHERO   escribe las bandas de incertidumbre (P5, P50, P95) en CSV; el\n"
       "                    proyecto tiene que tener rangos en [Incertidumbre]\n"
+      "  --drawdown FICHERO\n"
+      "                    escribe los descensos (m) en los puntos de observación en CSV;\n"
+      "                    el proyecto tiene que tener puntos en [Descensos]\n"
       "  --schedule FICHERO\n"
       "                    sustituye los bombeos del proyecto (que no se leen) por los de\n"
       "                    FICHERO, un CSV de dos columnas: bombeo (m^3/día) e instante\n"

@@ -73,6 +73,38 @@ inline constexpr const char* kAcuiferoSuperiorNoValido
     = "La transmisividad y el coeficiente de almacenamiento del acuífero superior y el goteo "
       "entre los dos acuíferos tienen que ser números mayores que 0";
 
+// Drawdown at observation points ([Descensos]): the checks of the points, in the project
+// file's words. A point's messages are the text before, its number (from 1) and the text after.
+inline constexpr const char* kPuntosNoValido
+    = "El número de puntos de observación (Puntos, sección [Descensos]) no es un número entero";
+inline constexpr const char* kDemasiadosPuntos
+    = "Hay más de 50 puntos de observación (sección [Descensos]): el máximo es 50";
+inline constexpr const char* kPuntoAntes = "El punto de observación ";
+inline constexpr const char* kPuntoNoValido
+    = " no son dos números separados por punto y coma (x;y, en metros)";
+inline constexpr const char* kPuntoEnElPozo = " está en el pozo";
+inline constexpr const char* kPuntoTrasElLimite = " está al otro lado del límite del valle";
+// A drawdown output (the command line's --drawdown) asked of a study without points.
+inline constexpr const char* kDescensosSinPuntos
+    = "El proyecto no tiene puntos de observación ([Descensos]): --drawdown no tiene descensos "
+      "que escribir";
+inline constexpr const char* kDescensosMismoFichero
+    = "Los descensos no pueden escribirse en el mismo fichero que otra salida: ";
+// A drawdown that is not a finite number: the run writes nothing.
+inline constexpr const char* kDescensosDetenidos
+    = "El cálculo de los descensos se ha detenido por un desbordamiento numérico en el punto de "
+      "observación ";
+inline constexpr const char* kDescensosDetenidosPaso = ", paso ";
+// The drawdown chart's legend: "Punto 2 (x −20,5; y 30)".
+inline constexpr const char* kLeyendaPunto = "Punto ";
+inline constexpr const char* kLeyendaPuntoX = " (x ";
+inline constexpr const char* kLeyendaPuntoY = "; y ";
+inline constexpr const char* kLeyendaPuntoFin = ")";
+// The solutions whose drawdown is not worked out: Hunt (2003) and Ward and Lough (2011).
+inline constexpr const char* kDescensosSinSolucion
+    = "Los descensos en puntos de observación no se calculan con las soluciones de Hunt (2003) "
+      "ni de Ward y Lough (2011): quite la sección [Descensos] o elija otra solución";
+
 // Uncertainty: the checks of the ranges, the count and the seed.
 inline constexpr const char* kRangoTransmisividadNoValido
     = "El rango de Transmisividad tiene que "

@@ -331,6 +331,85 @@ double GraficoApilado::maximo_y() const {
     return eje_y_->max();
 }
 
+GraficoDescensos::GraficoDescensos(QWidget* padre)
+    : QChartView(padre)
+    , eje_x_(nuevo_eje())
+    , eje_y_(nuevo_eje()) {
+    QChart* lienzo = nuevo_lienzo();
+    eje_x_->setTitleText(qtexto(textos::kEjeTiempoDias));
+    eje_y_->setTitleText(qtexto(textos::kEjeDescenso));
+    lienzo->addAxis(eje_x_, Qt::AlignBottom);
+    lienzo->addAxis(eje_y_, Qt::AlignLeft);
+    poner_vista(*this, lienzo);
+    poner_descensos({}, {});
+}
+
+void GraficoDescensos::poner_descensos(
+    const std::vector<RejillaGrafico>& rejillas, const QStringList& nombres) {
+    QChart* lienzo = chart();
+    for (QLineSeries* s : series_) {
+        lienzo->removeSeries(s);
+        delete s;
+    }
+    series_.clear();
+    puntos_.clear();
+    double x_min = 0, x_max = 0, y_min = 0, y_max = 0;
+    for (const RejillaGrafico& r : rejillas) {
+        QList<QPointF>& lista = puntos_.emplace_back();
+        for (const FilaGrafico& f : r.filas)
+            if (f.x && f.y && std::isfinite(*f.x) && std::isfinite(*f.y)) {
+                lista.append(QPointF(*f.x, *f.y));
+                x_min = std::min(x_min, *f.x);
+                x_max = std::max(x_max, *f.x);
+                y_min = std::min(y_min, *f.y);
+                y_max = std::max(y_max, *f.y);
+            }
+    }
+    forma_x_ = eje_grafico(x_min, x_max, FinEje::Dato);
+    forma_y_ = eje_grafico(y_min, y_max, FinEje::Marca);
+    aplicar_eje(eje_x_, forma_x_);
+    aplicar_eje(eje_y_, forma_y_);
+    for (std::size_t i = 0; i < puntos_.size(); ++i) {
+        auto* serie = new QLineSeries;
+        const auto n = static_cast<qsizetype>(i);
+        serie->setName(n < nombres.size() ? nombres[n] : QString());
+        serie->setPen(pluma(QColor::fromHsv(static_cast<int>((i * 137) % 360), 200, 200), 1.5));
+        serie->replace(a_dibujo(puntos_[i], forma_x_, forma_y_));
+        serie->setPointsVisible(puntos_[i].size() <= kMaxMarcadores);
+        lienzo->addSeries(serie);
+        serie->attachAxis(eje_x_);
+        serie->attachAxis(eje_y_);
+        series_.push_back(serie);
+    }
+    poner_leyenda(lienzo->legend());
+    lienzo->legend()->setVisible(!series_.empty());
+}
+
+int GraficoDescensos::num_lineas() const {
+    return static_cast<int>(series_.size());
+}
+QString GraficoDescensos::nombre(int linea) const {
+    return series_[static_cast<std::size_t>(linea)]->name();
+}
+QList<QPointF> GraficoDescensos::puntos(int linea) const {
+    return puntos_[static_cast<std::size_t>(linea)];
+}
+QString GraficoDescensos::titulo_horizontal() const {
+    return eje_x_->titleText();
+}
+QString GraficoDescensos::titulo_vertical() const {
+    return eje_y_->titleText();
+}
+double GraficoDescensos::minimo_y() const {
+    return forma_y_.minimo;
+}
+double GraficoDescensos::maximo_y() const {
+    return forma_y_.maximo;
+}
+double GraficoDescensos::maximo_x() const {
+    return forma_x_.maximo;
+}
+
 GraficoTornado::GraficoTornado(QWidget* padre)
     : QChartView(padre)
     , linea_determinista_(new QLineSeries)

@@ -106,6 +106,35 @@ private:
     QCategoryAxis* eje_y_;
 };
 
+/// The drawdown chart: one line per observation point, the drawdown (m) against time (days), a
+/// legend naming the points; the axes as the results chart lays them out, from 0 at least.
+class GraficoDescensos : public QChartView {
+    Q_OBJECT
+
+public:
+    explicit GraficoDescensos(QWidget* padre = nullptr);
+
+    /// Replaces the lines with one per grid, named by `nombres`, and redraws.
+    void poner_descensos(const std::vector<RejillaGrafico>& rejillas, const QStringList& nombres);
+
+    /// The lines drawn: their number, names and points (in the data's units).
+    int num_lineas() const;
+    QString nombre(int linea) const;
+    QList<QPointF> puntos(int linea) const;
+    QString titulo_horizontal() const;
+    QString titulo_vertical() const;
+    double minimo_y() const;
+    double maximo_y() const;
+    double maximo_x() const;
+
+private:
+    std::vector<QList<QPointF>> puntos_;
+    std::vector<QLineSeries*> series_;
+    Eje forma_x_, forma_y_;
+    QCategoryAxis* eje_x_;
+    QCategoryAxis* eje_y_;
+};
+
 /// The tornado chart of an uncertainty study: one horizontal bar per uncertain parameter,
 /// reaching from the deterministic final cumulative depletion to its value with the parameter
 /// at its minimum (one colour) and to that at its maximum (another), the widest swing on top,

@@ -34,6 +34,14 @@ inline constexpr const char* kMenuCargar = "&Cargar Datos de Simulación";
 inline constexpr const char* kMenuGuardar = "&Guardar Datos de Simulación";
 inline constexpr const char* kMenuModelo = "&Modelo…";
 inline constexpr const char* kMenuIncertidumbre = "&Incertidumbre…";
+inline constexpr const char* kMenuPuntos = "&Puntos de observación…";
+// The points dialog.
+inline constexpr const char* kTituloPuntos = "Puntos de Observación";
+inline constexpr const char* kNotaPuntos
+    = "Un punto por línea, «x;y» en metros (coma o punto decimal). El río sigue el eje y "
+      "(x = 0) y el pozo está en (d; 0): x es la distancia al río del lado del pozo (negativa "
+      "al otro lado del río), y la distancia a lo largo del río desde el pie del pozo. "
+      "Hasta 50 puntos; el informe y el gráfico «Descensos» dan el descenso en cada uno.";
 inline constexpr const char* kMenuAyuda = "A&yuda";
 inline constexpr const char* kMenuAyudaPrograma = "&Ayuda del Programa";
 // The schedule chart's axes, in the main window and in the results window.
@@ -129,6 +137,7 @@ inline constexpr const char* kOpcionRelacion
     = "Relación Volumen Detraído Acumulado - Volumen Bombeado";
 inline constexpr const char* kOpcionCaudal = "Caudal Detraído";
 inline constexpr const char* kOpcionTornado = "Sensibilidad (tornado)";
+inline constexpr const char* kOpcionDescensos = "Descensos";
 inline constexpr const char* kBotonAceptar = "Aceptar";
 inline constexpr const char* kBotonImprimir = "Imprimir";
 inline constexpr const char* kBotonResultados = "Resultados";
@@ -137,6 +146,7 @@ inline constexpr const char* kEjeDetraido = "Volumen Detraido (m^3)";
 inline constexpr const char* kEjeAcumulado = "Volumen Detraido Acumulado (m^3)";
 inline constexpr const char* kEjeRelacion = " Relación Detraido - Bombeado ";
 inline constexpr const char* kEjeCaudal = "Caudal Detraido (m^3/dia)";
+inline constexpr const char* kEjeDescenso = "Descenso (m)";
 // The uncertainty bands and the tornado chart of the results window.
 inline constexpr const char* kLeyendaBanda = "P5–P95";
 inline constexpr const char* kLeyendaMediana = "P50";

@@ -3,6 +3,7 @@
 #include "gui/delegado_foco.h"
 #include "gui/dialogo_incertidumbre.h"
 #include "gui/dialogo_modelo.h"
+#include "gui/dialogo_puntos.h"
 #include "gui/dialogos.h"
 #include "gui/disposicion.h"
 #include "gui/grafico.h"
@@ -191,6 +192,8 @@ void VentanaPrincipal::crear_menus(QMenuBar* barra) {
         [this] { ejecutar([this] { controlador_.elegir_modelo(); }); });
     opcion(simulacion, "menu_incertidumbre", textos::kMenuIncertidumbre, QKeySequence(),
         [this] { ejecutar([this] { controlador_.elegir_incertidumbre(); }); });
+    opcion(simulacion, "menu_puntos", textos::kMenuPuntos, QKeySequence(),
+        [this] { ejecutar([this] { controlador_.elegir_puntos(); }); });
     QMenu* ayuda = menu("menu_a", textos::kMenuAyuda);
     opcion(ayuda, "menu_ayuda", textos::kMenuAyudaPrograma, QKeySequence(Qt::Key_F1),
         [this] { abrir_ayuda(); });
@@ -529,6 +532,15 @@ std::optional<TextosIncertidumbre> VentanaPrincipal::elegir_incertidumbre(
     return dialogo.textos();
 }
 
+std::optional<std::string> VentanaPrincipal::elegir_puntos(
+    const std::string& actual, const std::function<std::string(const std::string&)>& motivo) {
+    mostrar_cajas();
+    DialogoPuntos dialogo(actual, motivo, this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialogo.texto();
+}
+
 void VentanaPrincipal::mostrar_incertidumbre(const std::string& linea) {
     etiqueta_incertidumbre_->setText(QString::fromStdString(linea));
 }
@@ -555,10 +567,10 @@ bool VentanaPrincipal::abrir_cuenca(const std::string& ruta) {
 
 void VentanaPrincipal::mostrar_resultados(const Estudio& estudio,
     const ResultadoSimulacion& resultado, const std::string& fichero_informe,
-    const ResultadoBandas* bandas) {
+    const ResultadoBandas* bandas, const ResultadoDescensos* descensos) {
     mostrar_cajas();
-    VentanaResultados resultados(
-        estudio, resultado, QString::fromStdString(fichero_informe), dialogos_, this, bandas);
+    VentanaResultados resultados(estudio, resultado, QString::fromStdString(fichero_informe),
+        dialogos_, this, bandas, descensos);
     resultados.poner_destino_exportacion(controlador_.destino_exportacion());
     resultados.exec();
     controlador_.recordar_carpeta(resultados.ultima_exportacion().toStdString());

@@ -112,11 +112,14 @@ private:
     void mostrar_modelo(const std::string& linea) override;
     std::optional<TextosIncertidumbre> elegir_incertidumbre(
         const TextosIncertidumbre& actual, const MotivoIncertidumbre& motivo) override;
+    std::optional<std::string> elegir_puntos(const std::string& actual,
+        const std::function<std::string(const std::string&)>& motivo) override;
     void mostrar_incertidumbre(const std::string& linea) override;
     void calcular_con_progreso(const std::function<void(const Progreso&)>& trabajo) override;
     bool abrir_cuenca(const std::string& ruta) override;
     void mostrar_resultados(const Estudio& estudio, const ResultadoSimulacion& resultado,
-        const std::string& fichero_informe, const ResultadoBandas* bandas) override;
+        const std::string& fichero_informe, const ResultadoBandas* bandas,
+        const ResultadoDescensos* descensos) override;
 
     Dialogos& dialogos_;
     ControladorPrincipal controlador_;

@@ -71,6 +71,18 @@ constexpr Diseno kOpcionCaudal {"Option4", textos::kOpcionCaudal, 120, 1920, 229
 // With an uncertainty study only; the tornado chart takes the results chart's place.
 constexpr Diseno kOpcionTornado {"Option5", textos::kOpcionTornado, 120, 2280, 2895, 255};
 constexpr Diseno kGraficoTornado {"GraficoTornado", nullptr, 120, 120, 10815, 5175};
+// With observation points; under the fourth option, or with a tornado too, the six options
+// closer together so that they fit in the frame.
+constexpr Diseno kOpcionDescensos {"Option6", textos::kOpcionDescensos, 120, 2280, 2895, 255};
+constexpr Diseno kGraficoDescensos {"GraficoDescensos", nullptr, 120, 120, 10815, 5175};
+constexpr Diseno kCompactas[] = {
+    {"Option1", textos::kOpcionDetraido, 120, 300, 2295, 255},
+    {"Option2", textos::kOpcionAcumulado, 120, 660, 2895, 255},
+    {"Option3", textos::kOpcionRelacion, 120, 1020, 3255, 390},
+    {"Option4", textos::kOpcionCaudal, 120, 1500, 2295, 255},
+    {"Option5", textos::kOpcionTornado, 120, 1860, 2895, 255},
+    {"Option6", textos::kOpcionDescensos, 120, 2220, 2895, 255},
+};
 constexpr Diseno kBotonResultados {"Command3", textos::kBotonResultados, 9240, 6360, 1695, 375};
 constexpr Diseno kBotonImprimir {"Command2", textos::kBotonImprimir, 9240, 7080, 1695, 375};
 constexpr Diseno kBotonAceptar {"Command1", textos::kBotonAceptar, 9240, 7800, 1695, 375};
@@ -90,11 +102,12 @@ constexpr Anclaje kBotones {1, 1, 0, 0};
 
 VentanaResultados::VentanaResultados(const Estudio& estudio, const ResultadoSimulacion& resultado,
     const QString& fichero_informe, Dialogos& dialogos, QWidget* padre,
-    const ResultadoBandas* bandas)
+    const ResultadoBandas* bandas, const ResultadoDescensos* descensos)
     : QDialog(padre)
     , estudio_(estudio)
     , resultado_(resultado)
     , bandas_(bandas ? std::optional<ResultadoBandas>(*bandas) : std::nullopt)
+    , resultado_descensos_(descensos ? std::optional<ResultadoDescensos>(*descensos) : std::nullopt)
     , fichero_informe_(fichero_informe)
     , dialogos_(dialogos)
     , destino_ {carpeta_de(fichero_informe.toStdString()),
@@ -115,16 +128,24 @@ VentanaResultados::VentanaResultados(const Estudio& estudio, const ResultadoSimu
     auto opcion = [&](const Diseno& d) {
         return colocar(new BotonOpcion(qtexto(d.texto), marco_grafico_), d);
     };
-    opcion_detraido_ = opcion(diseno::kOpcionDetraido);
-    opcion_acumulado_ = opcion(diseno::kOpcionAcumulado);
-    opcion_relacion_ = opcion(diseno::kOpcionRelacion);
-    opcion_caudal_ = opcion(diseno::kOpcionCaudal);
+    const bool compactas = bandas_ && resultado_descensos_;
+    const auto* const c = diseno::kCompactas;
+    opcion_detraido_ = opcion(compactas ? c[0] : diseno::kOpcionDetraido);
+    opcion_acumulado_ = opcion(compactas ? c[1] : diseno::kOpcionAcumulado);
+    opcion_relacion_ = opcion(compactas ? c[2] : diseno::kOpcionRelacion);
+    opcion_caudal_ = opcion(compactas ? c[3] : diseno::kOpcionCaudal);
     opcion_detraido_->setChecked(true);
     if (bandas_) {
-        opcion_tornado_ = opcion(diseno::kOpcionTornado);
+        opcion_tornado_ = opcion(compactas ? c[4] : diseno::kOpcionTornado);
         tornado_ = zona_->colocar_anclado(
             new GraficoTornado(zona_), diseno::kGraficoTornado, diseno::kArriba);
         tornado_->hide();
+    }
+    if (resultado_descensos_) {
+        opcion_descensos_ = opcion(compactas ? c[5] : diseno::kOpcionDescensos);
+        descensos_ = zona_->colocar_anclado(
+            new GraficoDescensos(zona_), diseno::kGraficoDescensos, diseno::kArriba);
+        descensos_->hide();
     }
 
     // No button is the default one: Enter presses only the button that has the keyboard.
@@ -153,6 +174,8 @@ VentanaResultados::VentanaResultados(const Estudio& estudio, const ResultadoSimu
         QWidget::setTabOrder(orden[i - 1], orden[i]);
     if (opcion_tornado_)
         QWidget::setTabOrder(opcion_caudal_, opcion_tornado_);
+    if (opcion_descensos_)
+        QWidget::setTabOrder(opcion_tornado_ ? opcion_tornado_ : opcion_caudal_, opcion_descensos_);
     boton_aceptar_->setFocus();
 
     iniciar();
@@ -170,6 +193,11 @@ VentanaResultados::VentanaResultados(const Estudio& estudio, const ResultadoSimu
             if (marcada)
                 mostrar_tornado();
         });
+    if (opcion_descensos_)
+        connect(opcion_descensos_, &QRadioButton::toggled, this, [this](bool marcada) {
+            if (marcada)
+                mostrar_descensos();
+        });
     connect(boton_aceptar_, &QPushButton::clicked, this, &QDialog::accept);
     connect(boton_imprimir_, &QPushButton::clicked, this, &VentanaResultados::imprimir);
     connect(boton_resultados_, &QPushButton::clicked, this, &VentanaResultados::ver_informe);
@@ -184,6 +212,13 @@ void VentanaResultados::iniciar() {
         const double final = resultado_.pasos.empty() ? std::numeric_limits<double>::quiet_NaN()
                                                       : resultado_.pasos.back().acumulado;
         tornado_->poner_sensibilidad(bandas_->sensibilidad, final);
+    }
+    if (descensos_) {
+        QStringList nombres;
+        for (std::size_t i = 0; i < resultado_descensos_->puntos.size(); ++i)
+            nombres.append(
+                QString::fromStdString(nombre_punto(i, resultado_descensos_->puntos[i])));
+        descensos_->poner_descensos(rejillas_descensos(*resultado_descensos_), nombres);
     }
     actualizar(Magnitud::Detraido);
 }
@@ -201,8 +236,11 @@ void VentanaResultados::actualizar(Magnitud magnitud) {
         grafico_resultados_->poner_banda(banda_resultados(*bandas_, cantidad->magnitud));
     grafico_resultados_->poner_rejilla(
         rejilla_resultados(resultado_, estudio_.num_tiempos, cantidad->magnitud));
-    if (tornado_) {
-        tornado_->hide();
+    if (tornado_ || descensos_) {
+        if (tornado_)
+            tornado_->hide();
+        if (descensos_)
+            descensos_->hide();
         grafico_resultados_->show();
     }
 }
@@ -211,7 +249,18 @@ void VentanaResultados::mostrar_tornado() {
     if (!tornado_)
         return;
     grafico_resultados_->hide();
+    if (descensos_)
+        descensos_->hide();
     tornado_->show();
+}
+
+void VentanaResultados::mostrar_descensos() {
+    if (!descensos_)
+        return;
+    grafico_resultados_->hide();
+    if (tornado_)
+        tornado_->hide();
+    descensos_->show();
 }
 
 namespace {
@@ -332,6 +381,8 @@ void VentanaResultados::ver_informe() {
 QChartView* VentanaResultados::grafico_visible() const {
     if (tornado_ && !tornado_->isHidden())
         return tornado_;
+    if (descensos_ && !descensos_->isHidden())
+        return descensos_;
     return grafico_resultados_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calculo/descensos.h"
 #include "core/calculo/incertidumbre.h"
 #include "core/calculo/simulacion.h"
 #include "core/casos/exportar.h"
@@ -26,6 +27,7 @@ namespace fluxen {
 class Dialogos;
 class EtiquetaRuta;
 class Grafico;
+class GraficoDescensos;
 class GraficoTornado;
 class ZonaDisenada;
 
@@ -38,7 +40,9 @@ class ZonaDisenada;
 /// percentiles when there are bands, in the dialect chosen in its dialog) and the chart shown as
 /// PNG (at the screen's size or larger) or SVG, and copies that chart (Ctrl+C); F10 opens it.
 /// It opens at its designed size and can be enlarged, the charts growing with it. Enter presses
-/// the button that has the keyboard, and no other; Esc closes the window.
+/// the button that has the keyboard, and no other; Esc closes the window. With observation
+/// points an option "Descensos" shows the drawdown chart (one line per point) in the results
+/// chart's place.
 class VentanaResultados : public QDialog {
     Q_OBJECT
 
@@ -47,13 +51,15 @@ public:
     /// study, null for none.
     VentanaResultados(const Estudio& estudio, const ResultadoSimulacion& resultado,
         const QString& fichero_informe, Dialogos& dialogos, QWidget* padre = nullptr,
-        const ResultadoBandas* bandas = nullptr);
+        const ResultadoBandas* bandas = nullptr, const ResultadoDescensos* descensos = nullptr);
 
     /// Charts the magnitud against time, with its title and, when there are bands, its band;
     /// a value outside the enumeration keeps the chart as it is.
     void actualizar(Magnitud magnitud);
     /// Shows the tornado chart in the results chart's place (only with bands).
     void mostrar_tornado();
+    /// Shows the drawdown chart in the results chart's place (only with observation points).
+    void mostrar_descensos();
 
     /// Where the exports' save dialogs open, and the name they suggest; until it is set, the
     /// report's folder and name. Each export moves the folder to its own.
@@ -91,6 +97,7 @@ private:
     Estudio estudio_;
     ResultadoSimulacion resultado_;
     std::optional<ResultadoBandas> bandas_;
+    std::optional<ResultadoDescensos> resultado_descensos_;
     QString fichero_informe_;
     Dialogos& dialogos_;
     DestinoExportacion destino_;
@@ -99,12 +106,14 @@ private:
     Grafico* grafico_resultados_ = nullptr;
     Grafico* grafico_bombeos_ = nullptr;
     GraficoTornado* tornado_ = nullptr; // only with bands
+    GraficoDescensos* descensos_ = nullptr; // only with observation points
     QGroupBox* marco_grafico_ = nullptr;
     QRadioButton* opcion_detraido_ = nullptr;
     QRadioButton* opcion_acumulado_ = nullptr;
     QRadioButton* opcion_relacion_ = nullptr;
     QRadioButton* opcion_caudal_ = nullptr;
     QRadioButton* opcion_tornado_ = nullptr; // only with bands
+    QRadioButton* opcion_descensos_ = nullptr; // only with observation points
     QPushButton* boton_aceptar_ = nullptr;
     QPushButton* boton_imprimir_ = nullptr;
     QPushButton* boton_resultados_ = nullptr;

@@ -119,6 +119,9 @@ public:
     struct DialogoIncertidumbre {
         std::optional<TextosIncertidumbre> respuesta; ///< nothing: cancelled
     };
+    struct DialogoPuntos {
+        std::optional<std::string> respuesta; ///< the text accepted; nothing: cancelled
+    };
     struct Progreso {
         bool cancelar; ///< the user presses Cancel as soon as the work starts
         bool sin_memoria = false; ///< the work runs out of memory (std::bad_alloc) as it starts
@@ -131,7 +134,7 @@ public:
         RespuestaImportar respuesta; ///< to the question of an import into a list
     };
     using Llamada = std::variant<Mensaje, Pregunta, Guardar, Abrir, Resultados, DialogoModelo,
-        DialogoIncertidumbre, Progreso, AbrirBombeos, Cambios, Importar>;
+        DialogoIncertidumbre, Progreso, AbrirBombeos, Cambios, Importar, DialogoPuntos>;
 
     ~PuertoGuion() override {
         EXPECT_TRUE(guion_.empty()) << guion_.size() << " expected call(s) never came";
@@ -238,6 +241,16 @@ public:
         tomar();
         return r;
     }
+    std::optional<std::string> elegir_puntos(const std::string& actual,
+        const std::function<std::string(const std::string&)>& motivo) override {
+        std::optional<std::string> r;
+        puntos_ofrecidos = actual;
+        motivo_puntos = motivo;
+        if (auto* d = siguiente<DialogoPuntos>("elegir_puntos()"))
+            r = d->respuesta;
+        tomar();
+        return r;
+    }
     // Every run's work comes here: a Progreso entry, when it is the next one scripted, says
     // whether the user cancels; without one, the work runs to its end.
     void calcular_con_progreso(
@@ -257,8 +270,10 @@ public:
         trabajo(progreso);
     }
     void mostrar_resultados(const Estudio& e, const ResultadoSimulacion& r,
-        const std::string& fichero, const ResultadoBandas* b) override {
+        const std::string& fichero, const ResultadoBandas* b,
+        const ResultadoDescensos* d) override {
         bandas = b ? std::optional<ResultadoBandas>(*b) : std::nullopt;
+        descensos = d ? std::optional<ResultadoDescensos>(*d) : std::nullopt;
         if (auto* esperado = siguiente<Resultados>("mostrar_resultados(\"" + fichero + "\")")) {
             EXPECT_EQ(fichero, esperado->fichero);
         }
@@ -293,7 +308,10 @@ public:
     TextosIncertidumbre incertidumbre_ofrecida; ///< what the ranges' dialog last opened on
     MotivoModelo motivo_modelo; ///< what the model dialog last checked its texts with
     MotivoIncertidumbre motivo_incertidumbre; ///< the same, for the ranges' dialog
+    std::string puntos_ofrecidos; ///< what the points' dialog last opened on
+    std::function<std::string(const std::string&)> motivo_puntos; ///< and its reason
     std::optional<ResultadoBandas> bandas; ///< the bands of the last results shown
+    std::optional<ResultadoDescensos> descensos; ///< the drawdown of the last results shown
     Estudio estudio; ///< the study of the last results shown
     ResultadoSimulacion resultado; ///< the run of the last results shown
 

@@ -71,7 +71,7 @@ Programa periodos(std::initializer_list<Periodo> lista) {
 
 Proyecto ejemplo() {
     Proyecto d;
-    d.textos = {"500", "0,1", "100", "365", "50", "C:\\estudio\\resultado.txt", {}, {}};
+    d.textos = {"500", "0,1", "100", "365", "50", "C:\\estudio\\resultado.txt", {}, {}, {}};
     d.programa = periodos({{1000, 100}, {500, 200.5}});
     return d;
 }

@@ -813,3 +813,92 @@ TEST_F(Cli, InputsPastTheBoundsAreRefused) {
         EXPECT_EQ(leer_bytes(informe), "older report");
     }
 }
+
+// --drawdown writes the drawdown at the points of [Descensos], as every output: whole, a new file
+// or an existing one only with --force, never another output's file; the report ends with the
+// drawdown table. A project without points has no drawdown to write.
+TEST_F(Cli, DrawdownAtObservationPoints) {
+    const std::string datos = leer_bytes(ejemplo);
+    const std::string informe = carpeta / "x.txt";
+    const std::string descensos = carpeta / "d.csv";
+    Salida s = correr({"run", ejemplo, "--report", informe, "--drawdown", descensos});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.err,
+        "El proyecto no tiene puntos de observación ([Descensos]): --drawdown no tiene "
+        "descensos que escribir\n");
+    EXPECT_FALSE(std::filesystem::exists(informe));
+    EXPECT_FALSE(std::filesystem::exists(descensos));
+
+    escribir_bytes(
+        carpeta / "d.ini", datos + "[Descensos]\r\nPuntos=2\r\nPunto1=50;0\r\nPunto2=-20,5;30\r\n");
+    s = correr({"run", carpeta / "d.ini", "--report", informe, "--drawdown", descensos});
+    EXPECT_EQ(s.estado, 0) << s.err;
+    const std::string csv = leer_bytes(descensos);
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "point,x,y,step,t_end,drawdown");
+    // Two points of four steps; under Glover nothing across the river.
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 9);
+    EXPECT_NE(csv.find("\r\n1,50,0,1,10,"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n2,-20.5,30,4,40,0\r\n"), std::string::npos);
+    const std::string texto = leer_bytes(informe);
+    // The report is the example's, then the drawdown table.
+    EXPECT_EQ(texto.substr(0, informe_esperado.size()), informe_esperado);
+    EXPECT_NE(texto.find("Punto 2 :  x = -20,50 m   y = 30,00 m\r\n"), std::string::npos);
+
+    s = correr({"run", carpeta / "d.ini", "--force", "--report", informe, "--drawdown", informe});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.err,
+        "Los descensos no pueden escribirse en el mismo fichero que otra salida: " + informe
+            + "\n");
+    s = correr({"run", carpeta / "d.ini", "--report", carpeta / "y.txt", "--drawdown", descensos});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.err,
+        "Se dispone a sobreescribir el fichero " + descensos
+            + " . Esta seguro?\nCon --force se sustituye el fichero.\n");
+    EXPECT_EQ(leer_bytes(descensos), csv);
+    EXPECT_FALSE(std::filesystem::exists(carpeta / "y.txt"));
+}
+
+// Each bad [Descensos] stops the run with its message, exit 1, and nothing is written, with or
+// without --drawdown; so does a drawdown that is not a finite number.
+TEST_F(Cli, BadObservationPoints) {
+    const std::string datos = leer_bytes(ejemplo);
+    struct Caso {
+        std::string seccion;
+        std::string mensaje;
+    };
+    std::string muchos = "[Descensos]\r\nPuntos=51\r\n";
+    for (int i = 1; i <= 51; ++i)
+        muchos += "Punto" + std::to_string(i) + "=" + std::to_string(10 * i) + ";5\r\n";
+    const Caso casos[] = {
+        {"[Descensos]\r\nPuntos=dos\r\n",
+            "El número de puntos de observación (Puntos, sección [Descensos]) no es un número "
+            "entero"},
+        {muchos, "Hay más de 50 puntos de observación (sección [Descensos]): el máximo es 50"},
+        {"[Descensos]\r\nPuntos=2\r\nPunto1=50;0\r\nPunto2=50\r\n",
+            "El punto de observación 2 no son dos números separados por punto y coma (x;y, en "
+            "metros)"},
+        {"[Descensos]\r\nPuntos=1\r\nPunto1=100;0\r\n",
+            "El punto de observación 1 está en el pozo"},
+        {"[Modelo]\r\nLimite=300\r\n[Descensos]\r\nPuntos=1\r\nPunto1=301;0\r\n",
+            "El punto de observación 1 está al otro lado del límite del valle"},
+        // 10⁻²⁰⁰ m from the well, r² is 0 in doubles and Theis's E₁ infinite.
+        {"[Descensos]\r\nPuntos=2\r\nPunto1=50;0\r\nPunto2=100;1e-200\r\n",
+            "El cálculo de los descensos se ha detenido por un desbordamiento numérico en el "
+            "punto de observación 2, paso 1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        escribir_bytes(carpeta / "d.ini", datos + c.seccion);
+        for (const bool con_csv : {false, true}) {
+            std::vector<std::string> args {"run", carpeta / "d.ini", "--report", carpeta / "x.txt"};
+            if (con_csv)
+                args.insert(args.end(), {"--drawdown", carpeta / "d.csv"});
+            const Salida s = correr(args);
+            EXPECT_EQ(s.estado, 1);
+            EXPECT_EQ(s.err, c.mensaje + "\n");
+            EXPECT_EQ(s.out, "");
+            EXPECT_FALSE(std::filesystem::exists(carpeta / "x.txt"));
+            EXPECT_FALSE(std::filesystem::exists(carpeta / "d.csv"));
+        }
+    }
+}

@@ -154,7 +154,7 @@ TEST(ComprobarEstudio, FirstFailingCheckAndTheBoxesWrittenBack) {
         SCOPED_TRACE(unidas(k.tecleadas));
         const Cajas& c = k.tecleadas;
         TextosEstudio t {c.transmisividad, c.coeficiente, c.distancia, c.tiempo_estudio,
-            c.num_tiempos, k.fichero_informe, {}, {}};
+            c.num_tiempos, k.fichero_informe, {}, {}, {}};
         const EstudioComprobado comprobado
             = comprobar_estudio(t, k.con_programa ? uno : Programa {});
         if (k.mensaje) {
@@ -174,7 +174,7 @@ TEST(ComprobarEstudio, AcceptedStudyHoldsTheValues) {
     Programa p;
     p.anadir({1000, 10});
     p.anadir({500, 30});
-    TextosEstudio t {"1000", "0.1", "100", "40.5", "4.5", "x.txt", {}, {}};
+    TextosEstudio t {"1000", "0.1", "100", "40.5", "4.5", "x.txt", {}, {}, {}};
     const EstudioComprobado c = comprobar_estudio(t, p);
     ASSERT_TRUE(c.estudio) << c.mensaje;
     const Estudio& e = *c.estudio;

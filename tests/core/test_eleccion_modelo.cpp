@@ -90,7 +90,7 @@ TEST(ModeloComprobar, MensajesYValores) {
 // The calculate command checks the model last, after the file name, and carries it into the
 // study.
 TEST(ModeloComprobar, ElCalculoLoLlevaAlEstudio) {
-    TextosEstudio t {"1000", "0,1", "100", "40", "4", "", {"Hunt", "2", ""}, {}};
+    TextosEstudio t {"1000", "0,1", "100", "40", "4", "", {"Hunt", "2", ""}, {}, {}};
     Programa p;
     p.anadir({1000, 10});
     EXPECT_EQ(comprobar_estudio(t, p).mensaje, " No se ha especificado un fichero de salida ");

@@ -38,8 +38,8 @@ std::string mensaje_desbordamiento(const Estudio& estudio, const Desbordamiento&
 // The run after its outputs were made ready: false when it was cancelled before its outputs
 // were put in place, which then are not.
 bool correr(const Estudio& estudio, const Incertidumbre& incertidumbre,
-    const std::vector<Salida>& nombres, SalidasPreparadas& salidas, const Progreso& progreso,
-    ResultadoEjecucion& e) {
+    const std::vector<PuntoDescenso>& puntos, const std::vector<Salida>& nombres,
+    SalidasPreparadas& salidas, const Progreso& progreso, ResultadoEjecucion& e) {
     if (progreso.cancelado())
         return false;
     e.simulacion = simular(estudio);
@@ -56,6 +56,15 @@ bool correr(const Estudio& estudio, const Incertidumbre& incertidumbre,
         if (e.bandas->desbordamiento) {
             e.desenlace = Desenlace::Rechazado;
             e.mensaje = mensaje_desbordamiento(estudio, *e.bandas->desbordamiento);
+            return true;
+        }
+    }
+    if (!puntos.empty()) {
+        e.descensos = calcular_descensos(estudio, acuifero_descenso(estudio), puntos);
+        if (const auto fallo = primer_no_finito(*e.descensos)) {
+            e.desenlace = Desenlace::Rechazado;
+            e.mensaje = kDescensosDetenidos + std::to_string(fallo->punto + 1)
+                + kDescensosDetenidosPaso + std::to_string(fallo->paso + 1);
             return true;
         }
     }
@@ -76,9 +85,14 @@ bool correr(const Estudio& estudio, const Incertidumbre& incertidumbre,
         bool escrito = false;
         switch (salida.tipo) {
         case TipoSalida::Informe:
-            escrito
-                = escribir(e.bandas ? texto_informe(estudio, resultado, incertidumbre, *e.bandas)
-                                    : texto_informe(estudio, resultado));
+            escrito = escribir(e.descensos
+                    ? texto_informe(estudio, resultado, e.bandas ? &incertidumbre : nullptr,
+                        e.bandas ? &*e.bandas : nullptr, &*e.descensos)
+                    : e.bandas ? texto_informe(estudio, resultado, incertidumbre, *e.bandas)
+                               : texto_informe(estudio, resultado));
+            break;
+        case TipoSalida::Descensos:
+            escrito = escribir(texto_csv_descensos(*e.descensos));
             break;
         case TipoSalida::Csv:
             escrito = escribir(texto_csv(resultado));
@@ -114,12 +128,16 @@ ResultadoEjecucion ejecutar(TextosEstudio& textos, const Programa& programa,
         return con_mensaje(Desenlace::Rechazado,
             textos.incertidumbre.hay_rangos() && !textos.incertidumbre.activa ? kBandasDesactivadas
                                                                               : kBandasSinRangos);
+    if (peticion.descensos && comprobado.puntos.empty())
+        return con_mensaje(Desenlace::Rechazado, kDescensosSinPuntos);
 
     std::vector<Salida> nombres {{TipoSalida::Informe, peticion.informe}};
     if (peticion.csv)
         nombres.push_back({TipoSalida::Csv, *peticion.csv});
     if (peticion.bandas)
         nombres.push_back({TipoSalida::Bandas, *peticion.bandas});
+    if (peticion.descensos)
+        nombres.push_back({TipoSalida::Descensos, *peticion.descensos});
     SalidasPreparadas salidas = preparar_salidas(nombres, peticion.entradas, peticion.forzar,
         [&puerto](const std::string& pregunta) { return puerto.preguntar(pregunta); });
     switch (salidas.estado) {
@@ -138,7 +156,8 @@ ResultadoEjecucion ejecutar(TextosEstudio& textos, const Programa& programa,
     bool terminado = false;
     try {
         puerto.calcular_con_progreso([&](const Progreso& progreso) {
-            terminado = correr(*e.estudio, incertidumbre, nombres, salidas, progreso, e);
+            terminado = correr(
+                *e.estudio, incertidumbre, comprobado.puntos, nombres, salidas, progreso, e);
         });
     } catch (const std::bad_alloc&) {
         // Nothing was put in place: the outputs not yet published go with `salidas`.

@@ -45,6 +45,7 @@ struct PeticionEjecucion {
     std::string informe; ///< the report's file
     std::optional<std::string> csv; ///< the steps as CSV, when wanted
     std::optional<std::string> bandas; ///< the bands as CSV, when wanted; needs ranges
+    std::optional<std::string> descensos; ///< the drawdown as CSV, when wanted; needs points
     std::vector<Entrada> entradas; ///< the run's inputs, which no output may be written over
     bool forzar = false; ///< replace existing outputs without asking
     /// How a bad range is told: the project file's words (the command line) or the uncertainty
@@ -62,18 +63,22 @@ struct ResultadoEjecucion {
     /// The run, once it ran: complete when done, stopped on an overflow otherwise.
     std::optional<ResultadoSimulacion> simulacion;
     std::optional<ResultadoBandas> bandas; ///< the uncertainty study, when done with ranges
+    /// The drawdown at the study's observation points, when it has some.
+    std::optional<ResultadoDescensos> descensos;
 };
 
 /// The calculate command, for the window and the command line alike: checks the study
 /// (comprobar_estudio, which writes the boxes back as it reads them), refuses a bands output
-/// without ranges in use (none, or switched off), makes the outputs ready (asking `puerto` before
-/// replacing a file, unless `forzar`), and then, inside puerto.calcular_con_progreso, runs the
-/// study, with ranges the uncertainty study (whose realizations are the progress), and writes the
-/// report, the CSV and the bands, each whole, putting them in place together. A run that stops on
-/// an overflow, an uncertainty study with a realization that does (the message names it, its
-/// parameters and the step), one cancelled or one out of memory (SinMemoria, with kSinMemoria: an
-/// allocation or a worker thread that could not be had) writes nothing. The work reads nothing of
-/// `textos` or of `puerto` once started.
+/// without ranges in use (none, or switched off) and a drawdown output without points, makes the
+/// outputs ready (asking `puerto` before replacing a file, unless `forzar`), and then, inside
+/// puerto.calcular_con_progreso, runs the study, with ranges the uncertainty study (whose
+/// realizations are the progress), with points their drawdown (which the report ends with), and
+/// writes the report, the CSV, the bands and the drawdown, each whole, putting them in place
+/// together. A run that stops on an overflow (or whose drawdown is not a finite number, told
+/// with kDescensosDetenidos), an uncertainty study with a realization that does
+/// (the message names it, its parameters and the step), one cancelled or one out of memory
+/// (SinMemoria, with kSinMemoria: an allocation or a worker thread that could not be had) writes
+/// nothing. The work reads nothing of `textos` or of `puerto` once started.
 [[nodiscard]] ResultadoEjecucion ejecutar(TextosEstudio& textos, const Programa& programa,
     const PeticionEjecucion& peticion, PuertoEjecucion& puerto);
 

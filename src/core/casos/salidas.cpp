@@ -44,6 +44,8 @@ std::string mensaje_iguales(TipoSalida a, TipoSalida b) {
         = [](TipoSalida t) { return t == TipoSalida::Fracciones || t == TipoSalida::GeoPackage; };
     if (de_cuenca(a) || de_cuenca(b))
         return kCuencaSalidasIguales;
+    if (a == TipoSalida::Descensos || b == TipoSalida::Descensos)
+        return kDescensosMismoFichero;
     if (a == TipoSalida::Bandas || b == TipoSalida::Bandas)
         return kBandasIguales;
     return kSalidasIguales;
@@ -136,6 +138,25 @@ std::string texto_informe(const Estudio& estudio, const ResultadoSimulacion& r,
     const Incertidumbre& incertidumbre, const ResultadoBandas& bandas) {
     std::ostringstream salida;
     escribir_informe(salida, estudio, r, incertidumbre, bandas);
+    return std::move(salida).str();
+}
+
+std::string texto_informe(const Estudio& estudio, const ResultadoSimulacion& r,
+    const Incertidumbre* incertidumbre, const ResultadoBandas* bandas,
+    const ResultadoDescensos* descensos) {
+    std::ostringstream salida;
+    if (incertidumbre && bandas)
+        escribir_informe(salida, estudio, r, *incertidumbre, *bandas);
+    else
+        escribir_informe(salida, estudio, r);
+    if (descensos)
+        escribir_informe_descensos(salida, r, *descensos);
+    return std::move(salida).str();
+}
+
+std::string texto_csv_descensos(const ResultadoDescensos& descensos) {
+    std::ostringstream salida;
+    escribir_csv_descensos(salida, descensos);
     return std::move(salida).str();
 }
 

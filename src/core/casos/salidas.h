@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calculo/descensos.h"
 #include "core/calculo/incertidumbre.h"
 #include "core/calculo/simulacion.h"
 #include "core/dominio/estudio.h"
@@ -41,6 +42,7 @@ enum class TipoSalida {
     Informe,
     Csv,
     Bandas,
+    Descensos, ///< the drawdown at the observation points
     Fracciones, ///< a basin's fractions CSV
     GeoPackage, ///< a basin's GeoPackage
 };
@@ -91,6 +93,15 @@ struct SalidasPreparadas {
 /// The report of a run with its uncertainty section, as the bytes of its file.
 [[nodiscard]] std::string texto_informe(const Estudio& estudio, const ResultadoSimulacion& r,
     const Incertidumbre& incertidumbre, const ResultadoBandas& bandas);
+
+/// The report of a run, with its uncertainty section when `bandas` is given, ended by the
+/// drawdown table when `descensos` is.
+[[nodiscard]] std::string texto_informe(const Estudio& estudio, const ResultadoSimulacion& r,
+    const Incertidumbre* incertidumbre, const ResultadoBandas* bandas,
+    const ResultadoDescensos* descensos);
+
+/// The drawdown at the observation points as CSV, as the bytes of its file.
+[[nodiscard]] std::string texto_csv_descensos(const ResultadoDescensos& descensos);
 
 /// The steps of a run as CSV, as the bytes of its file.
 [[nodiscard]] std::string texto_csv(const ResultadoSimulacion& resultado);

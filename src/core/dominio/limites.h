@@ -12,6 +12,8 @@ inline constexpr int kMaxPeriodos = 500;
 inline constexpr int kMaxPasos = 500;
 inline constexpr int kMinRealizaciones = 1;
 inline constexpr int kMaxRealizaciones = 100000;
+/// A study observes its drawdown at most at this many points ([Descensos]).
+inline constexpr int kMaxPuntos = 50;
 
 /// Whether `texto` writes `limite` (> 0) as a whole number in plain digits, not as part of a
 /// longer one. The messages and labels that state a limit keep it in their literal text; a

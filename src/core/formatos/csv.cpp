@@ -107,6 +107,18 @@ void escribir_csv_bandas(std::ostream& salida, const ResultadoBandas& bandas) {
     }
 }
 
+void escribir_csv_descensos(std::ostream& salida, const ResultadoDescensos& descensos) {
+    salida << "point,x,y,step,t_end,drawdown\r\n";
+    for (std::size_t k = 0; k < descensos.puntos.size() && k < descensos.valores.size(); ++k) {
+        const std::string punto = std::to_string(k + 1) + ',' + numero(descensos.puntos[k].x) + ','
+            + numero(descensos.puntos[k].y) + ',';
+        const std::vector<double>& valores = descensos.valores[k];
+        for (std::size_t i = 0; i < valores.size() && i < descensos.fines.size(); ++i)
+            salida << punto << i + 1 << ',' << numero(descensos.fines[i]) << ','
+                   << numero(valores[i]) << "\r\n";
+    }
+}
+
 void escribir_csv_cuenca(
     std::ostream& salida, const Cuenca& cuenca, const ResultadoCuenca& resultado) {
     salida << "reach,stream,step,t_start,t_end,depletion_rate,depleted,depleted_cumulative\r\n";

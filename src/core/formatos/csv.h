@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calculo/cuenca.h"
+#include "core/calculo/descensos.h"
 #include "core/calculo/incertidumbre.h"
 #include "core/calculo/simulacion.h"
 
@@ -41,5 +42,10 @@ void escribir_csv_cuenca(
 /// above 0, by well, then reach, with the distance (m) between them.
 void escribir_csv_fracciones(
     std::ostream& salida, const Cuenca& cuenca, const ResultadoCuenca& resultado);
+
+/// The drawdown at the observation points: header "point,x,y,step,t_end,drawdown", one row per
+/// point and step (metres, days), numbers in the shortest form that reads back as the same
+/// double, CR LF.
+void escribir_csv_descensos(std::ostream& salida, const ResultadoDescensos& descensos);
 
 } // namespace fluxen

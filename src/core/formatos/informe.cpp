@@ -174,6 +174,38 @@ void escribir_informe(std::ostream& salida, const Estudio& estudio,
     seccion_incertidumbre(w, resultado, incertidumbre, bandas);
 }
 
+void escribir_informe_descensos(std::ostream& salida, const ResultadoSimulacion& resultado,
+    const ResultadoDescensos& descensos) {
+    EscritorInforme w(salida);
+    const std::string sangria = kInformeSangria;
+    w.lineas_en_blanco(3);
+    w.linea(kInformeCabeceraDescensos);
+    w.linea(kInformeRayaDescensos);
+    for (std::size_t k = 0; k < descensos.puntos.size() && k < descensos.valores.size(); ++k) {
+        const PuntoDescenso& p = descensos.puntos[k];
+        w.lineas_en_blanco(2);
+        w.linea(sangria + kInformePunto + std::to_string(k + 1) + kInformePuntoX
+            + formatear(p.x, kPatronCoordenada) + kInformePuntoY + formatear(p.y, kPatronCoordenada)
+            + kInformePuntoFin);
+        w.linea();
+        w.linea(kInformeCabeceraTablaDescensos1);
+        w.linea(kInformeCabeceraTablaDescensos2);
+        w.linea(kInformeRayaTablaDescensos);
+        const std::vector<double>& valores = descensos.valores[k];
+        const std::size_t n = std::min(valores.size(), resultado.pasos.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const Paso& paso = resultado.pasos[i];
+            std::string& l = w.borrador();
+            l += kInformeSangriaFila;
+            anadir_formateado(l, paso.inicio + 1, kPatronPeriodo);
+            l += '-';
+            anadir_formateado(l, paso.fin, kPatronPeriodo);
+            anadir_formateado(l, valores[i], kPatronDescenso);
+            w.linea(l);
+        }
+    }
+}
+
 void escribir_informe(
     std::ostream& salida, const Estudio& estudio, const ResultadoSimulacion& resultado) {
     EscritorInforme w(salida);

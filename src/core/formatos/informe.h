@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calculo/descensos.h"
 #include "core/calculo/incertidumbre.h"
 #include "core/calculo/simulacion.h"
 #include "core/dominio/estudio.h"
@@ -20,5 +21,10 @@ void escribir_informe(
 void escribir_informe(std::ostream& salida, const Estudio& estudio,
     const ResultadoSimulacion& resultado, const Incertidumbre& incertidumbre,
     const ResultadoBandas& bandas);
+
+/// The drawdown table that ends a report when the study has observation points: for each point
+/// its coordinates, then per step the drawdown (m) at the step's end.
+void escribir_informe_descensos(std::ostream& salida, const ResultadoSimulacion& resultado,
+    const ResultadoDescensos& descensos);
 
 } // namespace fluxen

@@ -71,6 +71,21 @@ inline constexpr const char* kInformeCabeceraResultados2
 inline constexpr const char* kInformeRayaResultados
     = "            ------------------------------------------------------------------------------";
 inline constexpr const char* kInformeSangriaFila = "        "; // 8 blanks
+inline constexpr const char* kInformeCabeceraDescensos
+    = "               DESCENSOS EN LOS PUNTOS DE OBSERVACIÓN";
+inline constexpr const char* kInformeRayaDescensos
+    = "             -----------------------------------------------------------";
+inline constexpr const char* kInformePunto = "Punto ";
+inline constexpr const char* kInformePuntoX = " :  x = ";
+inline constexpr const char* kInformePuntoY = " m   y = ";
+inline constexpr const char* kInformePuntoFin = " m";
+inline constexpr const char* kInformeCabeceraTablaDescensos1
+    = "             PERIODO            DESCENSO (m)";
+inline constexpr const char* kInformeCabeceraTablaDescensos2 = "              (días)";
+inline constexpr const char* kInformeRayaTablaDescensos
+    = "            ---------------------------------";
+inline constexpr const char* kPatronDescenso = "          #0.000000";
+inline constexpr const char* kPatronCoordenada = "0.00";
 
 // Report format patterns.
 inline constexpr const char* kPatronParametro = "#.00000";

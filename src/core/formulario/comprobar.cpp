@@ -17,6 +17,7 @@ using namespace textos;
 
 // The messages that state a limit keep it in their text.
 static_assert(menciona_limite(kDemasiadosBombeos, kMaxPeriodos));
+static_assert(menciona_limite(kDemasiadosPuntos, kMaxPuntos));
 static_assert(menciona_limite(kRealizacionesNoValidas, kMinRealizaciones));
 static_assert(menciona_limite(kRealizacionesNoValidas, kMaxRealizaciones));
 
@@ -350,9 +351,80 @@ IncertidumbreComprobada comprobar_incertidumbre(
     return {inc, {}};
 }
 
+std::optional<PuntoDescenso> leer_punto(std::string_view texto) {
+    const auto separador = texto.find(kSeparadorRango);
+    if (separador == std::string_view::npos)
+        return std::nullopt;
+    const auto x = a_double(con_coma_decimal(texto.substr(0, separador)));
+    const auto y = a_double(con_coma_decimal(
+        texto.substr(separador + std::char_traits<char>::length(kSeparadorRango))));
+    if (!x || !y)
+        return std::nullopt;
+    return PuntoDescenso {*x, *y};
+}
+
+PuntosComprobados comprobar_puntos(const TextosDescensos& textos, const Estudio& estudio) {
+    const auto rechazo = [](std::string mensaje) {
+        return PuntosComprobados {{}, std::move(mensaje)};
+    };
+    if (!textos.seccion)
+        return {std::vector<PuntoDescenso> {}, {}};
+    const auto n = a_entero16(con_coma_decimal(textos.cuantos));
+    if (!n || *n < 0)
+        return rechazo(kPuntosNoValido);
+    if (*n > kMaxPuntos)
+        return rechazo(kDemasiadosPuntos);
+    const Solucion solucion = estudio.modelo.solucion;
+    if (*n > 0 && (solucion == Solucion::Hunt2003 || solucion == Solucion::WardLough))
+        return rechazo(kDescensosSinSolucion);
+    std::vector<PuntoDescenso> puntos;
+    for (int i = 0; i < *n; ++i) {
+        const auto punto = static_cast<std::size_t>(i) < textos.puntos.size()
+            ? leer_punto(textos.puntos[static_cast<std::size_t>(i)])
+            : std::nullopt;
+        const std::string nombre = kPuntoAntes + std::to_string(i + 1);
+        if (!punto)
+            return rechazo(nombre + kPuntoNoValido);
+        if (punto->x == estudio.distancia && punto->y == 0)
+            return rechazo(nombre + kPuntoEnElPozo);
+        if (estudio.modelo.limite && punto->x > *estudio.modelo.limite)
+            return rechazo(nombre + kPuntoTrasElLimite);
+        puntos.push_back(*punto);
+    }
+    return {std::move(puntos), {}};
+}
+
+std::string texto_de_puntos(const TextosDescensos& textos) {
+    std::string texto;
+    for (const std::string& p : textos.puntos) {
+        if (!texto.empty())
+            texto += '\n';
+        texto += p;
+    }
+    return texto;
+}
+
+TextosDescensos puntos_del_dialogo(const TextosDescensos& al_abrir, std::string_view texto) {
+    TextosDescensos t;
+    std::size_t inicio = 0;
+    while (inicio <= texto.size()) {
+        const auto fin = std::min(texto.find('\n', inicio), texto.size());
+        std::string_view linea = texto.substr(inicio, fin - inicio);
+        const auto primero = linea.find_first_not_of(" \t\r");
+        if (primero != std::string_view::npos) {
+            linea = linea.substr(primero, linea.find_last_not_of(" \t\r") - primero + 1);
+            t.puntos.emplace_back(linea);
+        }
+        inicio = fin + 1;
+    }
+    t.seccion = al_abrir.seccion || !t.puntos.empty();
+    t.cuantos = t.seccion ? std::to_string(t.puntos.size()) : std::string();
+    return t;
+}
+
 EstudioComprobado comprobar_estudio(TextosEstudio& t, const Programa& programa, FormaRangos forma) {
     auto rechazo = [](std::string mensaje) {
-        return EstudioComprobado {std::nullopt, std::move(mensaje), {}};
+        return EstudioComprobado {std::nullopt, std::move(mensaje), {}, {}};
     };
     for (std::string* caja :
         {&t.transmisividad, &t.coeficiente, &t.distancia, &t.tiempo_estudio, &t.num_tiempos})
@@ -409,7 +481,10 @@ EstudioComprobado comprobar_estudio(TextosEstudio& t, const Programa& programa, 
         = comprobar_incertidumbre(t.incertidumbre, e.modelo, forma);
     if (!rangos.incertidumbre)
         return rechazo(rangos.mensaje);
-    return {std::move(e), {}, *rangos.incertidumbre};
+    PuntosComprobados puntos = comprobar_puntos(t.descensos, e);
+    if (!puntos.puntos)
+        return rechazo(puntos.mensaje);
+    return {std::move(e), {}, *rangos.incertidumbre, std::move(*puntos.puntos)};
 }
 
 } // namespace fluxen

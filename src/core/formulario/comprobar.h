@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calculo/descensos.h"
 #include "core/calculo/incertidumbre.h"
 #include "core/dominio/estudio.h"
 #include "core/dominio/limites.h"
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fluxen {
 
@@ -134,19 +136,45 @@ enum class FormaRangos { Fichero, Cajas };
 IncertidumbreComprobada comprobar_incertidumbre(const TextosIncertidumbre& textos,
     const Modelo& modelo, FormaRangos forma = FormaRangos::Fichero);
 
+/// An observation point's text, "x;y" in metres (decimal comma or point, blanks around each
+/// number allowed): the two numbers, or nothing when it is not exactly two finite numbers.
+std::optional<PuntoDescenso> leer_punto(std::string_view texto);
+
+/// Observation points that passed their checks, or the message that refused them.
+struct PuntosComprobados {
+    std::optional<std::vector<PuntoDescenso>> puntos;
+    std::string mensaje; ///< empty when they passed
+};
+
+/// The checks of the drawdown's points, in order: the count a whole number from 0 (more than
+/// kMaxPuntos is its own message), then each point in turn two numbers (leer_punto), not the
+/// well itself (d, 0), and with a valley wall at L not beyond it (x <= L). Without the section:
+/// no points.
+PuntosComprobados comprobar_puntos(const TextosDescensos& textos, const Estudio& estudio);
+
+/// The points dialog's text: one point "x;y" per line, in order.
+std::string texto_de_puntos(const TextosDescensos& textos);
+
+/// The points as the points dialog gives them back from its text: each line that is not blank
+/// a point, as typed (blanks at its ends left out), in order. The section is kept when the
+/// project had it, and made only when there are points, so that a project without points saves
+/// as it always did.
+TextosDescensos puntos_del_dialogo(const TextosDescensos& al_abrir, std::string_view texto);
+
 /// A study that passed the calculate command's checks, or the message that refused it.
 struct EstudioComprobado {
     std::optional<Estudio> estudio;
     std::string mensaje; ///< empty when it passed
     Incertidumbre incertidumbre; ///< the ranges; none set when the study has none
+    std::vector<PuntoDescenso> puntos; ///< the drawdown's observation points; none: no drawdown
 };
 
 /// The calculate command's checks, in order, over the typed study and the schedule: every box
 /// filled, the five numeric boxes numeric and positive, the number of steps a whole number from
-/// 1 to kMaxPasos, a schedule, a report file name, then the model and the ranges (told in the
-/// `forma` of their source). On the way the five numeric boxes get decimal commas and a 16-bit
-/// number of steps is written back as a whole number, so the caller shows the boxes as they
-/// now are.
+/// 1 to kMaxPasos, a schedule, a report file name, then the model, the ranges (told in the
+/// `forma` of their source) and the observation points (comprobar_puntos). On the way the five
+/// numeric boxes get decimal commas and a 16-bit number of steps is written back as a whole number,
+/// so the caller shows the boxes as they now are.
 EstudioComprobado comprobar_estudio(
     TextosEstudio& textos, const Programa& programa, FormaRangos forma = FormaRangos::Fichero);
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fluxen {
 
@@ -58,6 +59,17 @@ struct TextosIncertidumbre {
     bool operator==(const TextosIncertidumbre&) const = default;
 };
 
+/// The drawdown's observation points as a project stores them ([Descensos]) or the points
+/// dialog gives them, unchecked: the stored count as it is, and each point's "x;y" text (metres,
+/// decimal comma or point). Without the section, no points and no drawdown.
+struct TextosDescensos {
+    bool seccion = false; ///< whether the project has the section (it is then written back)
+    std::string cuantos; ///< "Puntos" as stored
+    std::vector<std::string> puntos; ///< "Punto1" ..., as many as `cuantos` says (up to one
+                                     ///< past the limit, so that the checks see too many)
+    bool operator==(const TextosDescensos&) const = default;
+};
+
 /// A study as the user typed it in the six data boxes, unchecked. This is also what a project
 /// file keeps, besides the schedule.
 struct TextosEstudio {
@@ -69,6 +81,7 @@ struct TextosEstudio {
     std::string fichero_informe; ///< report file name
     TextosModelo modelo; ///< the depletion model
     TextosIncertidumbre incertidumbre; ///< the parameter ranges
+    TextosDescensos descensos; ///< the drawdown's observation points
     bool operator==(const TextosEstudio&) const = default;
 };
 

@@ -50,6 +50,12 @@ inline constexpr const char* kClaveActiva = "Activa";
 inline constexpr const char* kValorDesactivada = "No";
 inline constexpr const char* kValorActivada = "Si";
 
+// Project file: the drawdown's observation points (an optional section): "Puntos=N" and
+// "Punto1=x;y" ... "PuntoN=x;y", metres, the separator that of the ranges.
+inline constexpr const char* kSeccionDescensos = "Descensos";
+inline constexpr const char* kClavePuntos = "Puntos";
+inline constexpr const char* kClavePunto = "Punto";
+
 // Project file: a basin (an optional section; a project with it is a basin project).
 inline constexpr const char* kSeccionCuenca = "Cuenca";
 inline constexpr const char* kClaveRios = "Rios";

@@ -1,10 +1,12 @@
 #include "core/proyecto/contenido.h"
 #include "core/formulario/sintaxis.h"
 
+#include "core/dominio/limites.h"
 #include "core/formatos/codificacion.h"
 #include "core/formatos/numeros.h"
 #include "core/proyecto/claves.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -93,6 +95,16 @@ TextosEstudio leer_textos(const Perfil& perfil) {
     inc.filtracion = rango(tx::kClaveRangoFiltracion);
     inc.conductividad_acuitardo = rango(tx::kClaveRangoConductividadAcuitardo);
     inc.activa = !iguales_sin_mayusculas(incertidumbre(tx::kClaveActiva), tx::kValorDesactivada);
+    if (perfil.tiene_seccion(tx::kSeccionDescensos)) {
+        TextosDescensos& d = t.descensos;
+        d.seccion = true;
+        d.cuantos = perfil.leer(tx::kSeccionDescensos, tx::kClavePuntos);
+        // One point past the limit is enough for the checks to refuse the count.
+        const auto n = a_entero16(con_coma_decimal(d.cuantos));
+        for (int i = 1; n && i <= std::min<int>(*n, kMaxPuntos + 1); ++i)
+            d.puntos.push_back(
+                perfil.leer(tx::kSeccionDescensos, tx::kClavePunto + std::to_string(i)));
+    }
     return t;
 }
 
@@ -147,6 +159,14 @@ void escribir_proyecto(Perfil& perfil, const Proyecto& proyecto) {
     escribir_si_usadas(perfil, tx::kSeccionIncertidumbre,
         {{tx::kClaveRangoFiltracion, rango_escrito(inc.filtracion)},
             {tx::kClaveRangoConductividadAcuitardo, rango_escrito(inc.conductividad_acuitardo)}});
+    // The points only when the study has the section: the stored count as it is, and each point.
+    const TextosDescensos& d = t.descensos;
+    if (d.seccion) {
+        perfil.escribir(tx::kSeccionDescensos, tx::kClavePuntos, d.cuantos);
+        for (std::size_t i = 0; i < d.puntos.size(); ++i)
+            perfil.escribir(
+                tx::kSeccionDescensos, tx::kClavePunto + std::to_string(i + 1), d.puntos[i]);
+    }
     // The switch only when the file does not say it already: "No" when off, "Si" over a "No"
     // once on again.
     const bool guardada_activa = !iguales_sin_mayusculas(

@@ -183,6 +183,27 @@ Desenlace ControladorPrincipal::elegir_incertidumbre() {
     return Desenlace::Hecho;
 }
 
+Desenlace ControladorPrincipal::elegir_puntos() {
+    Estudio estudio;
+    const auto distancia = a_double(con_coma_decimal(cajas_.distancia));
+    estudio.distancia = distancia ? *distancia : 0;
+    if (const auto modelo = comprobar_modelo_de_las_cajas().modelo)
+        estudio.modelo = *modelo;
+    const TextosDescensos al_abrir = cajas_.descensos;
+    const auto motivo = [estudio, al_abrir](const std::string& texto) {
+        return comprobar_puntos(puntos_del_dialogo(al_abrir, texto), estudio).mensaje;
+    };
+    const auto elegido = puerto_.elegir_puntos(texto_de_puntos(al_abrir), motivo);
+    if (!elegido)
+        return Desenlace::Cancelado;
+    cajas_.descensos = puntos_del_dialogo(al_abrir, *elegido);
+    mostrar_titulo();
+    const std::string mensaje = motivo(*elegido);
+    if (!mensaje.empty())
+        return rechazar(mensaje);
+    return Desenlace::Hecho;
+}
+
 void ControladorPrincipal::iniciar() {
     cajas_ = CajasVentana {};
     cajas_.tiempo_estudio = kTiempoEstudioPorDefecto;
@@ -309,8 +330,8 @@ Desenlace ControladorPrincipal::calcular() {
     if (e.desenlace == Desenlace::Hecho) {
         if (!destino.aviso.empty())
             puerto_.mostrar_mensaje(destino.aviso);
-        puerto_.mostrar_resultados(
-            *e.estudio, *e.simulacion, peticion.informe, e.bandas ? &*e.bandas : nullptr);
+        puerto_.mostrar_resultados(*e.estudio, *e.simulacion, peticion.informe,
+            e.bandas ? &*e.bandas : nullptr, e.descensos ? &*e.descensos : nullptr);
     }
     return e.desenlace;
 }

@@ -57,6 +57,10 @@ public:
     /// that do not pass their checks all the same are kept, as typed, and their message shown
     /// (the calculate command refuses them again).
     Desenlace elegir_incertidumbre();
+    /// "Puntos de observación…": the points' dialog, one point "x;y" per line, which cannot be
+    /// accepted while the points' checks refuse what it holds (for the well's distance and the
+    /// model in the boxes); the points accepted are kept as typed (puntos_del_dialogo).
+    Desenlace elegir_puntos();
     /// "Guardar Datos de Simulación": the save dialog for projects, opened on the project's
     /// file (or a name from the report's); a name without the ".ini" extension gets it, and an
     /// existing file is replaced only when the user says so.

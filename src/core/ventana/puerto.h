@@ -28,6 +28,7 @@ enum class RespuestaImportar {
 /// "" when they pass. The dialog asks as the user types.
 using MotivoModelo = std::function<std::string(const TextosModelo&)>;
 using MotivoIncertidumbre = std::function<std::string(const TextosIncertidumbre&)>;
+using MotivoPuntos = std::function<std::string(const TextosDescensos&)>;
 
 /// How the main window's rules reach the user. The desktop program answers with message boxes,
 /// dialogs and its widgets; the tests answer from a script. Its Yes/No questions and its long
@@ -87,10 +88,18 @@ public:
     /// The main window's short line telling whether the uncertainty study is on; empty for
     /// none.
     virtual void mostrar_incertidumbre(const std::string& linea) = 0;
+    /// The points dialog, opened on the observation points' text (texto_de_puntos): the text
+    /// accepted, or nothing when cancelled. While `motivo` gives a reason for the text typed
+    /// (read with puntos_del_dialogo), the dialog shows it and cannot be accepted.
+    virtual std::optional<std::string> elegir_puntos(
+        const std::string& actual, const std::function<std::string(const std::string&)>& motivo)
+        = 0;
     /// The results window over a run of the study, modal, for the report `fichero_informe`;
-    /// `bandas` holds the uncertainty study, or is null when the study has none.
+    /// `bandas` holds the uncertainty study, or is null when the study has none; `descensos` the
+    /// drawdown at the observation points, or is null when the study has none.
     virtual void mostrar_resultados(const Estudio& estudio, const ResultadoSimulacion& resultado,
-        const std::string& fichero_informe, const ResultadoBandas* bandas)
+        const std::string& fichero_informe, const ResultadoBandas* bandas,
+        const ResultadoDescensos* descensos)
         = 0;
 };
 

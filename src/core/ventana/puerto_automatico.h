@@ -44,12 +44,16 @@ public:
         return std::nullopt;
     }
     void mostrar_incertidumbre(const std::string&) override { }
+    std::optional<std::string> elegir_puntos(
+        const std::string&, const std::function<std::string(const std::string&)>&) override {
+        return std::nullopt;
+    }
     void calcular_con_progreso(const std::function<void(const Progreso&)>& trabajo) override {
         trabajo(Progreso {});
     }
     bool abrir_cuenca(const std::string&) override { return false; }
     void mostrar_resultados(const Estudio&, const ResultadoSimulacion&, const std::string&,
-        const ResultadoBandas*) override { }
+        const ResultadoBandas*, const ResultadoDescensos*) override { }
 
     std::string abrir; ///< the project the open dialog gives
     std::string guardar; ///< the project the save dialog gives

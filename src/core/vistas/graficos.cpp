@@ -1,5 +1,8 @@
 #include "core/vistas/graficos.h"
 
+#include "core/formatos/numeros.h"
+#include "core/mensajes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -57,6 +60,25 @@ RejillaGrafico rejilla_resultados(
         }
     }
     return r;
+}
+
+std::vector<RejillaGrafico> rejillas_descensos(const ResultadoDescensos& d) {
+    std::vector<RejillaGrafico> rejillas;
+    for (const std::vector<double>& valores : d.valores) {
+        const std::size_t n = std::min(valores.size(), d.fines.size());
+        RejillaGrafico& r = rejillas.emplace_back(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            r.filas[i].x = d.fines[i];
+            r.filas[i].y = valores[i];
+        }
+    }
+    return rejillas;
+}
+
+std::string nombre_punto(std::size_t indice, const PuntoDescenso& punto) {
+    return textos::kLeyendaPunto + std::to_string(indice + 1) + textos::kLeyendaPuntoX
+        + forma_general(punto.x) + textos::kLeyendaPuntoY + forma_general(punto.y)
+        + textos::kLeyendaPuntoFin;
 }
 
 } // namespace fluxen

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/calculo/descensos.h"
 #include "core/calculo/simulacion.h"
 #include "core/dominio/estudio.h"
 #include "core/dominio/limites.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,5 +51,13 @@ enum class Magnitud {
 /// sin_negativo); rows of steps a stopped run did not reach stay empty.
 RejillaGrafico rejilla_resultados(
     const ResultadoSimulacion& resultado, int num_tiempos, Magnitud magnitud);
+
+/// The drawdown chart: one grid per observation point, in the points' order, each step's end
+/// (days) against the drawdown there (m).
+std::vector<RejillaGrafico> rejillas_descensos(const ResultadoDescensos& descensos);
+
+/// A point's name in the drawdown chart's legend: "Punto 2 (x −20,5; y 30)", from 1, its
+/// coordinates in the general number form.
+std::string nombre_punto(std::size_t indice, const PuntoDescenso& punto);
 
 } // namespace fluxen

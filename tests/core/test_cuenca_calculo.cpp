@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -268,7 +269,7 @@ TEST(CuencaCalculo, MatchesTheIndependentReference) {
     }
 }
 
-TEST(CuencaCalculo, SameBytesOnAnyNumberOfThreads) {
+TEST(CuencaCalculo, SameBytesOnAnyNumberOfThreadsAndWindow) {
     for (const auto& [proximidad, reparto] :
         {std::pair {Proximidad::AdyacenteExpansivo, Reparto::Web2},
             std::pair {Proximidad::Radio, Reparto::Web1},
@@ -280,12 +281,19 @@ TEST(CuencaCalculo, SameBytesOnAnyNumberOfThreads) {
         const ResultadoCuenca uno = calcular_cuenca(c, control);
         const std::string texto = csv(c, uno);
         ASSERT_GT(uno.fracciones.size(), 70u);
-        for (const unsigned hilos : {2u, 3u, 7u}) {
+        // Windows of 16 and 48 wells (and 20, taken as 32) split the 70 wells; 1000 takes
+        // them all at once.
+        for (const auto& [hilos, ventana] :
+            {std::pair {2u, 0}, std::pair {3u, 0}, std::pair {7u, 0}, std::pair {1u, 16},
+                std::pair {2u, 48}, std::pair {3u, 20}, std::pair {2u, 1000}}) {
             control.hilos = hilos;
+            control.pozos_por_ventana = static_cast<std::size_t>(ventana);
             const ResultadoCuenca r = calcular_cuenca(c, control);
-            EXPECT_EQ(csv(c, r), texto) << hilos;
+            EXPECT_EQ(csv(c, r), texto) << hilos << ' ' << ventana;
             EXPECT_EQ(r.pozos, uno.pozos);
             EXPECT_EQ(r.sin_tramo, uno.sin_tramo);
+            EXPECT_EQ(r.tramos_de_pozo, uno.tramos_de_pozo);
+            EXPECT_EQ(r.inicio_tramos_de_pozo, uno.inicio_tramos_de_pozo);
         }
     }
 }

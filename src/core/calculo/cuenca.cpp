@@ -1,6 +1,7 @@
 #include "core/calculo/cuenca.h"
 
 #include "core/calculo/nucleos.h"
+#include "core/calculo/orden_hilbert.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +16,11 @@ namespace {
 // Wells a thread takes at a time; the result does not depend on it.
 constexpr std::size_t kPozosPorBloque = 16;
 
+// Wells in a window unless the caller asks otherwise. On the scale basin of bench/README.md a
+// window of 4096 wells takes about 9 % less CPU time than the file's order, and 2048 about 5 %;
+// the waiting results take about 22 kB a well.
+constexpr std::size_t kPozosPorVentana = 4096;
+
 // The volume a schedule pumps from instant 0 to `hasta`, period after period.
 double bombeado_hasta(const Programa& p, double hasta) {
     double total = 0;
@@ -22,11 +28,6 @@ double bombeado_hasta(const Programa& p, double hasta) {
         total += p[m].caudal * (std::min(p[m].fin, hasta) - std::min(p.inicio(m), hasta));
     return total;
 }
-
-struct Bloque {
-    std::vector<AportesPozo> pozos;
-    bool listo = false;
-};
 
 // A rate change of a schedule: ΔQ at instant t.
 struct Cambio {
@@ -242,20 +243,48 @@ ResultadoCuenca calcular_cuenca(const Cuenca& cuenca, const ControlCuenca& contr
     std::vector<std::uint32_t> afectados;
     std::vector<std::size_t> inicio_afectados(num_pozos + 1, 0);
 
+    // The order the wells are worked out in: window after window, each along a Hilbert curve
+    // through the network's square.
+    std::size_t ventana
+        = control.pozos_por_ventana > 0 ? control.pozos_por_ventana : kPozosPorVentana;
+    ventana = std::min(ventana, std::max<std::size_t>(num_pozos, 1));
+    ventana = (ventana + kPozosPorBloque - 1) / kPozosPorBloque * kPozosPorBloque;
+    std::vector<std::uint32_t> orden(num_pozos);
+    {
+        const double lado
+            = red.lado() * static_cast<double>(std::max<std::int64_t>(red.columnas(), red.filas()));
+        std::vector<Punto> posiciones;
+        for (std::size_t v = 0; v < num_pozos; v += ventana) {
+            const std::size_t hasta = std::min(num_pozos, v + ventana);
+            posiciones.clear();
+            for (std::size_t j = v; j < hasta; ++j)
+                posiciones.push_back(cuenca.pozos[j].posicion);
+            const std::vector<std::uint32_t> dentro = orden_hilbert(posiciones, red.origen(), lado);
+            for (std::size_t k = 0; k < dentro.size(); ++k)
+                orden[v + k] = static_cast<std::uint32_t>(v + dentro[k]);
+        }
+    }
+
     const std::size_t num_bloques = (num_pozos + kPozosPorBloque - 1) / kPozosPorBloque;
-    std::vector<Bloque> bloques(num_bloques);
-    std::size_t siguiente_a_sumar = 0;
+    const std::size_t num_ventanas = (num_pozos + ventana - 1) / ventana;
+    std::vector<AportesPozo> hechos(num_pozos); ///< per well, until its window is added up
+    std::vector<std::size_t> hechos_ventana(num_ventanas, 0);
+    std::size_t siguiente_a_sumar = 0; ///< window
+    std::size_t num_hechos = 0;
     std::mutex cerrojo;
     std::atomic<std::size_t> siguiente_bloque {0};
     std::atomic<bool> cancelada {false};
 
-    // Adds up the finished blocks in order: every total receives the wells in their order.
+    // Adds up the finished windows in order, each well by well in the file's order: every
+    // total receives the wells in their order.
     const auto sumar_listos = [&] {
-        while (siguiente_a_sumar < num_bloques && bloques[siguiente_a_sumar].listo) {
-            const std::size_t b = siguiente_a_sumar++;
-            for (std::size_t w = 0; w < bloques[b].pozos.size(); ++w) {
-                const std::size_t j = b * kPozosPorBloque + w;
-                AportesPozo& rp = bloques[b].pozos[w];
+        while (siguiente_a_sumar < num_ventanas
+            && hechos_ventana[siguiente_a_sumar]
+                == std::min(num_pozos, (siguiente_a_sumar + 1) * ventana)
+                    - siguiente_a_sumar * ventana) {
+            const std::size_t v = siguiente_a_sumar++;
+            for (std::size_t j = v * ventana; j < std::min(num_pozos, (v + 1) * ventana); ++j) {
+                AportesPozo& rp = hechos[j];
                 for (const FraccionTramo& f : rp.al_final)
                     resultado.fracciones.push_back({j, f.tramo, f.distancia, f.fraccion});
                 if (rp.al_final.empty())
@@ -273,16 +302,14 @@ ResultadoCuenca calcular_cuenca(const Cuenca& cuenca, const ControlCuenca& contr
                     }
                     primer_paso[a.tramo] = std::min(primer_paso[a.tramo], a.primer_paso);
                 }
+                rp = {};
             }
-            bloques[b] = {};
-            if (control.progreso)
-                control.progreso(
-                    std::min(siguiente_a_sumar * kPozosPorBloque, num_pozos), num_pozos);
         }
     };
 
     const auto trabajar = [&] {
         CalculoPozo calculo(cuenca, red, pasos, resultado.paso);
+        std::vector<AportesPozo> bloque;
         for (;;) {
             if (cancelada.load())
                 return;
@@ -293,13 +320,18 @@ ResultadoCuenca calcular_cuenca(const Cuenca& cuenca, const ControlCuenca& contr
             const std::size_t b = siguiente_bloque.fetch_add(1);
             if (b >= num_bloques)
                 return;
-            Bloque bloque;
-            const std::size_t hasta = std::min(num_pozos, (b + 1) * kPozosPorBloque);
-            for (std::size_t j = b * kPozosPorBloque; j < hasta; ++j)
-                bloque.pozos.push_back(calculo.calcular(cuenca.pozos[j]));
-            bloque.listo = true;
+            const std::size_t desde = b * kPozosPorBloque;
+            const std::size_t hasta = std::min(num_pozos, desde + kPozosPorBloque);
+            bloque.clear();
+            for (std::size_t p = desde; p < hasta; ++p)
+                bloque.push_back(calculo.calcular(cuenca.pozos[orden[p]]));
             const std::lock_guard<std::mutex> cierre(cerrojo);
-            bloques[b] = std::move(bloque);
+            for (std::size_t p = desde; p < hasta; ++p)
+                hechos[orden[p]] = std::move(bloque[p - desde]);
+            hechos_ventana[desde / ventana] += hasta - desde;
+            num_hechos += hasta - desde;
+            if (control.progreso)
+                control.progreso(num_hechos, num_pozos);
             sumar_listos();
         }
     };

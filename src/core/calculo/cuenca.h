@@ -73,6 +73,12 @@ struct ControlCuenca {
     /// Asked from the working threads between groups of wells: true stops the run.
     std::function<bool()> cancelar;
     unsigned hilos = 0; ///< 0: one per core
+    /// The wells are worked out a window of this many at a time (rounded up to a whole number
+    /// of the threads' groups), in the file's order, and within a window in an order taken from
+    /// their places, so that one after another they look at much the same cells of the network
+    /// while the cache still holds them. A window's results are kept until all of it is done.
+    /// The result does not depend on it. 0: 4096.
+    std::size_t pozos_por_ventana = 0;
 };
 
 /// What one well gives one reach at every step of a basin run.

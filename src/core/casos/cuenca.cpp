@@ -2,6 +2,7 @@
 
 #include "core/casos/cargar_guardar.h"
 #include "core/casos/csv_cuenca.h"
+#include "core/casos/escritor_en_segundo_plano.h"
 #include "core/casos/salidas.h"
 #include "core/formatos/codificacion.h"
 #include "core/formatos/csv.h"
@@ -16,7 +17,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <sstream>
+#include <ostream>
 #include <variant>
 
 namespace fluxen {
@@ -55,15 +56,6 @@ std::string junto_al_proyecto(const std::string& proyecto, const std::string& ru
 bool es_csv(const std::string& ruta) {
     const std::string extension = std::filesystem::path(ruta).extension().string();
     return iguales_sin_mayusculas(extension, ".csv");
-}
-
-std::string csv_de(const Cuenca& cuenca, const ResultadoCuenca& r, bool fracciones) {
-    std::ostringstream s;
-    if (fracciones)
-        escribir_csv_fracciones(s, cuenca, r);
-    else
-        escribir_csv_cuenca(s, cuenca, r);
-    return std::move(s).str();
 }
 
 } // namespace
@@ -366,18 +358,38 @@ SalidaCuenca ejecutar_cuenca(const OrdenCuenca& orden, FuenteGis& gis,
         return rechazo(
             EstadoCuenca::Rechazado, kCuencaDetenida + std::to_string(resultado.pasos + 1));
 
-    std::vector<std::string> contenidos {texto_informe_cuenca(cuenca, resultado, fuentes)};
-    if (orden.csv)
-        contenidos.push_back(csv_de(cuenca, resultado, false));
-    if (orden.fracciones)
-        contenidos.push_back(csv_de(cuenca, resultado, true));
-    if (orden.geopackage) {
-        LecturaGis<std::string> gpkg = gis.geopackage(resultados_gis(cuenca, resultado));
-        if (!gpkg.valor)
-            return rechazo(estado_de(gpkg.fallo), gpkg.mensaje);
-        contenidos.push_back(std::move(*gpkg.valor));
+    {
+        // Each output is written on another thread while the next one, or the next part of the
+        // same one, is made.
+        EscritorEnSegundoPlano escritor(preparadas);
+        std::size_t i = 0;
+        escritor.anadir(i++, texto_informe_cuenca(cuenca, resultado, fuentes));
+        const auto en_partes = [&](bool fracciones) {
+            FlujoEnPartes partes(escritor, i++);
+            std::ostream s(&partes);
+            // A part that cannot be made (out of memory) stops the run instead of leaving the
+            // file short.
+            s.exceptions(std::ios::badbit);
+            if (fracciones)
+                escribir_csv_fracciones(s, cuenca, resultado);
+            else
+                escribir_csv_cuenca(s, cuenca, resultado);
+            partes.vaciar();
+        };
+        if (orden.csv)
+            en_partes(false);
+        if (orden.fracciones)
+            en_partes(true);
+        if (orden.geopackage) {
+            LecturaGis<std::string> gpkg = gis.geopackage(resultados_gis(cuenca, resultado));
+            if (!gpkg.valor)
+                return rechazo(estado_de(gpkg.fallo), gpkg.mensaje);
+            escritor.anadir(i++, std::move(*gpkg.valor));
+        }
+        if (const auto fallida = escritor.terminar())
+            return rechazo(EstadoCuenca::ErrorFichero, kErrorEscribir + salidas[*fallida].ruta);
     }
-    if (const auto fallida = publicar_salidas(preparadas, contenidos))
+    if (const auto fallida = publicar_salidas(preparadas))
         return rechazo(EstadoCuenca::ErrorFichero, kErrorEscribir + salidas[*fallida].ruta);
 
     SalidaCuenca s;

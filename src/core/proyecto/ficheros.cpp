@@ -18,6 +18,7 @@ FicheroNuevo::FicheroNuevo(FicheroNuevo&& otro) noexcept
     , fd_(std::exchange(otro.fd_, -1))
     , descartar_(otro.descartar_)
     , enviado_(otro.enviado_)
+    , roto_(otro.roto_)
     , escrito_(otro.escrito_) { }
 
 FicheroNuevo& FicheroNuevo::operator=(FicheroNuevo&& otro) noexcept {
@@ -28,6 +29,7 @@ FicheroNuevo& FicheroNuevo::operator=(FicheroNuevo&& otro) noexcept {
         fd_ = std::exchange(otro.fd_, -1);
         descartar_ = otro.descartar_;
         enviado_ = otro.enviado_;
+        roto_ = otro.roto_;
         escrito_ = otro.escrito_;
     }
     return *this;

@@ -111,6 +111,11 @@ public:
     /// Waits until the written content is on the disk; false when it could not be put there.
     [[nodiscard]] bool esperar_al_disco();
 
+    /// Writes a part of the content after the parts before, without sending it to the disk;
+    /// false when any of it could not be written. A file a part of which could not be written
+    /// stays so: escribir_sin_esperar, which then ends the content, gives false.
+    [[nodiscard]] bool anadir(std::string_view parte);
+
     /// Puts the written content in place of the target. With `reemplazar` false an existing
     /// file is not replaced (one that appeared since `abrir` included) and the result is false.
     [[nodiscard]] bool publicar(bool reemplazar);
@@ -132,6 +137,7 @@ private:
     int fd_ = -1;
     bool descartar_ = false; ///< /dev/null
     bool enviado_ = false; ///< all written, on its way to the disk
+    bool roto_ = false; ///< a part could not be written
     bool escrito_ = false; ///< all written and on the disk
 };
 

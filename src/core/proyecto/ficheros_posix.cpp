@@ -321,11 +321,21 @@ void FicheroNuevo::soltar() noexcept {
     temporal_.clear();
 }
 
+bool FicheroNuevo::anadir(std::string_view parte) {
+    escrito_ = false;
+    enviado_ = false;
+    if (descartar_)
+        return true;
+    if (roto_ || fd_ < 0 || !escribir_todo(fd_, parte))
+        roto_ = true;
+    return !roto_;
+}
+
 bool FicheroNuevo::escribir_sin_esperar(std::string_view bytes) {
     escrito_ = false;
     if (descartar_)
         return enviado_ = true;
-    enviado_ = fd_ >= 0 && escribir_todo(fd_, bytes);
+    enviado_ = anadir(bytes);
     // Only a hint to start the disk write now; fsync in esperar_al_disco is what counts.
     if (enviado_)
         ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);

@@ -7,12 +7,11 @@
 #include "core/casos/salidas.h"
 #include "core/formatos/informe.h"
 #include "core/formulario/comprobar.h"
+#include "referencia.h"
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
-#include <fstream>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -27,32 +26,11 @@ struct Caso {
     double T = 0, S = 0, d = 0, parametro = 0, x = 0, y = 0, t = 0, descenso = 0;
 };
 
-double numero(const std::string& texto) {
-    double x = 0;
-    const auto r = std::from_chars(texto.data(), texto.data() + texto.size(), x);
-    if (r.ec == std::errc::result_out_of_range)
-        return 0;
-    EXPECT_TRUE(r.ec == std::errc() && r.ptr == texto.data() + texto.size()) << texto;
-    return x;
-}
-
 std::vector<Caso> referencia() {
-    std::ifstream f(std::string(FLUXEN_TEST_DATA) + "/referencia_descensos.csv");
-    std::string linea;
-    std::getline(f, linea);
-    EXPECT_EQ(linea, "modelo,T,S,d,parametro,x,y,t,descenso");
     std::vector<Caso> casos;
-    while (std::getline(f, linea)) {
-        std::stringstream s(linea);
-        std::string campo;
-        Caso c;
-        std::getline(s, c.modelo, ',');
-        for (double* destino : {&c.T, &c.S, &c.d, &c.parametro, &c.x, &c.y, &c.t, &c.descenso}) {
-            std::getline(s, campo, ',');
-            *destino = numero(campo);
-        }
-        casos.push_back(c);
-    }
+    for (const auto& [modelo, v] : pruebas::leer_referencia<8>(
+             "referencia_descensos.csv", "modelo,T,S,d,parametro,x,y,t,descenso"))
+        casos.push_back({modelo, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
     return casos;
 }
 

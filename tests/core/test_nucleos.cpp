@@ -4,15 +4,13 @@
 
 #include "core/calculo/glover_legado.h"
 #include "core/calculo/nucleos.h"
+#include "referencia.h"
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,34 +25,11 @@ struct Caso {
     double d, T, S, parametro, t, caudal, volumen;
 };
 
-// A number of the reference table; one below the smallest double reads as 0.
-double numero(const std::string& texto) {
-    double x = 0;
-    const auto r = std::from_chars(texto.data(), texto.data() + texto.size(), x);
-    if (r.ec == std::errc::result_out_of_range)
-        return 0;
-    EXPECT_TRUE(r.ec == std::errc() && r.ptr == texto.data() + texto.size()) << texto;
-    return x;
-}
-
 std::vector<Caso> referencia() {
-    std::ifstream f(std::string(FLUXEN_TEST_DATA) + "/referencia_modelos.csv");
-    std::string linea;
-    std::getline(f, linea);
-    EXPECT_EQ(linea, "modelo,d,T,S,parametro,t,caudal,volumen");
     std::vector<Caso> casos;
-    while (std::getline(f, linea)) {
-        std::stringstream s(linea);
-        std::string campo;
-        Caso c;
-        std::getline(s, c.modelo, ',');
-        double* destinos[] = {&c.d, &c.T, &c.S, &c.parametro, &c.t, &c.caudal, &c.volumen};
-        for (double* destino : destinos) {
-            std::getline(s, campo, ',');
-            *destino = numero(campo);
-        }
-        casos.push_back(c);
-    }
+    for (const auto& [modelo, v] : pruebas::leer_referencia<7>(
+             "referencia_modelos.csv", "modelo,d,T,S,parametro,t,caudal,volumen"))
+        casos.push_back({modelo, v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
     return casos;
 }
 

@@ -6,15 +6,13 @@
 
 #include "core/calculo/nucleos.h"
 #include "core/calculo/semiconfinados.h"
+#include "referencia.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,34 +27,11 @@ struct Fila {
     double t, lambda, goteo, p1, p2, caudal, volumen;
 };
 
-// A number of the reference table; one below the smallest double reads as 0.
-double numero(const std::string& texto) {
-    double x = 0;
-    const auto r = std::from_chars(texto.data(), texto.data() + texto.size(), x);
-    if (r.ec == std::errc::result_out_of_range)
-        return 0;
-    EXPECT_TRUE(r.ec == std::errc() && r.ptr == texto.data() + texto.size()) << texto;
-    return x;
-}
-
 std::vector<Fila> referencia() {
-    std::ifstream f(std::string(FLUXEN_TEST_DATA) + "/referencia_semiconfinados.csv");
-    std::string linea;
-    std::getline(f, linea);
-    EXPECT_EQ(linea, "modelo,t,lambda,K,p1,p2,caudal,volumen");
     std::vector<Fila> filas;
-    while (std::getline(f, linea)) {
-        std::stringstream s(linea);
-        std::string campo;
-        Fila c;
-        std::getline(s, c.modelo, ',');
-        double* destinos[] = {&c.t, &c.lambda, &c.goteo, &c.p1, &c.p2, &c.caudal, &c.volumen};
-        for (double* destino : destinos) {
-            std::getline(s, campo, ',');
-            *destino = numero(campo);
-        }
-        filas.push_back(c);
-    }
+    for (const auto& [modelo, v] : pruebas::leer_referencia<7>(
+             "referencia_semiconfinados.csv", "modelo,t,lambda,K,p1,p2,caudal,volumen"))
+        filas.push_back({modelo, v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
     return filas;
 }
 

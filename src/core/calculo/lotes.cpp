@@ -42,6 +42,21 @@ struct Terminos {
     const PlanSimulacion& plan;
 };
 
+// One more term of the steps' sums: c += q·(the pair's rate differences), v the same with
+// the volumes, lane by lane.
+template <typename V, std::size_t W>
+[[gnu::always_inline]] inline void acumular(
+    double q, const double* dc, const double* dv, std::size_t par, V* c, V* v) {
+#pragma GCC unroll 4
+    for (std::size_t x = 0; x < kCarriles / W; ++x) {
+        V a, b;
+        cargar(a, dc + par + x * W);
+        cargar(b, dv + par + x * W);
+        c[x] += q * a;
+        v[x] += q * b;
+    }
+}
+
 // The sums of the steps listed, as PlanSimulacion::detraido_hasta adds them up: for each step,
 // c = q·dc and v = q·dv for its first term, then c += q·dc and v += q·dv for each next one,
 // in order, dc and dv being the term's pair's differences (kCarriles lanes, in kCarriles / W
@@ -81,32 +96,13 @@ template <class V, std::size_t W, std::size_t S>
         for (std::size_t k = 1; k < comunes; ++k) {
             const double q = t.caudal[k];
 #pragma GCC unroll 8
-            for (std::size_t j = 0; j < S; ++j) {
-                const std::size_t par = t.par[desde[j] + k] * kCarriles;
-#pragma GCC unroll 4
-                for (std::size_t x = 0; x < P; ++x) {
-                    V a, b;
-                    cargar(a, dc + par + x * W);
-                    cargar(b, dv + par + x * W);
-                    c[j][x] += q * a;
-                    v[j][x] += q * b;
-                }
-            }
+            for (std::size_t j = 0; j < S; ++j)
+                acumular<V, W>(q, dc, dv, t.par[desde[j] + k] * kCarriles, c[j], v[j]);
         }
 #pragma GCC unroll 8
         for (std::size_t j = 0; j < S; ++j) {
-            for (std::size_t k = desde[j] + comunes; k < hasta[j]; ++k) {
-                const double q = t.caudal[k - desde[j]];
-                const std::size_t par = t.par[k] * kCarriles;
-#pragma GCC unroll 4
-                for (std::size_t x = 0; x < P; ++x) {
-                    V a, b;
-                    cargar(a, dc + par + x * W);
-                    cargar(b, dv + par + x * W);
-                    c[j][x] += q * a;
-                    v[j][x] += q * b;
-                }
-            }
+            for (std::size_t k = desde[j] + comunes; k < hasta[j]; ++k)
+                acumular<V, W>(t.caudal[k - desde[j]], dc, dv, t.par[k] * kCarriles, c[j], v[j]);
 #pragma GCC unroll 4
             for (std::size_t x = 0; x < P; ++x) {
                 guardar(caudal + (s + j) * kCarriles + x * W, c[j][x]);

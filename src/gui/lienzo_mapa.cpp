@@ -38,6 +38,9 @@ QPen pluma(const QColor& color, double ancho) {
     return QPen(color, ancho, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
+// A well among many: a dark dot this many pixels across.
+constexpr double kPuntoPozo = 2.5;
+
 // A well as drawn: a white dot ringed in black, 7 pixels across.
 const QImage& sello_pozo() {
     static const QImage sello = [] {
@@ -287,23 +290,29 @@ void LienzoMapa::pintar_red(QPainter& pintor, const VistaMapa& v) const {
             trazar(i);
     }
 
-    // The wells: white dots ringed in black, stamped from one small picture on a raster device
-    // (drawn as vectors on any other); the one selected with a wider ring.
-    const bool raster
-        = pintor.paintEngine() && pintor.paintEngine()->type() == QPaintEngine::Raster;
-    const QImage& sello = sello_pozo();
-    const QPointF medio(sello.width() / 2, sello.height() / 2);
+    // The wells in sight: white dots ringed in black, stamped from one small picture on a
+    // raster device (drawn as vectors on any other), or small dark dots when they crowd the
+    // view; the one selected with a wider ring.
     QPolygonF pozos;
+    std::vector<PuntoPantalla> en_vista;
     for (const QPointF& p : pozos_) {
         const QPointF q = en_pantalla(p);
         if (q.x() < -8 || q.y() < -8 || q.x() > v.ancho + 8 || q.y() > v.alto + 8)
             continue;
-        if (raster)
-            pintor.drawImage(QPointF(std::round(q.x()), std::round(q.y())) - medio, sello);
-        else
-            pozos.append(q);
+        pozos.append(q);
+        en_vista.push_back({q.x(), q.y()});
     }
-    if (!raster) {
+    const bool raster
+        = pintor.paintEngine() && pintor.paintEngine()->type() == QPaintEngine::Raster;
+    if (marca_pozos(en_vista) == MarcaPozos::Puntos) {
+        pintor.setPen(pluma(kTinta, kPuntoPozo));
+        pintor.drawPoints(pozos);
+    } else if (raster) {
+        const QImage& sello = sello_pozo();
+        const QPointF medio(sello.width() / 2, sello.height() / 2);
+        for (const QPointF& q : pozos)
+            pintor.drawImage(QPointF(std::round(q.x()), std::round(q.y())) - medio, sello);
+    } else {
         pintor.setPen(pluma(kTinta, 7));
         pintor.drawPoints(pozos);
         pintor.setPen(pluma(Qt::white, 4));

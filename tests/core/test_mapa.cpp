@@ -64,6 +64,38 @@ TEST(MapaClases, TheRampIsCividisFromLightToDarkAndReadsInGrey) {
     }
 }
 
+TEST(MapaClases, WellsKeepTheirRingsWhileTheyStandApart) {
+    // A grid of n × n wells `paso` pixels apart, and other layouts.
+    const auto rejilla = [](int n, double paso) {
+        std::vector<PuntoPantalla> p;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                p.push_back({100 + paso * i, 50 + paso * j});
+        return p;
+    };
+    std::vector<PuntoPantalla> fila;
+    for (int i = 0; i < 50; ++i)
+        fila.push_back({20.0 * i, 300});
+    const struct {
+        const char* caso;
+        std::vector<PuntoPantalla> pozos;
+        MarcaPozos marca;
+    } casos[] = {
+        {"none", {}, MarcaPozos::Anillos},
+        {"one", {{5, 5}}, MarcaPozos::Anillos},
+        {"two on one pixel", {{5, 5}, {5, 5}}, MarcaPozos::Puntos},
+        // 10 × 10 wells 14 pixels apart fill 126 × 126 pixels: 159 each, under 14²; 16 apart,
+        // 207 each.
+        {"grid 14 px", rejilla(10, 14), MarcaPozos::Puntos},
+        {"grid 16 px", rejilla(10, 16), MarcaPozos::Anillos},
+        {"a scale basin's 14,000 in 520 × 520", rejilla(118, 520.0 / 117), MarcaPozos::Puntos},
+        // In a row 20 pixels apart: the box is 980 × 14, 274 each.
+        {"row 20 px", fila, MarcaPozos::Anillos},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(marca_pozos(c.pozos), c.marca) << c.caso;
+}
+
 TEST(MapaClases, TheLegendNamesEachClassWithTheDecimalComma) {
     const ClasesCaudal c = clases_caudal(0.4);
     EXPECT_EQ(etiqueta_clase(0, c), "Sin detracción");

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
@@ -35,6 +36,8 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using fluxen::LienzoMapa;
@@ -62,6 +65,7 @@ private slots:
     void opensTheBasinAndLoadsGisOnlyThen();
     void theSliderRecoloursTheMap();
     void aDragPansAndTheMapIsDrawnAgainOnceItRests();
+    void crowdedWellsAreDrawnAsDots();
     void aClickOnAReachShowsItsStackedChart();
     void aClickOnAWellShowsItsReaches();
     void aProposedWellShowsItsEffectAtOnce();
@@ -222,6 +226,47 @@ void TestVentanaMapa::aDragPansAndTheMapIsDrawnAgainOnceItRests() {
     window->resize(window->size() + QSize(400, 400));
     QTRY_COMPARE(lienzo->vista().ancho, static_cast<double>(lienzo->width()));
     QVERIFY(lienzo->vista().escala < escala); // the whole basin, larger
+}
+
+void TestVentanaMapa::crowdedWellsAreDrawnAsDots() {
+    abrir();
+    LienzoMapa* lienzo = window->lienzo();
+    const fluxen::ModeloMapa& m = *window->modelo();
+    // The map as drawn now, and the pixel under each well's centre; the wells' box, in pixels.
+    const auto centros = [&] {
+        QImage imagen(lienzo->size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&imagen);
+        lienzo->pintar(p, QSizeF(lienzo->size()));
+        p.end();
+        std::vector<QColor> colores;
+        for (const auto& w : m.cuenca().pozos) {
+            const fluxen::PuntoPantalla c = lienzo->vista().a_pantalla(w.posicion);
+            colores.push_back(imagen.pixelColor(
+                static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y))));
+        }
+        return colores;
+    };
+    const auto lado = [&] {
+        double x1 = 1e300, x2 = -1e300, y1 = 1e300, y2 = -1e300;
+        for (const auto& w : m.cuenca().pozos) {
+            const fluxen::PuntoPantalla c = lienzo->vista().a_pantalla(w.posicion);
+            x1 = std::min(x1, c.x);
+            x2 = std::max(x2, c.x);
+            y1 = std::min(y1, c.y);
+            y2 = std::max(y2, c.y);
+        }
+        return std::max(x2 - x1, y2 - y1);
+    };
+    // The whole basin in view: its 12 wells stand apart, white dots ringed in black.
+    for (const QColor& c : centros())
+        QCOMPARE(c, QColor(Qt::white));
+    // Zoomed out until they fill a few pixels: small dark dots, under which the reaches show.
+    lienzo->setFocus();
+    for (int k = 0; k < 40 && lado() > 30; ++k)
+        QTest::keyClick(lienzo, Qt::Key_Minus);
+    QVERIFY(lado() <= 30);
+    for (const QColor& c : centros())
+        QVERIFY2(c.lightness() < 100, qPrintable(c.name()));
 }
 
 void TestVentanaMapa::aClickOnAReachShowsItsStackedChart() {

@@ -109,6 +109,26 @@ double ancho_clase(int clase) {
     return kAnchos[std::clamp(clase, 0, kNumClases)];
 }
 
+MarcaPozos marca_pozos(const std::vector<PuntoPantalla>& visibles) {
+    if (visibles.size() < 2)
+        return MarcaPozos::Anillos;
+    double x1 = visibles.front().x;
+    double x2 = x1;
+    double y1 = visibles.front().y;
+    double y2 = y1;
+    for (const PuntoPantalla& p : visibles) {
+        x1 = std::min(x1, p.x);
+        x2 = std::max(x2, p.x);
+        y1 = std::min(y1, p.y);
+        y2 = std::max(y2, p.y);
+    }
+    const double ancho = std::max(x2 - x1, kSeparacionAnillos);
+    const double alto = std::max(y2 - y1, kSeparacionAnillos);
+    const double por_pozo = ancho * alto / static_cast<double>(visibles.size());
+    return por_pozo >= kSeparacionAnillos * kSeparacionAnillos ? MarcaPozos::Anillos
+                                                               : MarcaPozos::Puntos;
+}
+
 std::string etiqueta_clase(int clase, const ClasesCaudal& clases) {
     if (clase <= 0 || clase > kNumClases)
         return kMapaSinDetraccion;

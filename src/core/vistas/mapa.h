@@ -76,6 +76,20 @@ struct PuntoPantalla {
     bool operator==(const PuntoPantalla&) const = default;
 };
 
+/// How the wells in sight are drawn: each a white dot ringed in black while they stand apart,
+/// or a small dark dot once they crowd the view, so that the reaches beneath still show.
+enum class MarcaPozos {
+    Anillos,
+    Puntos,
+};
+
+/// The mark for the wells in sight, at these pixels: rings while each has on average a square
+/// of kSeparacionAnillos pixels' side to itself within the box they fill (a side of the box
+/// counts as at least that much, so that wells in a row far apart keep their rings; a ring is
+/// 7 across).
+MarcaPozos marca_pozos(const std::vector<PuntoPantalla>& visibles);
+inline constexpr double kSeparacionAnillos = 14;
+
 /// Where the map stands in a view of `ancho` × `alto` pixels: the map point at the view's
 /// centre and the metres a pixel spans; north is up.
 struct VistaMapa {

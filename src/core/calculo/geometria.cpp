@@ -11,8 +11,10 @@
 // The functions marked so are built twice, for x86-64 with FMA and without, and the loader
 // picks one per machine: std::fma is then one instruction instead of a call into libm. It is
 // exact either way, and nothing else is fused (-ffp-contract=off), so the results are the same
-// bytes on both.
-#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
+// bytes on both. Not under ThreadSanitizer, whose runtime is not yet set up when the loader
+// runs the clones' chooser (the program would crash before main).
+#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__)) \
+    && !defined(__SANITIZE_THREAD__)
 #define FLUXEN_CLONES_FMA __attribute__((target_clones("fma", "default")))
 #else
 #define FLUXEN_CLONES_FMA

@@ -302,8 +302,9 @@ void LienzoMapa::pintar_red(QPainter& pintor, const VistaMapa& v) const {
         pozos.append(q);
         en_vista.push_back({q.x(), q.y()});
     }
-    const bool raster
-        = pintor.paintEngine() && pintor.paintEngine()->type() == QPaintEngine::Raster;
+    // Stamped only at the device's own pixels: a picture drawn larger draws them as vectors.
+    const bool raster = pintor.paintEngine() && pintor.paintEngine()->type() == QPaintEngine::Raster
+        && !pintor.transform().isScaling();
     if (marca_pozos(en_vista) == MarcaPozos::Puntos) {
         pintor.setPen(pluma(kTinta, kPuntoPozo));
         pintor.drawPoints(pozos);

@@ -11,6 +11,7 @@
 #include "gui/disposicion.h"
 #include "gui/grafico.h"
 #include "gui/lienzo_mapa.h"
+#include "gui/menu_png.h"
 #include "gui/modulo_gis.h"
 #include "gui/progreso.h"
 #include "gui/textos_gui.h"
@@ -147,9 +148,12 @@ void VentanaMapa::crear_menus() {
         archivo, "Guardar", textos::kMenuMapaGuardar, QKeySequence::Save, [this] { guardar(); },
         true);
     archivo->addSeparator();
-    opcion(
-        archivo, "ExportarPng", textos::kMenuMapaPng, QKeySequence(), [this] { exportar_png(); },
-        true);
+    QMenu* menu_png = archivo->addMenu(qtexto(textos::kMenuMapaPng));
+    menu_png->setObjectName(QStringLiteral("MenuMapaPng"));
+    llenar_menu_png(
+        menu_png, [this] { return lienzo_->size(); },
+        [this](TamanoPng tamano) { exportar_png(tamano); });
+    acciones_cuenca_.append(menu_png->menuAction());
     opcion(
         archivo, "ExportarSvg", textos::kMenuMapaSvg, QKeySequence(), [this] { exportar_svg(); },
         true);
@@ -768,13 +772,24 @@ std::optional<std::string> bytes_de(const QByteArray& b) {
 
 } // namespace
 
-// The map as on screen, with its legend, scale bar and time.
-void VentanaMapa::exportar_png() {
+// The map as on screen, with its legend, scale bar and time; at a larger size the same picture,
+// sharper, recording the resolution that prints it as large as on screen (or across an A4 page).
+void VentanaMapa::exportar_png(TamanoPng tamano) {
     const QString elegido = elegir_exportacion(textos::kFiltroPng, "png");
-    exportar_con(dialogos_, elegido, "png", [this]() -> std::optional<std::string> {
-        QImage imagen(lienzo_->size(), QImage::Format_ARGB32_Premultiplied);
+    exportar_con(dialogos_, elegido, "png", [this, tamano]() -> std::optional<std::string> {
+        const QSize pantalla = lienzo_->size();
+        const PixelesImagen p = pixeles_png(tamano, pantalla.width(), pantalla.height());
+        QImage imagen(p.ancho, p.alto, QImage::Format_ARGB32_Premultiplied);
+        if (imagen.isNull() || pantalla.isEmpty())
+            return std::nullopt;
+        if (tamano != TamanoPng::Pantalla) {
+            imagen.setDotsPerMeterX(puntos_por_metro(p));
+            imagen.setDotsPerMeterY(puntos_por_metro(p));
+        }
         QPainter pintor(&imagen);
-        lienzo_->pintar(pintor, lienzo_->size());
+        pintor.scale(static_cast<double>(p.ancho) / pantalla.width(),
+            static_cast<double>(p.alto) / pantalla.height());
+        lienzo_->pintar(pintor, pantalla);
         pintor.end();
         QByteArray bytes;
         QBuffer buffer(&bytes);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/casos/exportar.h"
 #include "core/casos/fuente_gis.h"
 #include "core/formatos/informe_cuenca.h"
 #include "core/formulario/pozo_propuesto.h"
@@ -112,7 +113,7 @@ private:
     void abrir_ayuda();
     /// The export's file name, after its dialog and the replacement question; "" for none.
     QString elegir_exportacion(const char* filtro, const char* extension);
-    void exportar_png();
+    void exportar_png(TamanoPng tamano);
     void exportar_svg();
     void exportar_tramos_csv();
     void exportar_panel_csv();

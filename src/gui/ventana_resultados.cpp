@@ -10,6 +10,7 @@
 #include "gui/disposicion.h"
 #include "gui/etiqueta_ruta.h"
 #include "gui/grafico.h"
+#include "gui/menu_png.h"
 #include "gui/textos_gui.h"
 
 #include <QAction>
@@ -263,23 +264,6 @@ void VentanaResultados::mostrar_descensos() {
     descensos_->show();
 }
 
-namespace {
-
-// The PNG sizes offered, in the menu's order: the action's name and its caption.
-struct OpcionPng {
-    TamanoPng tamano;
-    const char* nombre;
-    const char* texto;
-};
-constexpr OpcionPng kOpcionesPng[] = {
-    {TamanoPng::Pantalla, "ExportarPng", textos::kTamanoPantalla},
-    {TamanoPng::Doble, "ExportarPngDoble", textos::kTamanoDoble},
-    {TamanoPng::Cuadruple, "ExportarPngCuadruple", textos::kTamanoCuadruple},
-    {TamanoPng::A4, "ExportarPngA4", textos::kTamanoA4},
-};
-
-} // namespace
-
 void VentanaResultados::crear_menu() {
     auto* barra = new QMenuBar(this);
     barra->setObjectName(QStringLiteral("BarraMenu"));
@@ -294,10 +278,9 @@ void VentanaResultados::crear_menu() {
     accion(archivo, textos::kMenuExportarCsv, "ExportarCsv", [this] { exportar_tabla(); });
     menu_png_ = archivo->addMenu(qtexto(textos::kMenuExportarPng));
     menu_png_->setObjectName(QStringLiteral("MenuPng"));
-    for (const OpcionPng& o : kOpcionesPng)
-        accion(menu_png_, o.texto, o.nombre, [this, tamano = o.tamano] { exportar_png(tamano); });
-    rotular_tamanos_png();
-    connect(menu_png_, &QMenu::aboutToShow, this, &VentanaResultados::rotular_tamanos_png);
+    llenar_menu_png(
+        menu_png_, [this] { return grafico_visible()->size(); },
+        [this](TamanoPng tamano) { exportar_png(tamano); });
     accion(archivo, textos::kMenuExportarSvg, "ExportarSvg", [this] { exportar_svg(); });
     archivo->addSeparator();
     QAction* copiar = accion(
@@ -306,16 +289,6 @@ void VentanaResultados::crear_menu() {
     addAction(copiar); // Ctrl+C works with the menu closed
     layout()->setMenuBar(barra);
     f10_abre_los_menus(*this, *barra);
-}
-
-void VentanaResultados::rotular_tamanos_png() {
-    const QSize pantalla = grafico_visible()->size();
-    const QList<QAction*> acciones = menu_png_->actions();
-    for (qsizetype i = 0; i < acciones.size() && i < qsizetype(std::size(kOpcionesPng)); ++i) {
-        const OpcionPng& o = kOpcionesPng[i];
-        const PixelesImagen p = pixeles_png(o.tamano, pantalla.width(), pantalla.height());
-        acciones[i]->setText(qtexto(o.texto).arg(p.ancho).arg(p.alto));
-    }
 }
 
 // Enter presses the button that has the keyboard (an option is chosen), and nothing else;
@@ -449,10 +422,8 @@ void VentanaResultados::exportar_png(TamanoPng tamano) {
         if (imagen.isNull())
             return QByteArray();
         imagen.fill(grafico->viewport()->palette().color(grafico->viewport()->backgroundRole()));
-        constexpr double kMetrosPorPulgada = 0.0254;
-        const int puntos_por_metro = static_cast<int>(std::lround(p.ppp / kMetrosPorPulgada));
-        imagen.setDotsPerMeterX(puntos_por_metro);
-        imagen.setDotsPerMeterY(puntos_por_metro);
+        imagen.setDotsPerMeterX(puntos_por_metro(p));
+        imagen.setDotsPerMeterY(puntos_por_metro(p));
         QPainter pintor(&imagen);
         pintor.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         grafico->render(

@@ -89,8 +89,6 @@ private:
         const std::function<QByteArray()>& contenido);
     void exportar_tabla();
     void exportar_png(TamanoPng tamano);
-    /// The PNG sizes' captions, with the pixels of the chart now shown.
-    void rotular_tamanos_png();
     void exportar_svg();
     void copiar_grafico();
 

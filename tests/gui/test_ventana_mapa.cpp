@@ -665,7 +665,7 @@ void TestVentanaMapa::exportsTheMapAndTheTables() {
     // The PNG is the map as on screen.
     const QString png = dir.filePath(QStringLiteral("mapa.png"));
     dialogs.esperar_fichero_exportar(QStringLiteral("Imagen PNG (*.png)"), png);
-    elegir_menu(window.get(), "menu_mapa_archivo", "ExportarPng");
+    elegir_menu(window.get(), "MenuMapaPng", "ExportarPng");
     const QImage exportada = QImage::fromData(bytes_fichero(png), "PNG");
     QVERIFY(!exportada.isNull());
     // The map without the keyboard's frame, which only the screen shows.
@@ -674,6 +674,40 @@ void TestVentanaMapa::exportsTheMapAndTheTables() {
     const QImage pantalla = window->lienzo()->grab().toImage();
     QCOMPARE(exportada.convertToFormat(QImage::Format_RGB32),
         pantalla.convertToFormat(QImage::Format_RGB32));
+    // Twice as large: the same picture, each pixel of the screen's four, at 192 ppp; the menu
+    // names the sizes.
+    const QSize lado = window->lienzo()->size();
+    auto* doble = window->findChild<QAction*>(QStringLiteral("ExportarPngDoble"));
+    QVERIFY(doble);
+    QCOMPARE(doble->text(),
+        QStringLiteral("&Doble (%1 × %2)…").arg(2 * lado.width()).arg(2 * lado.height()));
+    const QString png2 = dir.filePath(QStringLiteral("mapa2.png"));
+    dialogs.esperar_fichero_exportar(QStringLiteral("Imagen PNG (*.png)"), png2);
+    elegir_menu(window.get(), "MenuMapaPng", "ExportarPngDoble");
+    const QImage grande = QImage::fromData(bytes_fichero(png2), "PNG");
+    QCOMPARE(grande.size(), 2 * lado);
+    QCOMPARE(grande.dotsPerMeterX(), 7559); // 192 per inch
+    const QImage reducida = grande.scaled(lado, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_RGB32);
+    const QImage original = pantalla.convertToFormat(QImage::Format_RGB32);
+    // Where the screen shows anything but the white ground, most pixels within a few levels of
+    // the screen's: the same map, not a wider view of it.
+    int dibujados = 0;
+    int parecidos = 0;
+    for (int y = 0; y < lado.height(); ++y)
+        for (int x = 0; x < lado.width(); ++x) {
+            const QColor a = reducida.pixelColor(x, y);
+            const QColor b = original.pixelColor(x, y);
+            if (b.lightness() > 240)
+                continue;
+            ++dibujados;
+            parecidos += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
+                    + std::abs(a.blue() - b.blue())
+                < 90;
+        }
+    QVERIFY(dibujados > 1000);
+    QVERIFY2(parecidos > 0.8 * dibujados,
+        qPrintable(QStringLiteral("%1 de %2").arg(parecidos).arg(dibujados)));
 
     // The SVG draws the same legend.
     const QString svg = dir.filePath(QStringLiteral("mapa.svg"));

@@ -13,7 +13,7 @@
 // exact either way, and nothing else is fused (-ffp-contract=off), so the results are the same
 // bytes on both. Not under ThreadSanitizer, whose runtime is not yet set up when the loader
 // runs the clones' chooser (the program would crash before main).
-#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__)) \
+#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))         \
     && !defined(__SANITIZE_THREAD__)
 #define FLUXEN_CLONES_FMA __attribute__((target_clones("fma", "default")))
 #else

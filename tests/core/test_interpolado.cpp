@@ -4,14 +4,13 @@
 
 #include "core/calculo/interpolado.h"
 #include "core/calculo/semiconfinados.h"
+#include "referencia.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,21 +24,10 @@ struct Fila {
 };
 
 std::vector<Fila> referencia() {
-    std::ifstream f(std::string(FLUXEN_TEST_DATA) + "/referencia_semiconfinados.csv");
-    std::string linea;
-    std::getline(f, linea);
     std::vector<Fila> filas;
-    while (std::getline(f, linea)) {
-        std::stringstream s(linea);
-        std::string campo;
-        Fila c;
-        std::getline(s, c.modelo, ',');
-        for (double* destino : {&c.t, &c.lambda, &c.goteo, &c.p1, &c.p2, &c.caudal, &c.volumen}) {
-            std::getline(s, campo, ',');
-            *destino = std::strtod(campo.c_str(), nullptr);
-        }
-        filas.push_back(c);
-    }
+    for (const auto& [modelo, v] : pruebas::leer_referencia<7>(
+             "referencia_semiconfinados.csv", "modelo,t,lambda,K,p1,p2,caudal,volumen"))
+        filas.push_back({modelo, v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
     return filas;
 }
 

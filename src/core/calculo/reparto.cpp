@@ -279,6 +279,19 @@ Repartidor::Repartidor(const IndiceRed& red, const MetodoCuenca& metodo)
 // Once the adjacency is settled, a segment beyond the largest radius can change nothing and is
 // passed over; before, so is one beyond the radius that is farther than its reach already is.
 // Both are decided on the segment's bounding box when it is far enough to tell.
+// The rings visit the cells a segment is listed in (columns i1..i2, rows j1..j2) first at ring
+// m, the nearest of its box to the well's cell, and within that ring first at the lowest row
+// and column the ring and the box share.
+inline bool Repartidor::primera_visita(const IndiceRed::EnCelda& s, std::int64_t i, std::int64_t j,
+    std::int64_t anillo, std::int64_t cx, std::int64_t cy) {
+    if (s.i1 == s.i2 && s.j1 == s.j2)
+        return true;
+    const std::int64_t m = std::max({std::int64_t {s.i1} - cx, cx - std::int64_t {s.i2},
+        std::int64_t {s.j1} - cy, cy - std::int64_t {s.j2}, std::int64_t {0}});
+    return m == anillo && i == std::max<std::int64_t>(s.i1, cx - m)
+        && j == std::max<std::int64_t>(s.j1, cy - m);
+}
+
 void Repartidor::ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, bool solo_partes) {
     const auto c = static_cast<std::size_t>(j * red_.nx_ + i);
     const std::int64_t cx = celda_x_;
@@ -330,13 +343,8 @@ void Repartidor::ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, 
     }
     for (std::uint32_t k = red_.inicio_celda_[c]; k < red_.inicio_celda_[c + 1]; ++k) {
         const IndiceRed::EnCelda& s = red_.contenido_[k];
-        if (s.i1 != s.i2 || s.j1 != s.j2) {
-            const std::int64_t m = std::max({std::int64_t {s.i1} - cx, cx - std::int64_t {s.i2},
-                std::int64_t {s.j1} - cy, cy - std::int64_t {s.j2}, std::int64_t {0}});
-            if (m != anillo || i != std::max<std::int64_t>(s.i1, cx - m)
-                || j != std::max<std::int64_t>(s.j1, cy - m))
-                continue;
-        }
+        if (!primera_visita(s, i, j, anillo, cx, cy))
+            continue;
         const std::uint32_t t = s.tramo;
         if (marca_tramo_[t] == marca_ ? descartado_[t] != 0 : descartar(t))
             continue;
@@ -428,13 +436,8 @@ void Repartidor::ver_celda_partes(std::int64_t i, std::int64_t j, std::int64_t a
     std::size_t n = 0;
     for (std::uint32_t k = primero; k < ultimo; ++k) {
         const IndiceRed::EnCelda& s = red_.contenido_[k];
-        if (s.i1 != s.i2 || s.j1 != s.j2) {
-            const std::int64_t m = std::max({std::int64_t {s.i1} - cx, cx - std::int64_t {s.i2},
-                std::int64_t {s.j1} - cy, cy - std::int64_t {s.j2}, std::int64_t {0}});
-            if (m != anillo || i != std::max<std::int64_t>(s.i1, cx - m)
-                || j != std::max<std::int64_t>(s.j1, cy - m))
-                continue;
-        }
+        if (!primera_visita(s, i, j, anillo, cx, cy))
+            continue;
         const std::uint32_t t = s.tramo;
         if (marca_tramo_[t] == marca_ && descartado_[t] != 0)
             continue;

@@ -171,6 +171,10 @@ private:
         double peso = 0;
     };
 
+    /// Whether cell (i, j), at ring `anillo` from the well's cell (cx, cy), is the first cell
+    /// listing `s` that the rings visit: a segment listed in several cells is looked at once.
+    static bool primera_visita(const IndiceRed::EnCelda& s, std::int64_t i, std::int64_t j,
+        std::int64_t anillo, std::int64_t cx, std::int64_t cy);
     void ver_celda(std::int64_t i, std::int64_t j, std::int64_t anillo, bool solo_partes);
     void ver_celda_partes(std::int64_t i, std::int64_t j, std::int64_t anillo);
     void tomar_segmento(const IndiceRed::EnCelda& s, const VistaSegmento& vista, double minima);

@@ -92,6 +92,17 @@ private:
         QVERIFY(window->abrir(kEjemplo));
         QVERIFY(window->modelo());
     }
+    // Replaces `de`, which must be there, by `a` in the file `fichero`.
+    static void sustituir(const QString& fichero, const QByteArray& de, const QByteArray& a) {
+        QFile f(fichero);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray texto = f.readAll();
+        f.close();
+        QVERIFY2(texto.contains(de), de.constData());
+        texto.replace(de, a);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(texto), texto.size());
+    }
     // Clicks the map at a point of the map, in metres.
     void pulsar_mapa(fluxen::Punto p) {
         LienzoMapa* lienzo = window->lienzo();
@@ -477,16 +488,9 @@ void TestVentanaMapa::aWellSavedFromAGisLayerGoesToANewGeoPackage() {
         QCOMPARE(f.write(capa.valor->data(), static_cast<qint64>(capa.valor->size())),
             static_cast<qint64>(capa.valor->size()));
     }
-    {
-        QFile ini(carpeta.filePath(QStringLiteral("cuenca.ini")));
-        QVERIFY(ini.open(QIODevice::ReadOnly));
-        QByteArray texto = ini.readAll();
-        ini.close();
-        QVERIFY(texto.contains("Pozos=pozos.csv"));
-        texto.replace("Pozos=pozos.csv", "Pozos=pozos.gpkg\r\nCampoPozo=nombre");
-        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(ini.write(texto), texto.size());
-    }
+    sustituir(carpeta.filePath(QStringLiteral("cuenca.ini")), "Pozos=pozos.csv",
+        "Pozos=pozos.gpkg\r\nCampoPozo=nombre");
+    QVERIFY(!QTest::currentTestFailed());
     QVERIFY(window->abrir(carpeta.filePath(QStringLiteral("cuenca.ini"))));
     QCOMPARE(window->modelo()->cuenca().pozos.size(), std::size_t {12});
     const QByteArray capa_antes = bytes_fichero(carpeta.filePath(QStringLiteral("pozos.gpkg")));
@@ -593,16 +597,8 @@ void TestVentanaMapa::aLongCalculationIsCancelledAndChangesNothing() {
             carpeta.filePath(QLatin1String(f))));
     // 500 steps: a run that takes seconds of CPU with the wells below, milliseconds with the
     // example's 12.
-    {
-        QFile ini(carpeta.filePath(QStringLiteral("cuenca.ini")));
-        QVERIFY(ini.open(QIODevice::ReadOnly));
-        QByteArray texto = ini.readAll();
-        ini.close();
-        QVERIFY(texto.contains("Numero=24"));
-        texto.replace("Numero=24", "Numero=500");
-        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(ini.write(texto), texto.size());
-    }
+    sustituir(carpeta.filePath(QStringLiteral("cuenca.ini")), "Numero=24", "Numero=500");
+    QVERIFY(!QTest::currentTestFailed());
     window = std::make_unique<VentanaMapa>(dialogs);
     QVERIFY(mostrar_activa(window.get()));
     QVERIFY(window->abrir(carpeta.filePath(QStringLiteral("cuenca.ini"))));

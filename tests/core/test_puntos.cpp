@@ -7,6 +7,7 @@
 #include "core/proyecto/contenido.h"
 #include "core/proyecto/perfil.h"
 #include "core/ventana/controlador.h"
+#include "ventana_con_estudio.h"
 
 #include <gtest/gtest.h>
 
@@ -158,28 +159,7 @@ TEST(Puntos, TheStudyCarriesItsPoints) {
 
 namespace {
 
-// The main window's controller with a study in its boxes, through a scripted port.
-class PuntosVentana : public testing::Test {
-protected:
-    void SetUp() override {
-        c.iniciar();
-        CajasVentana& t = c.cajas();
-        t.transmisividad = "1000";
-        t.coeficiente = "0,1";
-        t.distancia = "100";
-        t.tiempo_estudio = "40";
-        t.num_tiempos = "4";
-        t.fichero_informe = carpeta / "informe.txt";
-        for (const auto& [q, fin] : {std::pair {"1000", "10"}, std::pair {"500", "30"}}) {
-            t.caudal = q;
-            t.instante = fin;
-            c.anadir_periodo();
-        }
-    }
-    pruebas::PuertoGuion puerto;
-    ControladorPrincipal c {puerto};
-    pruebas::CarpetaTemporal carpeta;
-};
+class PuntosVentana : public pruebas::VentanaConEstudio { };
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "core/proyecto/contenido.h"
 #include "core/proyecto/perfil.h"
 #include "core/ventana/controlador.h"
+#include "ventana_con_estudio.h"
 
 #include <gtest/gtest.h>
 
@@ -385,27 +386,7 @@ TEST(RangosCsv, CabeceraYFilas) {
 
 // --- Main window --------------------------------------------------------------------------
 
-class RangosVentana : public testing::Test {
-protected:
-    void SetUp() override {
-        c.iniciar();
-        auto& t = c.cajas();
-        t.transmisividad = "1000";
-        t.coeficiente = "0,1";
-        t.distancia = "100";
-        t.tiempo_estudio = "40";
-        t.num_tiempos = "4";
-        t.fichero_informe = carpeta / "informe.txt";
-        for (const auto& [q, fin] : {std::pair {"1000", "10"}, std::pair {"500", "30"}}) {
-            t.caudal = q;
-            t.instante = fin;
-            c.anadir_periodo();
-        }
-    }
-    PuertoGuion puerto;
-    ControladorPrincipal c {puerto};
-    CarpetaTemporal carpeta;
-};
+class RangosVentana : public pruebas::VentanaConEstudio { };
 
 TEST_F(RangosVentana, DialogoYCalculoConBandas) {
     puerto.espera(PuertoGuion::DialogoIncertidumbre {

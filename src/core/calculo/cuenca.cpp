@@ -268,7 +268,11 @@ ResultadoCuenca calcular_cuenca(const Cuenca& cuenca, const ControlCuenca& contr
     const std::size_t num_bloques = (num_pozos + kPozosPorBloque - 1) / kPozosPorBloque;
     const std::size_t num_ventanas = (num_pozos + ventana - 1) / ventana;
     std::vector<AportesPozo> hechos(num_pozos); ///< per well, until its window is added up
-    std::vector<std::size_t> hechos_ventana(num_ventanas, 0);
+    // Per window: its wells, and how many of them are still being worked out.
+    const auto fin_ventana = [&](std::size_t v) { return std::min(num_pozos, (v + 1) * ventana); };
+    std::vector<std::size_t> faltan(num_ventanas);
+    for (std::size_t v = 0; v < num_ventanas; ++v)
+        faltan[v] = fin_ventana(v) - v * ventana;
     std::size_t siguiente_a_sumar = 0; ///< window
     std::size_t num_hechos = 0;
     std::mutex cerrojo;
@@ -278,12 +282,9 @@ ResultadoCuenca calcular_cuenca(const Cuenca& cuenca, const ControlCuenca& contr
     // Adds up the finished windows in order, each well by well in the file's order: every
     // total receives the wells in their order.
     const auto sumar_listos = [&] {
-        while (siguiente_a_sumar < num_ventanas
-            && hechos_ventana[siguiente_a_sumar]
-                == std::min(num_pozos, (siguiente_a_sumar + 1) * ventana)
-                    - siguiente_a_sumar * ventana) {
+        while (siguiente_a_sumar < num_ventanas && faltan[siguiente_a_sumar] == 0) {
             const std::size_t v = siguiente_a_sumar++;
-            for (std::size_t j = v * ventana; j < std::min(num_pozos, (v + 1) * ventana); ++j) {
+            for (std::size_t j = v * ventana; j < fin_ventana(v); ++j) {
                 AportesPozo& rp = hechos[j];
                 for (const FraccionTramo& f : rp.al_final)
                     resultado.fracciones.push_back({j, f.tramo, f.distancia, f.fraccion});
@@ -328,7 +329,7 @@ ResultadoCuenca calcular_cuenca(const Cuenca& cuenca, const ControlCuenca& contr
             const std::lock_guard<std::mutex> cierre(cerrojo);
             for (std::size_t p = desde; p < hasta; ++p)
                 hechos[orden[p]] = std::move(bloque[p - desde]);
-            hechos_ventana[desde / ventana] += hasta - desde;
+            faltan[desde / ventana] -= hasta - desde;
             num_hechos += hasta - desde;
             if (control.progreso)
                 control.progreso(num_hechos, num_pozos);
